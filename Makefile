@@ -1,0 +1,52 @@
+# The two entry points: `make run` and `make test` each install what is missing,
+# configure, build and then run the game or the tests.
+
+DEBIAN_PACKAGES := g++ cmake ninja-build pkg-config make \
+	libbullet-dev libsdl2-dev nlohmann-json3-dev libglm-dev libfreetype-dev libpng-dev \
+	libcli11-dev libcurl4-openssl-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+	fonts-dejavu-core
+
+JOBS ?= $(shell nproc)
+RUN_ARGS ?= --headless --frames 600
+
+.PHONY: deps configure-debug configure-release build-debug build-release test run bench format clean
+
+deps:
+	@missing=""; \
+	for p in $(DEBIAN_PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+		echo "Installing missing packages:$$missing"; \
+		SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+		$$SUDO apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure-debug: deps
+	cmake --preset debug
+
+configure-release: deps
+	cmake --preset release
+
+build-debug: configure-debug
+	cmake --build --preset debug -j $(JOBS)
+
+build-release: configure-release
+	cmake --build --preset release -j $(JOBS) --target quorvalen
+
+test: build-debug
+	ctest --preset debug -j $(JOBS)
+
+run: build-release
+	./build/release/quorvalen $(RUN_ARGS)
+
+bench: configure-release
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build
