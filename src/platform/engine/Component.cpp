@@ -1,0 +1,61 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/tasks/Routine.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+
+const std::string& Component::GetName() const {
+    static const std::string empty;
+    return _gameObject ? _gameObject->GetName() : empty;
+}
+
+void Component::SetName(std::string name) {
+    if (_gameObject) _gameObject->SetName(std::move(name));
+}
+
+const std::string& Component::tag() const {
+    static const std::string untagged = "Untagged";
+    return _gameObject ? _gameObject->tag() : untagged;
+}
+
+bool Component::CompareTag(const std::string& tag) const { return _gameObject && _gameObject->CompareTag(tag); }
+
+Behaviour::~Behaviour() {
+    if (_loopSlot >= 0 && Engine::Exists()) Engine::Get().UnregisterEnabled(this);
+}
+
+void Behaviour::SetEnabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (gameObject() && IsAlive()) gameObject()->RefreshComponent(this, gameObject()->activeInHierarchy());
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return _enabled && gameObject() && IsAlive() && gameObject()->activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!IsAlive() || !gameObject() || !gameObject()->activeInHierarchy()) {
+        Log::Error("Routine '" + TypeName() + "' couldn't be started because the game object '" + GetName() +
+                   "' is inactive!");
+        return {};
+    }
+    return Engine::Get().Routines().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    if (handle.State() && Engine::Exists()) Engine::Get().Routines().Stop(handle.State());
+}
+
+void Behaviour::StopAllRoutines() {
+    if (Engine::Exists()) Engine::Get().Routines().StopAllOf(this);
+}
+
+} // namespace engine

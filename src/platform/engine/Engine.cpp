@@ -1,0 +1,277 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/tasks/MainThread.h"
+#include "platform/tasks/Routine.h"
+#include "platform/tasks/Task.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineSettings settings) {
+    if (g_engine) Log::Error("Engine: a second engine was created while one exists; the new one takes over");
+    g_engine = this;
+    _time.fixedDeltaTime = settings.fixedDeltaTime;
+    _time.maximumDeltaTime = settings.maximumDeltaTime;
+    if (settings.manualStep > 0)
+        _clock = std::make_unique<ManualClock>(settings.manualStep);
+    else
+        _clock = std::make_unique<RealClock>();
+    _scenes = std::make_unique<SceneManager>();
+    _routines = std::make_unique<RoutineScheduler>();
+    Clock* clock = _clock.get();
+    MainThread::SetTimeSource([clock]() { return clock->Now(); });
+}
+
+Engine::~Engine() {
+    // Scenes first (components may still talk to servers in their destroy callbacks), then
+    // routines and suspended tasks, then the servers in reverse order of creation.
+    _routines->Clear();
+    _scenes->Clear();
+    _routines->Clear();
+    MainThread::Clear();
+    TaskRuntime::DestroySuspended();
+    MainThread::Clear();
+    while (!_serverOrder.empty()) _serverOrder.pop_back();
+    _servers.clear();
+    MainThread::SetTimeSource(nullptr);
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!g_engine) {
+        Log::Error("Engine: used before an engine was created");
+        std::abort();
+    }
+    return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+bool Engine::Guard(const Component* component, const char* callback, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        const std::string message = std::string("Exception in ") + callback + " of " +
+                                    (component ? component->TypeName() + " on '" + component->GetName() + "'"
+                                               : std::string("engine")) +
+                                    ": " + e.what();
+        Log::Error(message);
+        if (g_engine) g_engine->callbackFailed.Invoke(message);
+    } catch (...) {
+        const std::string message = std::string("Unknown exception in ") + callback + " of " +
+                                    (component ? component->TypeName() + " on '" + component->GetName() + "'"
+                                               : std::string("engine"));
+        Log::Error(message);
+        if (g_engine) g_engine->callbackFailed.Invoke(message);
+    }
+    return false;
+}
+
+Engine::SystemId Engine::AddSystem(LoopPhase phase, std::string name, std::function<void()> fn) {
+    const SystemId id = _nextSystemId++;
+    _systems.push_back({id, phase, std::move(name), std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+    std::erase_if(_systems, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::RunSystems(LoopPhase phase) {
+    // A system may add or remove systems while it runs: walk a copy of the ids.
+    std::vector<SystemId> ids;
+    for (auto& s : _systems)
+        if (s.phase == phase) ids.push_back(s.id);
+    for (SystemId id : ids) {
+        auto it = std::find_if(_systems.begin(), _systems.end(), [id](const System& s) { return s.id == id; });
+        if (it == _systems.end()) continue;
+        auto fn = it->fn;
+        const std::string name = it->name;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            const std::string message = "Exception in engine system " + name + ": " + e.what();
+            Log::Error(message);
+            callbackFailed.Invoke(message);
+        }
+    }
+}
+
+void Engine::RegisterEnabled(Behaviour* b) {
+    if (b->_loopSlot >= 0) return;
+    b->_loopSlot = static_cast<int>(_enabled.size());
+    _enabled.push_back(b);
+}
+
+void Engine::UnregisterEnabled(Behaviour* b) {
+    if (b->_loopSlot < 0) return;
+    if (b->_loopSlot < static_cast<int>(_enabled.size()) && _enabled[b->_loopSlot] == b) {
+        _enabled[b->_loopSlot] = nullptr;
+        ++_enabledHoles;
+    }
+    b->_loopSlot = -1;
+}
+
+int Engine::EnabledBehaviourCount() const { return static_cast<int>(_enabled.size()) - _enabledHoles; }
+
+template <typename F> void Engine::ForEachEnabled(F&& fn) {
+    // Behaviours enabled during the pass wait for the next one; ones disabled are skipped.
+    const std::size_t count = _enabled.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = _enabled[i];
+        if (!b || !b->_started || !b->IsAlive()) continue;
+        fn(b);
+    }
+    if (_enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
+        std::erase(_enabled, nullptr);
+        for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i]->_loopSlot = static_cast<int>(i);
+        _enabledHoles = 0;
+    }
+}
+
+void Engine::QueueStart(Behaviour* b) {
+    b->_startQueued = true;
+    _pendingStart.emplace_back(b);
+}
+
+void Engine::RunStarts() {
+    // Starts queued by a Start run in the same pass, like the engine the game was written for.
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Behaviour* b = _pendingStart[i].Get();
+        if (!b) continue;
+        b->_startQueued = false;
+        if (b->_started || !b->isActiveAndEnabled()) continue;
+        b->_started = true;
+        Guard(b, "Start", [b] { b->Start(); });
+    }
+    _pendingStart.clear();
+}
+
+void Engine::QueueDestroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    for (auto& p : _pendingDestroy)
+        if (p.object == object && !p.control->freed) return;
+    const double due = delay > 0 ? _time.time + delay : -1.0;
+    _pendingDestroy.push_back({object, object->Control(), due});
+    if (delay <= 0) GameObject::MarkDestroyPending(object);
+}
+
+void Engine::ProcessDestroys() {
+    if (_pendingDestroy.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : _pendingDestroy) {
+        if (p.dueTime < 0 || _time.time >= p.dueTime)
+            due.push_back(p);
+        else
+            later.push_back(p);
+    }
+    _pendingDestroy = std::move(later);
+    for (auto& p : due) {
+        if (p.control->freed) continue;
+        if (p.dueTime >= 0) {
+            // A timed destroy: the object may have been destroyed some other way meanwhile.
+            if (!p.object->IsAlive()) continue;
+            GameObject::MarkDestroyPending(p.object);
+        }
+        DestroyImmediate(p.object);
+    }
+}
+
+void Engine::NotifyPause(bool paused) { _notices.emplace_back(0, paused); }
+void Engine::NotifyFocus(bool focused) { _notices.emplace_back(1, focused); }
+
+void Engine::NotifyQuit() {
+    if (_quitting) return;
+    _quitting = true;
+    ForEachEnabled([](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+}
+
+void Engine::DeliverApplicationNotices() {
+    auto notices = std::move(_notices);
+    _notices.clear();
+    for (auto& [kind, flag] : notices) {
+        const bool value = flag;
+        if (kind == 0)
+            ForEachEnabled(
+                [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
+        else
+            ForEachEnabled(
+                [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
+    }
+}
+
+void Engine::RunFixedSteps() {
+    _time.fixedAccumulator += _time.deltaTime;
+    // Guard against float drift leaving a step just short.
+    while (_time.fixedDeltaTime > 0 && _time.fixedAccumulator + 1e-9 >= _time.fixedDeltaTime) {
+        _time.fixedAccumulator -= _time.fixedDeltaTime;
+        _time.fixedTime += _time.fixedDeltaTime;
+        _time.inFixedStep = true;
+        ForEachEnabled([](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        RunSystems(LoopPhase::FixedStep);
+        RunSystems(LoopPhase::PostFixed);
+        _time.inFixedStep = false;
+    }
+    if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
+}
+
+void Engine::Tick() {
+    // 1. time, input, application notices
+    const double real = std::max(0.0, _clock->Advance());
+    _time.unscaledDeltaTime = static_cast<float>(real);
+    _time.unscaledTime += real;
+    const double clamped = std::min(real, static_cast<double>(_time.maximumDeltaTime));
+    _time.deltaTime = static_cast<float>(clamped * _time.timeScale);
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+    RunSystems(LoopPhase::Input);
+    DeliverApplicationNotices();
+
+    // 2. Start
+    RunStarts();
+
+    // 3. fixed steps
+    RunSystems(LoopPhase::PreFixed);
+    RunFixedSteps();
+    RunSystems(LoopPhase::PreUpdate);
+
+    // 4. Update
+    ForEachEnabled([](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
+
+    // 5. continuations posted to the main thread, then routines
+    MainThread::RunPending();
+    _routines->ResumeFrameWaits();
+
+    // 6. animators, tweens
+    RunSystems(LoopPhase::Animation);
+
+    // 7. LateUpdate
+    ForEachEnabled([](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    RunSystems(LoopPhase::PostLate);
+
+    // 8. render
+    RunSystems(LoopPhase::Render);
+
+    // 9. end of frame
+    _routines->ResumeEndOfFrame();
+    MainThread::RunPending();
+    RunSystems(LoopPhase::EndOfFrame);
+
+    // 10. deferred destroys
+    ProcessDestroys();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !_quitRequested; ++i) Tick();
+}
+
+} // namespace engine

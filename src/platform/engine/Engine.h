@@ -1,0 +1,174 @@
+#pragma once
+// The engine instance: time, scenes, the player loop and the servers. One exists at a time;
+// the executable and each test fixture make their own.
+//
+// One frame, in order: input and application notices; Start of newly enabled behaviours;
+// fixed steps (FixedUpdate, physics, contact callbacks); Update; main-thread continuations
+// and routines; animators and tweens; LateUpdate; render; end-of-frame routines; deferred
+// destroys. Every callback is guarded: an exception is logged with the component's type and
+// object name and the frame goes on.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.f / 3.f;
+    float timeScale = 1;
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    double fixedAccumulator = 0;
+    int frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// Systems the servers plug into the loop, in frame order.
+enum class LoopPhase {
+    Input,        // before anything else: poll devices
+    PreFixed,     // before the fixed steps of a frame
+    FixedStep,    // once per fixed step, after FixedUpdate (physics)
+    PostFixed,    // once per fixed step, after the physics step (contact callbacks)
+    PreUpdate,    // after the fixed steps, before Update
+    Animation,    // after routines: animators, tweens
+    PostLate,     // after LateUpdate
+    Render,       // drawing
+    EndOfFrame,   // after end-of-frame routines
+};
+
+// A server owned by the engine, destroyed (in reverse creation order) after the scenes.
+class EngineServer {
+public:
+    virtual ~EngineServer() = default;
+};
+
+struct EngineSettings {
+    // Real seconds per frame on the manual clock; 0 selects the steady real clock.
+    double manualStep = 1.0 / 60.0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.f / 3.f;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame.
+    void Tick();
+    void RunFrames(int count);
+
+    TimeState& TimeValues() { return _time; }
+    Clock& GetClock() { return *_clock; }
+    ManualClock* GetManualClock() { return dynamic_cast<ManualClock*>(_clock.get()); }
+    SceneManager& Scenes() { return *_scenes; }
+    RoutineScheduler& Routines() { return *_routines; }
+
+    // Application notices. They are delivered at the start of the next frame, as a phone does.
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    // Delivers the quit callbacks now and marks the application as quitting.
+    void NotifyQuit();
+    bool IsQuitting() const { return _quitting; }
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    using SystemId = int;
+    SystemId AddSystem(LoopPhase phase, std::string name, std::function<void()> fn);
+    void RemoveSystem(SystemId id);
+
+    template <typename T> T& Server() {
+        auto key = std::type_index(typeid(T));
+        auto it = _servers.find(key);
+        if (it == _servers.end()) {
+            auto server = std::make_unique<T>();
+            T* raw = server.get();
+            _servers.emplace(key, raw);
+            _serverOrder.push_back(std::move(server));
+            return *raw;
+        }
+        return *static_cast<T*>(it->second);
+    }
+    template <typename T> T* FindServer() {
+        auto it = _servers.find(std::type_index(typeid(T)));
+        return it == _servers.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // While a hierarchy is being built (scene load, instantiation), new components are not
+    // woken; the builder calls GameObject::Awaken on the finished roots.
+    void BeginHierarchyBuild() { ++_buildDepth; }
+    void EndHierarchyBuild() { --_buildDepth; }
+    bool IsBuildingHierarchy() const { return _buildDepth > 0; }
+
+    // Runs a callback on a component with the loop's guard: an exception is logged with the
+    // component's type and object name. Returns false when the callback threw.
+    static bool Guard(const Component* component, const char* callback, const std::function<void()>& fn);
+
+    // Raised for every exception the loop caught (tests observe it).
+    Event<const std::string&> callbackFailed;
+
+    // Bookkeeping used by scene objects.
+    void RegisterEnabled(Behaviour* behaviour);
+    void UnregisterEnabled(Behaviour* behaviour);
+    void QueueStart(Behaviour* behaviour);
+    void QueueDestroy(Object* object, float delay);
+    void ProcessDestroys();
+    int EnabledBehaviourCount() const;
+
+private:
+    void RunSystems(LoopPhase phase);
+    void RunStarts();
+    void RunFixedSteps();
+    template <typename F> void ForEachEnabled(F&& fn);
+    void DeliverApplicationNotices();
+
+    struct System {
+        SystemId id;
+        LoopPhase phase;
+        std::string name;
+        std::function<void()> fn;
+    };
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<ObjectControl> control; // keeps track of whether it was already freed
+        double dueTime;
+    };
+
+    TimeState _time;
+    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::vector<System> _systems;
+    SystemId _nextSystemId = 1;
+    std::unordered_map<std::type_index, void*> _servers;
+    std::vector<std::unique_ptr<EngineServer>> _serverOrder;
+    std::vector<Behaviour*> _enabled;
+    int _enabledHoles = 0;
+    std::vector<Ref<Behaviour>> _pendingStart;
+    std::vector<PendingDestroy> _pendingDestroy;
+    std::vector<std::pair<int, bool>> _notices; // 0 pause, 1 focus
+    int _buildDepth = 0;
+    bool _quitting = false;
+    bool _quitRequested = false;
+};
+
+} // namespace engine

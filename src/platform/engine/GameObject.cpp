@@ -1,0 +1,314 @@
+#include "platform/engine/GameObject.h"
+
+#include <deque>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/tasks/Routine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+
+GameObject::~GameObject() {
+    // Children and components go with the object; by now their callbacks have run.
+    _children.clear();
+    _components.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    Engine& engine = Engine::Get();
+    if (!scene) scene = engine.Scenes().GetActiveScene();
+    if (!scene) scene = engine.Scenes().CreateScene("Untitled", -1);
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    auto transform = std::make_unique<Transform>();
+    transform->_gameObject = go;
+    go->_transform = transform.get();
+    go->_components.push_back(std::move(transform));
+    scene->AddRoot(std::move(owned));
+    if (!engine.IsBuildingHierarchy()) go->Awaken();
+    return go;
+}
+
+namespace {
+template <typename F> void ForEachLoaded(F&& fn) {
+    for (Scene* scene : Engine::Get().Scenes().LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            bool stop = false;
+            root->VisitDepthFirst(
+                [&](const GameObject* go) {
+                    if (fn(const_cast<GameObject*>(go))) stop = true;
+                    return !stop;
+                },
+                false);
+            if (stop) return;
+        }
+}
+} // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    ForEachLoaded([&](GameObject* go) {
+        if (go->activeInHierarchy() && go->GetName() == name) found = go;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    ForEachLoaded([&](GameObject* go) {
+        if (go->activeInHierarchy() && go->tag() == tag) found = go;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> result;
+    ForEachLoaded([&](GameObject* go) {
+        if (go->activeInHierarchy() && go->tag() == tag) result.push_back(go);
+        return false;
+    });
+    return result;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* go = this; go; go = go->_parent)
+        if (!go->_activeSelf) return false;
+    return true;
+}
+
+GameObject* GameObject::Child(int index) const {
+    if (index < 0 || index >= static_cast<int>(_children.size())) return nullptr;
+    return _children[index].get();
+}
+
+bool GameObject::HierarchyBuilding() const { return Engine::Exists() && Engine::Get().IsBuildingHierarchy(); }
+
+void GameObject::SetActive(bool value) {
+    if (_activeSelf == value || !IsAlive()) return;
+    _activeSelf = value;
+    if (!HierarchyBuilding()) RefreshActivation();
+}
+
+Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    if (dynamic_cast<Transform*>(component.get()) && _transform) {
+        Log::Error("GameObject '" + GetName() + "' already has a transform");
+        return nullptr;
+    }
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    if (!HierarchyBuilding() && !_destroyPending) RefreshComponent(raw, activeInHierarchy());
+    return raw;
+}
+
+void GameObject::Awaken() { RefreshActivation(); }
+
+void GameObject::RefreshActivation() {
+    // Hierarchy order: this object's components, then each child's subtree.
+    const bool active = activeInHierarchy();
+    // Components added by a callback during the walk are handled by AddComponentObject.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!c->_destroyed) RefreshComponent(c, active);
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActivation();
+}
+
+void GameObject::RefreshComponent(Component* c, bool active) {
+    if (c->_destroyed || c->_destroyPending || !c->IsAlive()) return;
+    if (active && !c->_awake) {
+        c->_awake = true;
+        Engine::Guard(c, "Awake", [c] { c->Awake(); });
+        if (c->_destroyed || c->_destroyPending || !IsAlive()) return;
+    }
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) return;
+    const bool shouldBeEnabled = active && b->_enabled && c->_awake && activeInHierarchy();
+    if (shouldBeEnabled && !b->_enableCalled) {
+        b->_enableCalled = true;
+        Engine::Get().RegisterEnabled(b);
+        Engine::Guard(b, "OnEnable", [b] { b->OnEnable(); });
+        if (!b->_started && !b->_startQueued) Engine::Get().QueueStart(b);
+    } else if (!shouldBeEnabled && b->_enableCalled) {
+        b->_enableCalled = false;
+        Engine::Get().UnregisterEnabled(b);
+        // Deactivating the object ends the behaviour's routines; disabling the behaviour alone
+        // does not.
+        if (!activeInHierarchy()) Engine::Get().Routines().StopAllOf(b);
+        Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    _scene = scene;
+    for (auto& child : _children) child->SetSceneRecursive(scene);
+}
+
+std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
+    for (auto it = _children.begin(); it != _children.end(); ++it)
+        if (it->get() == child) {
+            auto owned = std::move(*it);
+            _children.erase(it);
+            owned->_parent = nullptr;
+            return owned;
+        }
+    return nullptr;
+}
+
+void GameObject::VisitDepthFirst(const std::function<bool(const GameObject*)>& visit, bool includeInactive) const {
+    // Explicit stack so deep hierarchies cannot overflow the call stack.
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        if (go->_destroyPending) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (!visit(go)) return;
+        for (auto it = go->_children.rbegin(); it != go->_children.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+void GameObject::VisitBreadthFirst(const std::function<bool(const GameObject*)>& visit,
+                                   bool includeInactive) const {
+    std::deque<const GameObject*> queue{this};
+    while (!queue.empty()) {
+        const GameObject* go = queue.front();
+        queue.pop_front();
+        if (go->_destroyPending) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (!visit(go)) return;
+        for (auto& child : go->_children) queue.push_back(child.get());
+    }
+}
+
+// ---- destruction ----
+
+namespace {
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (int i = 0; i < go->ChildCount(); ++i) CollectSubtree(go->Child(i), out);
+}
+
+} // namespace
+
+void Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying the transform component is not allowed; destroy the object instead");
+        return;
+    }
+    if (!Engine::Exists()) {
+        DestroyImmediate(object);
+        return;
+    }
+    Engine::Get().QueueDestroy(object, delay);
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(go, subtree);
+        const bool wasActive = go->activeInHierarchy();
+        for (GameObject* g : subtree) g->_destroyPending = true;
+        // Disable callbacks for what was enabled, then destroy callbacks for what was awake.
+        for (GameObject* g : subtree)
+            for (auto& c : g->_components)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->_enableCalled) {
+                    b->_enableCalled = false;
+                    if (Engine::Exists()) {
+                        Engine::Get().UnregisterEnabled(b);
+                        Engine::Get().Routines().StopAllOf(b);
+                    }
+                    if (wasActive) Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
+                }
+        for (GameObject* g : subtree)
+            for (auto& c : g->_components) {
+                c->_destroyed = true;
+                if (c->_awake) Engine::Guard(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
+            }
+        for (GameObject* g : subtree) {
+            for (auto& c : g->_components) c->MarkDestroyed();
+            g->MarkDestroyed();
+        }
+        // Release the memory through the owner.
+        std::unique_ptr<GameObject> owned;
+        if (GameObject* p = go->Parent())
+            owned = p->TakeChild(go);
+        else if (Scene* s = go->scene())
+            owned = s->TakeRoot(go);
+        owned.reset();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->_destroyed) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying the transform component is not allowed; destroy the object instead");
+            return;
+        }
+        GameObject* go = c->gameObject();
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enableCalled) {
+            b->_enableCalled = false;
+            if (Engine::Exists()) {
+                Engine::Get().UnregisterEnabled(b);
+                Engine::Get().Routines().StopAllOf(b);
+            }
+            Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
+        }
+        c->_destroyed = true;
+        if (c->_awake) Engine::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+        c->MarkDestroyed();
+        if (go) {
+            auto& list = go->_components;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    list.erase(it);
+                    break;
+                }
+        }
+        return;
+    }
+    // Plain objects (assets): they only stop being reachable through handles.
+    object->MarkDestroyed();
+}
+
+void GameObject::MarkDestroyPending(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(go, subtree);
+        for (GameObject* g : subtree) {
+            g->_destroyPending = true;
+            for (auto& c : g->_components) {
+                c->_destroyPending = true;
+                c->MarkDestroyed();
+            }
+            g->MarkDestroyed();
+        }
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        c->_destroyPending = true;
+        c->MarkDestroyed();
+    } else {
+        object->MarkDestroyed();
+    }
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    GameObject* root = object;
+    while (root->Parent()) root = root->Parent();
+    Scene* target = Engine::Get().Scenes().DontDestroyOnLoadScene();
+    if (root->scene() == target) return;
+    Scene* from = root->scene();
+    if (!from) return;
+    auto owned = from->TakeRoot(root);
+    if (owned) target->AddRoot(std::move(owned));
+}
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#include "platform/tasks/Task.h"
+
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+std::mutex g_handlersMutex;
+std::vector<std::pair<int, TaskRuntime::UnobservedHandler>> g_handlers;
+int g_nextHandler = 1;
+
+std::mutex g_framesMutex;
+std::unordered_map<void*, std::shared_ptr<std::atomic<bool>>> g_frames;
+} // namespace
+
+int TaskRuntime::AddUnobservedHandler(UnobservedHandler handler) {
+    std::lock_guard lock(g_handlersMutex);
+    g_handlers.emplace_back(g_nextHandler, std::move(handler));
+    return g_nextHandler++;
+}
+
+void TaskRuntime::RemoveUnobservedHandler(int id) {
+    std::lock_guard lock(g_handlersMutex);
+    std::erase_if(g_handlers, [id](auto& h) { return h.first == id; });
+}
+
+void TaskRuntime::ReportUnobserved(std::exception_ptr error) {
+    std::vector<UnobservedHandler> handlers;
+    {
+        std::lock_guard lock(g_handlersMutex);
+        for (auto& h : g_handlers) handlers.push_back(h.second);
+    }
+    for (auto& h : handlers) {
+        try {
+            h(error);
+        } catch (...) {
+        }
+    }
+}
+
+std::shared_ptr<std::atomic<bool>> TaskRuntime::Register(std::coroutine_handle<> frame) {
+    auto token = std::make_shared<std::atomic<bool>>(true);
+    std::lock_guard lock(g_framesMutex);
+    g_frames[frame.address()] = token;
+    return token;
+}
+
+void TaskRuntime::Resume(std::coroutine_handle<> frame, const std::shared_ptr<std::atomic<bool>>& token) {
+    {
+        std::lock_guard lock(g_framesMutex);
+        if (!token->load()) return;
+        token->store(false);
+        g_frames.erase(frame.address());
+    }
+    frame.resume();
+}
+
+void TaskRuntime::DestroySuspended() {
+    for (;;) {
+        void* address = nullptr;
+        {
+            std::lock_guard lock(g_framesMutex);
+            if (g_frames.empty()) return;
+            auto it = g_frames.begin();
+            address = it->first;
+            it->second->store(false);
+            g_frames.erase(it);
+        }
+        std::coroutine_handle<>::from_address(address).destroy();
+    }
+}
+
+int TaskRuntime::SuspendedCount() {
+    std::lock_guard lock(g_framesMutex);
+    return static_cast<int>(g_frames.size());
+}
+
+TaskStateBase::~TaskStateBase() {
+    if (status == TaskStatus::Faulted && !observed && error) TaskRuntime::ReportUnobserved(error);
+}
+
+bool TaskStateBase::BeginComplete(TaskStatus final) {
+    if (status == TaskStatus::RanToCompletion || status == TaskStatus::Canceled || status == TaskStatus::Faulted)
+        return false;
+    status = final;
+    return true;
+}
+
+void TaskStateBase::PostContinuations() {
+    std::vector<std::function<void()>> list;
+    {
+        std::lock_guard lock(mutex);
+        list.swap(continuations);
+    }
+    for (auto& c : list) MainThread::Post(std::move(c));
+}
+
+void TaskStateBase::OnCompleted(std::function<void()> fn, bool inlineWhenDone) {
+    bool done;
+    {
+        std::lock_guard lock(mutex);
+        done = status == TaskStatus::RanToCompletion || status == TaskStatus::Canceled ||
+               status == TaskStatus::Faulted;
+        if (!done) {
+            continuations.push_back(std::move(fn));
+            return;
+        }
+    }
+    if (inlineWhenDone)
+        fn();
+    else
+        MainThread::Post(std::move(fn));
+}
+
+bool TaskStateBase::TrySetFaulted(std::exception_ptr e) {
+    {
+        std::lock_guard lock(mutex);
+        if (!BeginComplete(TaskStatus::Faulted)) return false;
+        error = e;
+    }
+    PostContinuations();
+    return true;
+}
+
+bool TaskStateBase::TrySetCanceled() {
+    {
+        std::lock_guard lock(mutex);
+        if (!BeginComplete(TaskStatus::Canceled)) return false;
+    }
+    PostContinuations();
+    return true;
+}
+
+Task<void> WhenAll(const std::vector<Task<void>>& tasks) {
+    TaskCompletionSource<void> source;
+    auto result = source.GetTask();
+    if (tasks.empty()) {
+        source.TrySetResult();
+        return result;
+    }
+    auto remaining = std::make_shared<std::size_t>(tasks.size());
+    for (auto& t : tasks) {
+        if (!t.IsValid()) {
+            if (--*remaining == 0) source.TrySetResult();
+            continue;
+        }
+        t.State()->OnCompleted([source, tasks, remaining]() mutable {
+            if (--*remaining > 0) return;
+            for (auto& each : tasks)
+                if (each.IsValid() && each.IsFaulted()) {
+                    source.TrySetException(each.Exception());
+                    return;
+                }
+            for (auto& each : tasks)
+                if (each.IsValid() && each.IsCanceled()) {
+                    source.TrySetCanceled();
+                    return;
+                }
+            source.TrySetResult();
+        });
+    }
+    return result;
+}
+
+Task<void> Delay(int milliseconds) {
+    TaskCompletionSource<void> source;
+    auto task = source.GetTask();
+    MainThread::PostAfter(std::max(0, milliseconds) / 1000.0, [source]() mutable { source.TrySetResult(); });
+    return task;
+}
+
+} // namespace engine
