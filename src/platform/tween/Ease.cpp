@@ -19,12 +19,12 @@ constexpr float HalfPi = Pi * 0.5f;
 constexpr float TwoPi = Pi * 2.0f;
 
 constexpr std::array<std::string_view, EaseCount> EaseNames = {
-    "Unset",      "Linear",       "InSine",     "OutSine",     "InOutSine",   "InQuad",
-    "OutQuad",    "InOutQuad",    "InCubic",    "OutCubic",    "InOutCubic",  "InQuart",
-    "OutQuart",   "InOutQuart",   "InQuint",    "OutQuint",    "InOutQuint",  "InExpo",
-    "OutExpo",    "InOutExpo",    "InCirc",     "OutCirc",     "InOutCirc",   "InElastic",
-    "OutElastic", "InOutElastic", "InBack",     "OutBack",     "InOutBack",   "InBounce",
-    "OutBounce",  "InOutBounce",  "Flash",      "InFlash",     "OutFlash",    "InOutFlash",
+    "Unset",         "Linear",          "InSine",  "OutSine",  "InOutSine",  "InQuad",
+    "OutQuad",       "InOutQuad",       "InCubic", "OutCubic", "InOutCubic", "InQuart",
+    "OutQuart",      "InOutQuart",      "InQuint", "OutQuint", "InOutQuint", "InExpo",
+    "OutExpo",       "InOutExpo",       "InCirc",  "OutCirc",  "InOutCirc",  "InElastic",
+    "OutElastic",    "InOutElastic",    "InBack",  "OutBack",  "InOutBack",  "InBounce",
+    "OutBounce",     "InOutBounce",     "Flash",   "InFlash",  "OutFlash",   "InOutFlash",
     "INTERNAL_Zero", "INTERNAL_Custom",
 };
 
@@ -42,7 +42,9 @@ float OutBounce(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+float InBounce(float t) {
+    return 1.0f - OutBounce(1.0f - t);
+}
 
 // Elastic shape parameters: a zero, negative or broken period takes the usual default, and an
 // amplitude below 1 cannot reach the ends, so it is raised to 1 with the matching phase.
@@ -77,7 +79,9 @@ float InOutElastic(float t, float amplitude, float period) {
     return e.amplitude * std::pow(2.0f, -10.0f * t) * wave * 0.5f + 1.0f;
 }
 
-float InOutQuad(float t) { return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t); }
+float InOutQuad(float t) {
+    return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+}
 
 // Flash: the value swings between 0 and 1 and reaches 1 `count` times, the last time at the end, so
 // a flash ease still finishes on the target. A positive fade lowers the early peaks (the flashes
@@ -108,9 +112,12 @@ float FlashEase(Ease ease, float t, float count, float fade) {
     const float to = rising ? peak(flash) : dip(flash);
 
     float shaped = u;
-    if (ease == Ease::InFlash) shaped = u * u;
-    else if (ease == Ease::OutFlash) shaped = u * (2.0f - u);
-    else if (ease == Ease::InOutFlash) shaped = InOutQuad(u);
+    if (ease == Ease::InFlash)
+        shaped = u * u;
+    else if (ease == Ease::OutFlash)
+        shaped = u * (2.0f - u);
+    else if (ease == Ease::InOutFlash)
+        shaped = InOutQuad(u);
     return from + (to - from) * shaped;
 }
 
@@ -286,10 +293,14 @@ Ease EaseFromJson(const nlohmann::json& json, Ease fallback, std::string_view wh
 
 void to_json(nlohmann::json& json, Ease ease) {
     const std::string_view name = EaseFunctions::Name(ease);
-    if (name.empty()) json = static_cast<int>(ease);
-    else json = std::string(name);
+    if (name.empty())
+        json = static_cast<int>(ease);
+    else
+        json = std::string(name);
 }
 
-void from_json(const nlohmann::json& json, Ease& ease) { ease = EaseFromJson(json); }
+void from_json(const nlohmann::json& json, Ease& ease) {
+    ease = EaseFromJson(json);
+}
 
 } // namespace engine

@@ -62,7 +62,8 @@ const EaseRow ElasticTable[] = {
 
 void ExpectRow(const EaseRow& row, float amplitude, float period) {
     for (size_t i = 0; i < SamplePoints.size(); ++i) {
-        EXPECT_NEAR(EaseFunctions::Evaluate(row.ease, SamplePoints[i], amplitude, period), row.expected[i], 2e-6f)
+        EXPECT_NEAR(EaseFunctions::Evaluate(row.ease, SamplePoints[i], amplitude, period), row.expected[i],
+                    2e-6f)
             << EaseFunctions::Name(row.ease) << " at t = " << SamplePoints[i];
     }
 }
@@ -70,11 +71,13 @@ void ExpectRow(const EaseRow& row, float amplitude, float period) {
 } // namespace
 
 TEST(Ease, StandardEasesMatchTheirFormulas) {
-    for (const EaseRow& row : StandardTable) ExpectRow(row, DefaultEaseOvershoot, 0.0f);
+    for (const EaseRow& row : StandardTable)
+        ExpectRow(row, DefaultEaseOvershoot, 0.0f);
 }
 
 TEST(Ease, ElasticUsesAmplitudeAndPeriod) {
-    for (const EaseRow& row : ElasticTable) ExpectRow(row, 1.0f, 0.0f);
+    for (const EaseRow& row : ElasticTable)
+        ExpectRow(row, 1.0f, 0.0f);
     // A zero period picks the default 0.3, so giving it explicitly changes nothing.
     EXPECT_FLOAT_EQ(EaseFunctions::Evaluate(Ease::OutElastic, 0.25f, 1.0f, 0.3f),
                     EaseFunctions::Evaluate(Ease::OutElastic, 0.25f, 1.0f, 0.0f));
@@ -93,13 +96,15 @@ TEST(Ease, BackOvershootIsTheParameter) {
 }
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
-    const std::array<std::array<float, 2>, 5> parameters = {{
-        {DefaultEaseOvershoot, 0.0f}, {1.0f, 0.3f}, {3.0f, 0.5f}, {4.0f, -0.8f}, {0.0f, -1.0f}}};
+    const std::array<std::array<float, 2>, 5> parameters = {
+        {{DefaultEaseOvershoot, 0.0f}, {1.0f, 0.3f}, {3.0f, 0.5f}, {4.0f, -0.8f}, {0.0f, -1.0f}}};
     for (int number = 0; number < EaseCount; ++number) {
         const Ease ease = static_cast<Ease>(number);
         for (const auto& [overshoot, period] : parameters) {
-            EXPECT_EQ(EaseFunctions::Evaluate(ease, 0.0f, overshoot, period), 0.0f) << EaseFunctions::Name(ease);
-            EXPECT_EQ(EaseFunctions::Evaluate(ease, 1.0f, overshoot, period), 1.0f) << EaseFunctions::Name(ease);
+            EXPECT_EQ(EaseFunctions::Evaluate(ease, 0.0f, overshoot, period), 0.0f)
+                << EaseFunctions::Name(ease);
+            EXPECT_EQ(EaseFunctions::Evaluate(ease, 1.0f, overshoot, period), 1.0f)
+                << EaseFunctions::Name(ease);
             const float middle = EaseFunctions::Evaluate(ease, 0.37f, overshoot, period);
             EXPECT_TRUE(std::isfinite(middle)) << EaseFunctions::Name(ease);
         }
