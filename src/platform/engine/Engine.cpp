@@ -54,25 +54,13 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
-bool Engine::Guard(const Component* component, const char* callback, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        const std::string message = std::string("Exception in ") + callback + " of " +
-                                    (component ? component->TypeName() + " on '" + component->GetName() + "'"
-                                               : std::string("engine")) +
-                                    ": " + e.what();
-        Log::Error(message);
-        if (g_engine) g_engine->callbackFailed.Invoke(message);
-    } catch (...) {
-        const std::string message = std::string("Unknown exception in ") + callback + " of " +
-                                    (component ? component->TypeName() + " on '" + component->GetName() + "'"
-                                               : std::string("engine"));
-        Log::Error(message);
-        if (g_engine) g_engine->callbackFailed.Invoke(message);
-    }
-    return false;
+void Engine::ReportCallbackFailure(const Component* component, const char* callback, const char* what) {
+    std::string message = std::string(what ? "Exception in " : "Unknown exception in ") + callback + " of " +
+                          (component ? component->TypeName() + " on '" + component->GetName() + "'"
+                                     : std::string("engine"));
+    if (what) message += std::string(": ") + what;
+    Log::Error(message);
+    if (g_engine) g_engine->callbackFailed.Invoke(message);
 }
 
 Engine::SystemId Engine::AddSystem(LoopPhase phase, std::string name, std::function<void()> fn) {

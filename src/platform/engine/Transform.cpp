@@ -230,7 +230,7 @@ void Transform::SetSiblingIndex(int index) {
     OnParentChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::max(0, (parent() ? childCount() : 1 << 30))); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
