@@ -21,22 +21,27 @@ constexpr std::int32_t StringObjectId = 1;
 
 void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
 std::int32_t GetInt32(std::span<const std::uint8_t> bytes, std::size_t at) {
     std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes[at + static_cast<std::size_t>(i)];
+    for (int i = 3; i >= 0; --i)
+        bits = (bits << 8) | bytes[at + static_cast<std::size_t>(i)];
     return static_cast<std::int32_t>(bits);
 }
 
-SaveContainerDecodeResult Unreadable(std::string reason) { return {std::nullopt, std::move(reason)}; }
+SaveContainerDecodeResult Unreadable(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 
 } // namespace
 
 std::vector<std::uint8_t> SaveContainer::Encode(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        engine::Log::Error("SaveContainer: text of " + std::to_string(text.size()) + " bytes is too long to save");
+        engine::Log::Error("SaveContainer: text of " + std::to_string(text.size()) +
+                           " bytes is too long to save");
         return {};
     }
     std::vector<std::uint8_t> out;
@@ -62,7 +67,8 @@ std::vector<std::uint8_t> SaveContainer::Encode(std::string_view text) {
 SaveContainerDecodeResult SaveContainer::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return Unreadable("empty file");
     if (bytes.size() < HeaderSize) return Unreadable("file ends inside the header");
-    if (bytes[0] != SerializationHeaderRecord) return Unreadable("first record is not a serialization header");
+    if (bytes[0] != SerializationHeaderRecord)
+        return Unreadable("first record is not a serialization header");
     const std::int32_t rootId = GetInt32(bytes, 1);
     if (rootId != RootId) return Unreadable("header root id is " + std::to_string(rootId) + ", not 1");
     const std::int32_t headerId = GetInt32(bytes, 5);
@@ -70,16 +76,19 @@ SaveContainerDecodeResult SaveContainer::Decode(std::span<const std::uint8_t> by
     const std::int32_t major = GetInt32(bytes, 9);
     const std::int32_t minor = GetInt32(bytes, 13);
     if (major != MajorVersion || minor != MinorVersion)
-        return Unreadable("stream version " + std::to_string(major) + "." + std::to_string(minor) + ", not 1.0");
+        return Unreadable("stream version " + std::to_string(major) + "." + std::to_string(minor) +
+                          ", not 1.0");
 
     std::size_t pos = HeaderSize;
     if (pos >= bytes.size()) return Unreadable("file ends after the header");
     if (bytes[pos] != BinaryObjectStringRecord)
-        return Unreadable("record after the header has type " + std::to_string(bytes[pos]) + ", not a string");
+        return Unreadable("record after the header has type " + std::to_string(bytes[pos]) +
+                          ", not a string");
     ++pos;
     if (bytes.size() - pos < 4) return Unreadable("file ends inside the string record's id");
     const std::int32_t objectId = GetInt32(bytes, pos);
-    if (objectId != rootId) return Unreadable("string record id " + std::to_string(objectId) + " is not the root id");
+    if (objectId != rootId)
+        return Unreadable("string record id " + std::to_string(objectId) + " is not the root id");
     pos += 4;
 
     // Length: 7 bits per byte, lowest group first, at most five bytes, in its shortest form.

@@ -10,8 +10,10 @@ namespace qv {
 namespace {
 
 bool EqualsWordIgnoringCase(std::string_view text, std::string_view lowerWord) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     if (text.size() != lowerWord.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -37,9 +39,15 @@ bool RoundToUnsigned(double value, std::uint64_t& out) {
 
 bool SaveConvert::ToBool(const SaveValue& value, bool& out) {
     switch (value.Kind()) {
-    case SaveValueKind::Bool: out = value.AsBool(); return true;
-    case SaveValueKind::Integer: out = value.AsInteger() != 0; return true;
-    case SaveValueKind::Double: out = value.AsDouble() != 0.0; return true;
+    case SaveValueKind::Bool:
+        out = value.AsBool();
+        return true;
+    case SaveValueKind::Integer:
+        out = value.AsInteger() != 0;
+        return true;
+    case SaveValueKind::Double:
+        out = value.AsDouble() != 0.0;
+        return true;
     case SaveValueKind::Text:
         if (EqualsWordIgnoringCase(value.AsText(), "true")) {
             out = true;
@@ -50,22 +58,28 @@ bool SaveConvert::ToBool(const SaveValue& value, bool& out) {
             return true;
         }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool SaveConvert::ToSigned(const SaveValue& value, std::int64_t min, std::int64_t max, std::int64_t& out) {
     std::int64_t result = 0;
     switch (value.Kind()) {
-    case SaveValueKind::Integer: result = value.AsInteger(); break;
-    case SaveValueKind::Bool: result = value.AsBool() ? 1 : 0; break;
+    case SaveValueKind::Integer:
+        result = value.AsInteger();
+        break;
+    case SaveValueKind::Bool:
+        result = value.AsBool() ? 1 : 0;
+        break;
     case SaveValueKind::Double:
         if (!SaveNumberText::TryRoundToInteger(value.AsDouble(), result)) return false;
         break;
     case SaveValueKind::Text:
         if (!SaveNumberText::TryParseInteger(value.AsText(), result)) return false;
         break;
-    default: return false; // a big integer is outside every signed range
+    default:
+        return false; // a big integer is outside every signed range
     }
     if (result < min || result > max) return false;
     out = result;
@@ -79,7 +93,9 @@ bool SaveConvert::ToUnsigned(const SaveValue& value, std::uint64_t max, std::uin
         if (value.AsInteger() < 0) return false;
         result = static_cast<std::uint64_t>(value.AsInteger());
         break;
-    case SaveValueKind::Bool: result = value.AsBool() ? 1 : 0; break;
+    case SaveValueKind::Bool:
+        result = value.AsBool() ? 1 : 0;
+        break;
     case SaveValueKind::Double:
         if (!RoundToUnsigned(value.AsDouble(), result)) return false;
         break;
@@ -87,7 +103,8 @@ bool SaveConvert::ToUnsigned(const SaveValue& value, std::uint64_t max, std::uin
     case SaveValueKind::BigInteger:
         if (!SaveNumberText::TryParseUnsigned(value.AsText(), result)) return false;
         break;
-    default: return false;
+    default:
+        return false;
     }
     if (result > max) return false;
     out = result;
@@ -96,12 +113,20 @@ bool SaveConvert::ToUnsigned(const SaveValue& value, std::uint64_t max, std::uin
 
 bool SaveConvert::ToDouble(const SaveValue& value, double& out) {
     switch (value.Kind()) {
-    case SaveValueKind::Double: out = value.AsDouble(); return true;
-    case SaveValueKind::Integer: out = static_cast<double>(value.AsInteger()); return true;
-    case SaveValueKind::Bool: out = value.AsBool() ? 1.0 : 0.0; return true;
+    case SaveValueKind::Double:
+        out = value.AsDouble();
+        return true;
+    case SaveValueKind::Integer:
+        out = static_cast<double>(value.AsInteger());
+        return true;
+    case SaveValueKind::Bool:
+        out = value.AsBool() ? 1.0 : 0.0;
+        return true;
     case SaveValueKind::Text:
-    case SaveValueKind::BigInteger: return SaveNumberText::TryParseDouble(value.AsText(), out);
-    default: return false;
+    case SaveValueKind::BigInteger:
+        return SaveNumberText::TryParseDouble(value.AsText(), out);
+    default:
+        return false;
     }
 }
 
@@ -116,11 +141,20 @@ bool SaveConvert::ToString(const SaveValue& value, std::string& out) {
     switch (value.Kind()) {
     case SaveValueKind::Text:
     case SaveValueKind::DateTime:
-    case SaveValueKind::BigInteger: out = value.AsText(); return true;
-    case SaveValueKind::Integer: out = SaveNumberText::FormatInteger(value.AsInteger()); return true;
-    case SaveValueKind::Double: out = SaveNumberText::FormatDouble(value.AsDouble()); return true;
-    case SaveValueKind::Bool: out = BoolText(value.AsBool()); return true;
-    default: return false;
+    case SaveValueKind::BigInteger:
+        out = value.AsText();
+        return true;
+    case SaveValueKind::Integer:
+        out = SaveNumberText::FormatInteger(value.AsInteger());
+        return true;
+    case SaveValueKind::Double:
+        out = SaveNumberText::FormatDouble(value.AsDouble());
+        return true;
+    case SaveValueKind::Bool:
+        out = BoolText(value.AsBool());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -142,12 +176,17 @@ bool SaveConvert::ToEnumNumber(const SaveValue& value, const SaveEnumTable* name
                                std::uint64_t maxUnsigned, std::int64_t& out) {
     std::int64_t number = 0;
     switch (value.Kind()) {
-    case SaveValueKind::Integer: number = value.AsInteger(); break;
-    case SaveValueKind::Bool: number = value.AsBool() ? 1 : 0; break;
+    case SaveValueKind::Integer:
+        number = value.AsInteger();
+        break;
+    case SaveValueKind::Bool:
+        number = value.AsBool() ? 1 : 0;
+        break;
     case SaveValueKind::Text:
         if (names == nullptr || !names->TryParse(value.AsText(), number)) return false;
         break;
-    default: return false;
+    default:
+        return false;
     }
     // Checked against the underlying type, so 2^32 + 1 never lands on 1 of a 32-bit enumeration.
     if (number < min) return false;

@@ -58,8 +58,10 @@ std::string SaveEnumTable::NameOf(std::int64_t value) const {
 }
 
 bool SaveEnumTable::TryParsePart(std::string_view part, std::int64_t& out) const {
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    while (!part.empty() && part.front() == ' ')
+        part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ')
+        part.remove_suffix(1);
     if (part.empty()) return false;
     for (const auto& entry : _entries) {
         if (entry.name == part) {

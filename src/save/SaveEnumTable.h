@@ -41,8 +41,7 @@ private:
 
 // Specialise for an enumeration E with `static const SaveEnumTable& Table();` so that dictionaries
 // keyed by E can be saved (and E values read back from names).
-template <class E>
-struct SaveEnumNames;
+template <class E> struct SaveEnumNames;
 
 template <class E>
 concept HasSaveEnumNames = requires {

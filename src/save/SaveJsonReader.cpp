@@ -10,7 +10,9 @@ namespace qv {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -64,7 +66,8 @@ private:
     char Peek() const { return _text[_pos]; }
 
     void SkipBlanks() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++_pos;
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r'))
+            ++_pos;
     }
 
     bool Fail(std::string_view reason) {
@@ -75,8 +78,10 @@ private:
     bool ParseValue(SaveValue& out, int depth) {
         if (AtEnd()) return Fail("unexpected end of text");
         switch (Peek()) {
-        case '{': return ParseObject(out, depth + 1);
-        case '[': return ParseArray(out, depth + 1);
+        case '{':
+            return ParseObject(out, depth + 1);
+        case '[':
+            return ParseArray(out, depth + 1);
         case '"': {
             std::string text;
             if (!ParseString(text)) return false;
@@ -87,9 +92,12 @@ private:
                 out = SaveValue::FromText(std::move(text));
             return true;
         }
-        case 't': return ParseLiteral("true", SaveValue::FromBool(true), out);
-        case 'f': return ParseLiteral("false", SaveValue::FromBool(false), out);
-        case 'n': return ParseLiteral("null", SaveValue::Missing(), out);
+        case 't':
+            return ParseLiteral("true", SaveValue::FromBool(true), out);
+        case 'f':
+            return ParseLiteral("false", SaveValue::FromBool(false), out);
+        case 'n':
+            return ParseLiteral("null", SaveValue::Missing(), out);
         default:
             if (Peek() == '-' || IsDigit(Peek())) return ParseNumber(out);
             return Fail("unexpected character");
@@ -209,14 +217,30 @@ private:
             const char e = Peek();
             ++_pos;
             switch (e) {
-            case '"': out.push_back('"'); break;
-            case '\\': out.push_back('\\'); break;
-            case '/': out.push_back('/'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '/':
+                out.push_back('/');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
             case 'u': {
                 char32_t unit = 0;
                 if (!ReadHex4(unit)) return false;
@@ -235,7 +259,8 @@ private:
                 AppendUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? char32_t{0xFFFD} : unit);
                 break;
             }
-            default: return Fail("unknown escape");
+            default:
+                return Fail("unknown escape");
             }
         }
     }
@@ -248,21 +273,24 @@ private:
             ++_pos;
             if (!AtEnd() && IsDigit(Peek())) return Fail("leading zero in a number");
         } else {
-            while (!AtEnd() && IsDigit(Peek())) ++_pos;
+            while (!AtEnd() && IsDigit(Peek()))
+                ++_pos;
         }
         bool integer = true;
         if (!AtEnd() && Peek() == '.') {
             integer = false;
             ++_pos;
             if (AtEnd() || !IsDigit(Peek())) return Fail("bad fraction in a number");
-            while (!AtEnd() && IsDigit(Peek())) ++_pos;
+            while (!AtEnd() && IsDigit(Peek()))
+                ++_pos;
         }
         if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
             integer = false;
             ++_pos;
             if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++_pos;
             if (AtEnd() || !IsDigit(Peek())) return Fail("bad exponent in a number");
-            while (!AtEnd() && IsDigit(Peek())) ++_pos;
+            while (!AtEnd() && IsDigit(Peek()))
+                ++_pos;
         }
         const std::string_view text = _text.substr(start, _pos - start);
         if (integer) {

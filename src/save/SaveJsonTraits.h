@@ -29,31 +29,27 @@ namespace qv {
 
 // Converts a value found inside the JSON (a list element, a dictionary value, a record member):
 // null converts only into std::optional / std::shared_ptr (as empty); false leaves out untouched.
-template <class T>
-bool TryConvert(const SaveValue& value, T& out) {
+template <class T> bool TryConvert(const SaveValue& value, T& out) {
     return SaveJsonTraits<T>::Convert(value, out);
 }
 
 // Converts the value stored under a field's key into the field: null leaves the field as it is
 // (so a string saved as null keeps its default), and so does any value that does not convert.
 // True when the field was set.
-template <class T>
-bool TryConvertField(const SaveValue& value, T& field) {
+template <class T> bool TryConvertField(const SaveValue& value, T& field) {
     if (value.IsMissing()) return false;
     return SaveJsonTraits<T>::Convert(value, field);
 }
 
 // ---- scalars -------------------------------------------------------------------------------
 
-template <>
-struct SaveJsonTraits<bool> {
+template <> struct SaveJsonTraits<bool> {
     static void Write(SaveJsonWriter& writer, bool value) { writer.WriteBool(value); }
     static bool Convert(const SaveValue& value, bool& out) { return SaveConvert::ToBool(value, out); }
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct SaveJsonTraits<T, void> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct SaveJsonTraits<T, void> {
     static void Write(SaveJsonWriter& writer, T value) {
         if constexpr (std::is_signed_v<T>)
             writer.WriteInteger(static_cast<std::int64_t>(value));
@@ -63,7 +59,8 @@ struct SaveJsonTraits<T, void> {
     static bool Convert(const SaveValue& value, T& out) {
         if constexpr (std::is_signed_v<T>) {
             std::int64_t wide = 0;
-            if (!SaveConvert::ToSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), wide))
+            if (!SaveConvert::ToSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                                       wide))
                 return false;
             out = static_cast<T>(wide);
         } else {
@@ -75,32 +72,29 @@ struct SaveJsonTraits<T, void> {
     }
 };
 
-template <>
-struct SaveJsonTraits<float> {
+template <> struct SaveJsonTraits<float> {
     static void Write(SaveJsonWriter& writer, float value) { writer.WriteFloat(value); }
     static bool Convert(const SaveValue& value, float& out) { return SaveConvert::ToFloat(value, out); }
 };
 
-template <>
-struct SaveJsonTraits<double> {
+template <> struct SaveJsonTraits<double> {
     static void Write(SaveJsonWriter& writer, double value) { writer.WriteDouble(value); }
     static bool Convert(const SaveValue& value, double& out) { return SaveConvert::ToDouble(value, out); }
 };
 
-template <>
-struct SaveJsonTraits<std::string> {
+template <> struct SaveJsonTraits<std::string> {
     static void Write(SaveJsonWriter& writer, const std::string& value) { writer.WriteString(value); }
-    static bool Convert(const SaveValue& value, std::string& out) { return SaveConvert::ToString(value, out); }
+    static bool Convert(const SaveValue& value, std::string& out) {
+        return SaveConvert::ToString(value, out);
+    }
 };
 
-template <>
-struct SaveJsonTraits<std::string_view> {
+template <> struct SaveJsonTraits<std::string_view> {
     static void Write(SaveJsonWriter& writer, std::string_view value) { writer.WriteString(value); }
 };
 
 // A missing C string is null.
-template <>
-struct SaveJsonTraits<const char*> {
+template <> struct SaveJsonTraits<const char*> {
     static void Write(SaveJsonWriter& writer, const char* value) {
         if (value == nullptr)
             writer.WriteNull();
@@ -109,28 +103,28 @@ struct SaveJsonTraits<const char*> {
     }
 };
 
-template <std::size_t N>
-struct SaveJsonTraits<char[N], void> {
+template <std::size_t N> struct SaveJsonTraits<char[N], void> {
     static void Write(SaveJsonWriter& writer, const char (&value)[N]) {
         writer.WriteString(std::string_view(value, N > 0 && value[N - 1] == '\0' ? N - 1 : N));
     }
 };
 
-template <>
-struct SaveJsonTraits<engine::DateTime> {
+template <> struct SaveJsonTraits<engine::DateTime> {
     static void Write(SaveJsonWriter& writer, const engine::DateTime& value) { writer.WriteDateTime(value); }
-    static bool Convert(const SaveValue& value, engine::DateTime& out) { return SaveConvert::ToDateTime(value, out); }
+    static bool Convert(const SaveValue& value, engine::DateTime& out) {
+        return SaveConvert::ToDateTime(value, out);
+    }
 };
 
-template <>
-struct SaveJsonTraits<engine::TimeSpan> {
+template <> struct SaveJsonTraits<engine::TimeSpan> {
     static void Write(SaveJsonWriter& writer, const engine::TimeSpan& value) { writer.WriteTimeSpan(value); }
-    static bool Convert(const SaveValue& value, engine::TimeSpan& out) { return SaveConvert::ToTimeSpan(value, out); }
+    static bool Convert(const SaveValue& value, engine::TimeSpan& out) {
+        return SaveConvert::ToTimeSpan(value, out);
+    }
 };
 
 // Passes a loose value through unchanged.
-template <>
-struct SaveJsonTraits<SaveValue> {
+template <> struct SaveJsonTraits<SaveValue> {
     static void Write(SaveJsonWriter& writer, const SaveValue& value) { writer.WriteLoose(value); }
     static bool Convert(const SaveValue& value, SaveValue& out) {
         out = value;
@@ -141,7 +135,7 @@ struct SaveJsonTraits<SaveValue> {
 // An enumeration value is its underlying number; names are read too when the enumeration has a
 // table.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct SaveJsonTraits<E, void> {
     using Underlying = std::underlying_type_t<E>;
 
@@ -163,8 +157,7 @@ struct SaveJsonTraits<E, void> {
 // ---- nullable wrappers ---------------------------------------------------------------------
 
 // Shared by the wrappers whose empty state is written as null and read back from null.
-template <class Wrapper, class T>
-struct SaveNullableTraits {
+template <class Wrapper, class T> struct SaveNullableTraits {
     static void Write(SaveJsonWriter& writer, const Wrapper& value) {
         if (value)
             writer.Value(*value);
@@ -183,8 +176,7 @@ struct SaveNullableTraits {
     }
 };
 
-template <class T>
-struct SaveJsonTraits<std::optional<T>, void> : SaveNullableTraits<std::optional<T>, T> {
+template <class T> struct SaveJsonTraits<std::optional<T>, void> : SaveNullableTraits<std::optional<T>, T> {
     static std::optional<T> Wrap(T inner) { return std::optional<T>(std::move(inner)); }
 };
 
@@ -198,8 +190,7 @@ struct SaveJsonTraits<std::shared_ptr<T>, void> : SaveNullableTraits<std::shared
 
 // The member name of a dictionary key: strings as they are, enumerations by name (their table is
 // required), others as their invariant text.
-template <class K>
-std::string SaveKeyText(const K& key) {
+template <class K> std::string SaveKeyText(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) {
         return key;
     } else if constexpr (std::is_enum_v<K>) {
@@ -224,8 +215,7 @@ std::string SaveKeyText(const K& key) {
     }
 }
 
-template <class K>
-bool TryConvertKey(const std::string& text, K& out) {
+template <class K> bool TryConvertKey(const std::string& text, K& out) {
     if constexpr (std::is_enum_v<K>)
         static_assert(HasSaveEnumNames<K>, "dictionary keys of an enumeration need a SaveEnumNames<E> table");
     return SaveJsonTraits<K>::Convert(SaveValue::FromText(text), out);
@@ -241,21 +231,22 @@ concept SaveDictionaryLike = requires(C c, typename C::key_type k, typename C::m
 };
 
 template <class C>
-concept SaveListLike = !SaveDictionaryLike<C> && !std::same_as<C, std::string> &&
-                       requires(C c, typename C::value_type v) {
-                           c.push_back(std::move(v));
-                           c.begin();
-                           c.end();
-                       };
+concept SaveListLike =
+    !SaveDictionaryLike<C> && !std::same_as<C, std::string> && requires(C c, typename C::value_type v) {
+    c.push_back(std::move(v));
+    c.begin();
+    c.end();
+};
 
 template <class C>
-    requires SaveListLike<C>
+requires SaveListLike<C>
 struct SaveJsonTraits<C, void> {
     using Element = typename C::value_type;
 
     static void Write(SaveJsonWriter& writer, const C& list) {
         writer.BeginArray();
-        for (const auto& element : list) writer.Value(static_cast<const Element&>(element));
+        for (const auto& element : list)
+            writer.Value(static_cast<const Element&>(element));
         writer.EndArray();
     }
     // Every element must convert, or the whole list keeps its old content.
@@ -273,7 +264,7 @@ struct SaveJsonTraits<C, void> {
 };
 
 template <class C>
-    requires SaveDictionaryLike<C>
+requires SaveDictionaryLike<C>
 struct SaveJsonTraits<C, void> {
     using Key = typename C::key_type;
     using Mapped = typename C::mapped_type;
@@ -281,7 +272,8 @@ struct SaveJsonTraits<C, void> {
     // One member per entry in the dictionary's own order.
     static void Write(SaveJsonWriter& writer, const C& dictionary) {
         writer.BeginObject();
-        for (const auto& [key, mapped] : dictionary) writer.Write(SaveKeyText<Key>(key), mapped);
+        for (const auto& [key, mapped] : dictionary)
+            writer.Write(SaveKeyText<Key>(key), mapped);
         writer.EndObject();
     }
     // Every key and value must convert, or the whole dictionary keeps its old content.
@@ -291,7 +283,8 @@ struct SaveJsonTraits<C, void> {
         for (const auto& member : value.Members()) {
             Key key{};
             Mapped mapped{};
-            if (!TryConvertKey<Key>(member.key, key) || !SaveJsonTraits<Mapped>::Convert(member.value, mapped))
+            if (!TryConvertKey<Key>(member.key, key) ||
+                !SaveJsonTraits<Mapped>::Convert(member.value, mapped))
                 return false;
             fresh.insert_or_assign(std::move(key), std::move(mapped));
         }
@@ -304,16 +297,14 @@ struct SaveJsonTraits<C, void> {
 
 // A record member: absent keeps member as it is; present must convert (false otherwise, member
 // untouched).
-template <class T>
-bool TryConvertMember(const SaveValue& object, std::string_view key, T& member) {
+template <class T> bool TryConvertMember(const SaveValue& object, std::string_view key, T& member) {
     const SaveValue* found = object.Find(key);
     if (found == nullptr) return true;
     return SaveJsonTraits<T>::Convert(*found, member);
 }
 
 // An observable value with a stored-or-default value: {"HasValue":..,"Value":..}.
-template <class T>
-void WriteObservable(SaveJsonWriter& writer, bool hasValue, const T& value) {
+template <class T> void WriteObservable(SaveJsonWriter& writer, bool hasValue, const T& value) {
     writer.BeginObject();
     writer.Write("HasValue", hasValue);
     writer.Write("Value", value);
@@ -321,8 +312,7 @@ void WriteObservable(SaveJsonWriter& writer, bool hasValue, const T& value) {
 }
 
 // An observable reference: {"Value":..}.
-template <class T>
-void WriteObservableObject(SaveJsonWriter& writer, const T& value) {
+template <class T> void WriteObservableObject(SaveJsonWriter& writer, const T& value) {
     writer.BeginObject();
     writer.Write("Value", value);
     writer.EndObject();
@@ -331,8 +321,7 @@ void WriteObservableObject(SaveJsonWriter& writer, const T& value) {
 // Reads the "Value" member of a saved observable ("HasValue" is never read: a restored value is
 // always a stored one). False when the node is not an object or the member does not convert;
 // hasMember tells whether there was a "Value" at all.
-template <class T>
-bool TryConvertObservableValue(const SaveValue& node, T& value, bool& hasMember) {
+template <class T> bool TryConvertObservableValue(const SaveValue& node, T& value, bool& hasMember) {
     if (!node.IsObject()) return false;
     const SaveValue* found = node.Find("Value");
     hasMember = found != nullptr;

@@ -38,13 +38,27 @@ void SaveJsonWriter::AppendString(std::string& out, std::string_view value) {
         const unsigned char c = static_cast<unsigned char>(value[pos]);
         if (c < 0x80) {
             switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20)
                     AppendUnicodeEscape(out, c);
@@ -143,18 +157,34 @@ void SaveJsonWriter::Close(bool isObject) {
     _text.push_back(isObject ? '}' : ']');
 }
 
-void SaveJsonWriter::BeginObject() { Open(true); }
-void SaveJsonWriter::EndObject() { Close(true); }
-void SaveJsonWriter::BeginArray() { Open(false); }
-void SaveJsonWriter::EndArray() { Close(false); }
+void SaveJsonWriter::BeginObject() {
+    Open(true);
+}
+void SaveJsonWriter::EndObject() {
+    Close(true);
+}
+void SaveJsonWriter::BeginArray() {
+    Open(false);
+}
+void SaveJsonWriter::EndArray() {
+    Close(false);
+}
 
-void SaveJsonWriter::WriteNull() { Raw("null"); }
+void SaveJsonWriter::WriteNull() {
+    Raw("null");
+}
 
-void SaveJsonWriter::WriteBool(bool value) { Raw(value ? "true" : "false"); }
+void SaveJsonWriter::WriteBool(bool value) {
+    Raw(value ? "true" : "false");
+}
 
-void SaveJsonWriter::WriteInteger(std::int64_t value) { Raw(SaveNumberText::FormatInteger(value)); }
+void SaveJsonWriter::WriteInteger(std::int64_t value) {
+    Raw(SaveNumberText::FormatInteger(value));
+}
 
-void SaveJsonWriter::WriteUnsigned(std::uint64_t value) { Raw(SaveNumberText::FormatUnsigned(value)); }
+void SaveJsonWriter::WriteUnsigned(std::uint64_t value) {
+    Raw(SaveNumberText::FormatUnsigned(value));
+}
 
 void SaveJsonWriter::WriteFloat(float value) {
     WriteNumberText(SaveNumberText::FormatFloat(value), std::isfinite(value));
@@ -176,15 +206,25 @@ void SaveJsonWriter::WriteString(std::string_view value) {
     AppendString(_text, value);
 }
 
-void SaveJsonWriter::WriteDateTime(const engine::DateTime& value) { WriteString(value.ToIsoString()); }
+void SaveJsonWriter::WriteDateTime(const engine::DateTime& value) {
+    WriteString(value.ToIsoString());
+}
 
-void SaveJsonWriter::WriteTimeSpan(const engine::TimeSpan& value) { WriteString(value.ToString()); }
+void SaveJsonWriter::WriteTimeSpan(const engine::TimeSpan& value) {
+    WriteString(value.ToString());
+}
 
 void SaveJsonWriter::WriteLoose(const SaveValue& value) {
     switch (value.Kind()) {
-    case SaveValueKind::Missing: WriteNull(); break;
-    case SaveValueKind::Bool: WriteBool(value.AsBool()); break;
-    case SaveValueKind::Integer: WriteInteger(value.AsInteger()); break;
+    case SaveValueKind::Missing:
+        WriteNull();
+        break;
+    case SaveValueKind::Bool:
+        WriteBool(value.AsBool());
+        break;
+    case SaveValueKind::Integer:
+        WriteInteger(value.AsInteger());
+        break;
     case SaveValueKind::BigInteger:
         // Only digits may go out unquoted; anything else would break the whole text.
         if (IsIntegerText(value.AsText()))
@@ -192,12 +232,19 @@ void SaveJsonWriter::WriteLoose(const SaveValue& value) {
         else
             Fail("a big integer that is not a decimal number");
         break;
-    case SaveValueKind::Double: WriteDouble(value.AsDouble()); break;
-    case SaveValueKind::Text: WriteString(value.AsText()); break;
-    case SaveValueKind::DateTime: WriteDateTime(value.AsDateTime()); break;
+    case SaveValueKind::Double:
+        WriteDouble(value.AsDouble());
+        break;
+    case SaveValueKind::Text:
+        WriteString(value.AsText());
+        break;
+    case SaveValueKind::DateTime:
+        WriteDateTime(value.AsDateTime());
+        break;
     case SaveValueKind::Array:
         BeginArray();
-        for (const auto& element : value.Elements()) WriteLoose(element);
+        for (const auto& element : value.Elements())
+            WriteLoose(element);
         EndArray();
         break;
     case SaveValueKind::Object:

@@ -17,8 +17,7 @@ namespace qv {
 
 class SaveValue;
 
-template <class T, class Enable = void>
-struct SaveJsonTraits;
+template <class T, class Enable = void> struct SaveJsonTraits;
 
 class SaveJsonWriter {
 public:
@@ -46,13 +45,9 @@ public:
     void WriteLoose(const SaveValue& value);
 
     // Any type SaveJsonTraits knows.
-    template <class T>
-    void Value(const T& value) {
-        SaveJsonTraits<T>::Write(*this, value);
-    }
+    template <class T> void Value(const T& value) { SaveJsonTraits<T>::Write(*this, value); }
     // Key then value: one member of the current object.
-    template <class T>
-    void Write(std::string_view key, const T& value) {
+    template <class T> void Write(std::string_view key, const T& value) {
         Key(key);
         Value(value);
     }

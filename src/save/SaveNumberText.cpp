@@ -10,12 +10,18 @@ namespace qv {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -23,17 +29,20 @@ std::string_view Trim(std::string_view text) {
 bool IsPlainDecimal(std::string_view text) {
     std::size_t pos = 0;
     int digits = 0;
-    while (pos < text.size() && IsDigit(text[pos])) ++pos, ++digits;
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos, ++digits;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
-        while (pos < text.size() && IsDigit(text[pos])) ++pos, ++digits;
+        while (pos < text.size() && IsDigit(text[pos]))
+            ++pos, ++digits;
     }
     if (digits == 0) return false;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
         const std::size_t start = pos;
-        while (pos < text.size() && IsDigit(text[pos])) ++pos;
+        while (pos < text.size() && IsDigit(text[pos]))
+            ++pos;
         if (pos == start) return false;
     }
     return pos == text.size();
@@ -93,13 +102,13 @@ bool ParseSignedMagnitude(std::string_view text, bool& negative, std::uint64_t& 
 }
 
 // The shorter precision when its text reads back as the same value (sign of zero included).
-template <class T>
-std::string FormatRoundTrip(T value, int shorterDigits, int longerDigits) {
+template <class T> std::string FormatRoundTrip(T value, int shorterDigits, int longerDigits) {
     std::string shorter = SaveNumberText::FormatGeneral(value, shorterDigits);
     if (!std::isfinite(value)) return shorter;
     T back = 0;
     const auto parsed = std::from_chars(shorter.data(), shorter.data() + shorter.size(), back);
-    if (parsed.ec == std::errc() && back == value && std::signbit(back) == std::signbit(value)) return shorter;
+    if (parsed.ec == std::errc() && back == value && std::signbit(back) == std::signbit(value))
+        return shorter;
     return SaveNumberText::FormatGeneral(value, longerDigits);
 }
 
@@ -113,8 +122,8 @@ std::string SaveNumberText::FormatGeneral(double value, int significantDigits) {
 
     // Exactly rounded scientific text "-d.ddde-XX" gives the digits and the decimal exponent.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, significantDigits - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific,
+                                      significantDigits - 1);
     const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
 
     const bool negative = !scientific.empty() && scientific.front() == '-';
@@ -125,7 +134,8 @@ std::string SaveNumberText::FormatGeneral(double value, int significantDigits) {
     int exponent = 0;
     std::from_chars(scientific.data() + ePos + 1 + (scientific[ePos + 1] == '+' ? 1 : 0),
                     scientific.data() + scientific.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string text;
     if (negative) text.push_back('-');
@@ -160,9 +170,13 @@ std::string SaveNumberText::FormatGeneral(double value, int significantDigits) {
     return text;
 }
 
-std::string SaveNumberText::FormatFloat(float value) { return FormatRoundTrip(value, 7, 9); }
+std::string SaveNumberText::FormatFloat(float value) {
+    return FormatRoundTrip(value, 7, 9);
+}
 
-std::string SaveNumberText::FormatDouble(double value) { return FormatRoundTrip(value, 15, 17); }
+std::string SaveNumberText::FormatDouble(double value) {
+    return FormatRoundTrip(value, 15, 17);
+}
 
 std::string SaveNumberText::WithDecimalPoint(std::string text) {
     if (text == "NaN" || text == "Infinity" || text == "-Infinity") return text;
@@ -218,7 +232,8 @@ bool SaveNumberText::TryParseDouble(std::string_view text, double& out) {
     }
     if (!IsPlainDecimal(text)) return false;
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         value = MagnitudeIsLarge(text) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {

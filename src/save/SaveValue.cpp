@@ -41,9 +41,13 @@ SaveValue SaveValue::FromDateTime(engine::DateTime value, std::string text) {
     return v;
 }
 
-SaveValue SaveValue::NewArray() { return SaveValue(SaveValueKind::Array); }
+SaveValue SaveValue::NewArray() {
+    return SaveValue(SaveValueKind::Array);
+}
 
-SaveValue SaveValue::NewObject() { return SaveValue(SaveValueKind::Object); }
+SaveValue SaveValue::NewObject() {
+    return SaveValue(SaveValueKind::Object);
+}
 
 void SaveValue::Add(SaveValue element) {
     if (_kind == SaveValueKind::Array) _elements.push_back(std::move(element));
@@ -70,16 +74,23 @@ const SaveValue* SaveValue::Find(std::string_view key) const {
 bool SaveValue::operator==(const SaveValue& other) const {
     if (_kind != other._kind) return false;
     switch (_kind) {
-    case SaveValueKind::Missing: return true;
-    case SaveValueKind::Bool: return _bool == other._bool;
-    case SaveValueKind::Integer: return _integer == other._integer;
+    case SaveValueKind::Missing:
+        return true;
+    case SaveValueKind::Bool:
+        return _bool == other._bool;
+    case SaveValueKind::Integer:
+        return _integer == other._integer;
     case SaveValueKind::BigInteger:
-    case SaveValueKind::Text: return _text == other._text;
+    case SaveValueKind::Text:
+        return _text == other._text;
     case SaveValueKind::Double:
         return _double == other._double || (std::isnan(_double) && std::isnan(other._double));
-    case SaveValueKind::DateTime: return _dateTime == other._dateTime && _dateTime.Kind() == other._dateTime.Kind();
-    case SaveValueKind::Array: return _elements == other._elements;
-    case SaveValueKind::Object: return _members == other._members;
+    case SaveValueKind::DateTime:
+        return _dateTime == other._dateTime && _dateTime.Kind() == other._dateTime.Kind();
+    case SaveValueKind::Array:
+        return _elements == other._elements;
+    case SaveValueKind::Object:
+        return _members == other._members;
     }
     return false;
 }

@@ -12,13 +12,13 @@
 namespace qv {
 
 enum class SaveValueKind {
-    Missing,    // JSON null
+    Missing, // JSON null
     Bool,
     Integer,    // a number without point or exponent that fits 64 bits
     BigInteger, // such a number that does not; kept as its digits
     Double,     // any other number
     Text,
-    DateTime,   // a string in the ISO 8601 date-time form; its text is kept too
+    DateTime, // a string in the ISO 8601 date-time form; its text is kept too
     Array,
     Object,
 };
@@ -48,7 +48,9 @@ public:
     bool AsBool() const { return _kind == SaveValueKind::Bool && _bool; }
     std::int64_t AsInteger() const { return _kind == SaveValueKind::Integer ? _integer : 0; }
     double AsDouble() const { return _kind == SaveValueKind::Double ? _double : 0.0; }
-    engine::DateTime AsDateTime() const { return _kind == SaveValueKind::DateTime ? _dateTime : engine::DateTime(); }
+    engine::DateTime AsDateTime() const {
+        return _kind == SaveValueKind::DateTime ? _dateTime : engine::DateTime();
+    }
     // The text of a Text, the digits of a BigInteger, the original string of a DateTime; else empty.
     const std::string& AsText() const { return _text; }
 

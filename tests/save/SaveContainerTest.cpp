@@ -15,11 +15,14 @@ const Bytes Header = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
-Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes TextBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 } // namespace
 
@@ -53,7 +56,8 @@ TEST(SaveContainer, LengthPrefixGrowsAtEachSevenBits) {
         const std::string text(c.length, 'x');
         const Bytes bytes = SaveContainer::Encode(text);
         ASSERT_EQ(bytes.size(), 23 + c.prefix.size() + c.length) << c.length;
-        EXPECT_EQ(Bytes(bytes.begin() + 22, bytes.begin() + 22 + static_cast<long>(c.prefix.size())), c.prefix)
+        EXPECT_EQ(Bytes(bytes.begin() + 22, bytes.begin() + 22 + static_cast<long>(c.prefix.size())),
+                  c.prefix)
             << c.length;
         const auto decoded = SaveContainer::Decode(bytes);
         ASSERT_TRUE(decoded.IsReadable()) << decoded.error;
@@ -85,8 +89,9 @@ TEST(SaveContainer, EveryMalformedFileIsUnreadableWithAReason) {
         {"header only", Header, "after the header"},
         {"first record not a header", with(0, 0x01), "serialization header"},
         {"root id 2", with(1, 0x02), "root id"},
-        {"header id 0", Concat({{0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},
-                                Bytes(good.begin() + 17, good.end())}),
+        {"header id 0",
+         Concat({{0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0},
+                 Bytes(good.begin() + 17, good.end())}),
          "header id"},
         {"major version 2", with(9, 0x02), "version 2.0"},
         {"minor version 1", with(13, 0x01), "version 1.1"},
@@ -95,14 +100,17 @@ TEST(SaveContainer, EveryMalformedFileIsUnreadableWithAReason) {
         {"string id differs from root", with(18, 0x02), "not the root id"},
         {"cut inside the string id", Concat({Header, {0x06, 0x01, 0x00}}), "string record's id"},
         {"no length", Concat({Header, stringRecord}), "inside the text length"},
-        {"length cut after a continuation byte", Concat({Header, stringRecord, {0x80}}), "inside the text length"},
-        {"length of six bytes", Concat({Header, stringRecord, {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}}), "five bytes"},
+        {"length cut after a continuation byte", Concat({Header, stringRecord, {0x80}}),
+         "inside the text length"},
+        {"length of six bytes", Concat({Header, stringRecord, {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}}),
+         "five bytes"},
         {"length not shortest", Concat({Header, stringRecord, {0x82, 0x00, '{', '}', 0x0B}}), "shortest"},
         {"length past 32 bits", Concat({Header, stringRecord, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}), "32-bit"},
         {"length past the end", with(22, 0x10), "past the end"},
         {"no end record", Bytes(good.begin(), good.end() - 1), "before the end record"},
         {"wrong end record", with(25, 0x0C), "not the end"},
-        {"second string instead of end", Concat({Bytes(good.begin(), good.end() - 1), stringRecord}), "not the end"},
+        {"second string instead of end", Concat({Bytes(good.begin(), good.end() - 1), stringRecord}),
+         "not the end"},
         {"trailing byte", Concat({good, {0x00}}), "after the end record"},
         {"text not UTF-8", Concat({Header, stringRecord, {0x02, '{', 0xFF, 0x0B}}), "UTF-8"},
         {"text with a surrogate", Concat({Header, stringRecord, {0x03, 0xED, 0xA0, 0x80, 0x0B}}), "UTF-8"},

@@ -20,8 +20,7 @@ using namespace savetest;
 namespace {
 
 // Writes {"v":value}, reads it back and converts the member into a field starting at start.
-template <class T>
-T RoundTrip(const T& value, T start = T{}) {
+template <class T> T RoundTrip(const T& value, T start = T{}) {
     qv::SaveJsonWriter writer;
     writer.BeginObject();
     writer.Write("v", value);
@@ -81,7 +80,8 @@ TEST(SaveConvert, FloatsDoublesBoolsAndStrings) {
     EXPECT_EQ(RoundTrip(1.0 / 3.0), 1.0 / 3.0);
     EXPECT_EQ(RoundTrip(-INFINITY), -INFINITY);
     EXPECT_TRUE(std::isnan(RoundTrip(std::numeric_limits<float>::quiet_NaN())));
-    EXPECT_EQ(RoundTrip(std::numeric_limits<double>::denorm_min()), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(RoundTrip(std::numeric_limits<double>::denorm_min()),
+              std::numeric_limits<double>::denorm_min());
 
     float f = 0;
     EXPECT_TRUE(TryConvertField(Json("7"), f));
@@ -158,7 +158,8 @@ TEST(SaveConvert, EnumerationsTakeTheirNumberWithinTheUnderlyingRange) {
 TEST(SaveConvert, DictionariesWithEnumerationKeysReadBackByName) {
     const std::map<Currency, int> balances{{Currency::Main, 100}, {Currency::Keys, 3}};
     EXPECT_EQ(RoundTrip(balances), balances);
-    const std::map<Unit, std::string> units{{static_cast<Unit>(6), "mh"}, {Unit::Days, "d"}, {Unit::None, "-"}};
+    const std::map<Unit, std::string> units{
+        {static_cast<Unit>(6), "mh"}, {Unit::Days, "d"}, {Unit::None, "-"}};
     EXPECT_EQ(RoundTrip(units), units);
 
     std::map<Currency, int> field{{Currency::Main, 1}};

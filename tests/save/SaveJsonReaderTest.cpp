@@ -29,7 +29,8 @@ TEST(SaveJsonReader, NumbersBecomeIntegersBigIntegersOrDoubles) {
         {"1E+20", SaveValueKind::Double},
         {"5e0", SaveValueKind::Double},
     };
-    for (const auto& c : cases) EXPECT_EQ(Json(c.text).Kind(), c.kind) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Json(c.text).Kind(), c.kind) << c.text;
     EXPECT_EQ(Json("-42").AsInteger(), -42);
     EXPECT_EQ(Json("18446744073709551615").AsText(), "18446744073709551615");
     EXPECT_EQ(Json("0.5").AsDouble(), 0.5);
@@ -46,8 +47,10 @@ TEST(SaveJsonReader, LiteralsStringsAndEscapes) {
     EXPECT_EQ(Json(R"("\u00e9\u20AC\ud83d\ude00")").AsText(), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(Json(R"("\u0000")").AsText(), std::string("\0", 1));
     // A lone surrogate has no UTF-8 form; it becomes U+FFFD and the text around it stays.
-    EXPECT_EQ(Json(R"("a\ud800b")").AsText(), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(Json(R"("\ud800\u0041")").AsText(), "\xEF\xBF\xBD" "A");
+    EXPECT_EQ(Json(R"("a\ud800b")").AsText(), "a\xEF\xBF\xBD"
+                                              "b");
+    EXPECT_EQ(Json(R"("\ud800\u0041")").AsText(), "\xEF\xBF\xBD"
+                                                  "A");
     EXPECT_EQ(Json("\"\xC3\xA9\"").AsText(), "\xC3\xA9");
 }
 
@@ -65,8 +68,8 @@ TEST(SaveJsonReader, IsoStringsBecomeDateTimesOfTheirKind) {
 
     EXPECT_EQ(Json(R"("2024-03-05T07:08:09")").AsDateTime().Kind(), DateTimeKind::Unspecified);
 
-    for (const char* text : {R"("2024-13-05T07:08:09")", R"("2024-03-05")", R"("01:02:03")", R"("1.02:03:04")",
-                             R"("2024-03-05T07:08:09 and more")"})
+    for (const char* text : {R"("2024-13-05T07:08:09")", R"("2024-03-05")", R"("01:02:03")",
+                             R"("1.02:03:04")", R"("2024-03-05T07:08:09 and more")"})
         EXPECT_EQ(Json(text).Kind(), SaveValueKind::Text) << text;
 }
 
@@ -88,9 +91,35 @@ TEST(SaveJsonReader, ObjectsKeepFileOrderAndTheLastOfARepeatedKey) {
 
 TEST(SaveJsonReader, MalformedTextsFailWithAReasonAndLeaveTheOutputAlone) {
     const char* broken[] = {
-        "", " ", "{", "}", "{\"a\":1,}", "{\"a\" 1}", "{a:1}", "{'a':1}", "{\"a\":1}x", "{\"a\":1}{}",
-        "[1,]", "[1 2]", "01", "-", "1.", ".5", "1e", "+1", "NaN", "Infinity", "tru", "nul",
-        "\"abc", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"", "\"tab\there\"", "{\"a\":1 // comment\n}", "\xEF\xBB\xBF{}",
+        "",
+        " ",
+        "{",
+        "}",
+        "{\"a\":1,}",
+        "{\"a\" 1}",
+        "{a:1}",
+        "{'a':1}",
+        "{\"a\":1}x",
+        "{\"a\":1}{}",
+        "[1,]",
+        "[1 2]",
+        "01",
+        "-",
+        "1.",
+        ".5",
+        "1e",
+        "+1",
+        "NaN",
+        "Infinity",
+        "tru",
+        "nul",
+        "\"abc",
+        "\"\\x\"",
+        "\"\\u12\"",
+        "\"\\u12g4\"",
+        "\"tab\there\"",
+        "{\"a\":1 // comment\n}",
+        "\xEF\xBB\xBF{}",
     };
     for (const char* text : broken) {
         SaveValue untouched = SaveValue::FromInteger(9);

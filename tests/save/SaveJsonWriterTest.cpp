@@ -17,8 +17,7 @@ using namespace savetest;
 
 namespace {
 
-template <class T>
-std::string One(const T& value) {
+template <class T> std::string One(const T& value) {
     SaveJsonWriter writer;
     writer.BeginObject();
     writer.Write("v", value);
@@ -83,10 +82,14 @@ TEST(SaveJsonWriter, StringEscapes) {
         {"\xC2\x85|\xE2\x80\xA8|\xE2\x80\xA9", R"("\u0085|\u2028|\u2029")"},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
         // Bytes that are not UTF-8 must not make the file unreadable.
-        {"a\xFF" "b\xC3", "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\""},
+        {"a\xFF"
+         "b\xC3",
+         "\"a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\""},
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(One(c.text), c.json) << c.json;
+    for (const auto& c : cases)
+        EXPECT_EQ(One(c.text), c.json) << c.json;
 
     SaveJsonWriter keys;
     keys.BeginObject();
@@ -98,7 +101,8 @@ TEST(SaveJsonWriter, StringEscapes) {
 TEST(SaveJsonWriter, DateTimesAndTimeSpans) {
     ScopedTimeZone zone("XST-5:30");
     EXPECT_EQ(One(DateTime(2024, 3, 5, 7, 8, 9, DateTimeKind::Utc)), R"("2024-03-05T07:08:09Z")");
-    EXPECT_EQ(One(DateTime(2024, 3, 5, 7, 8, 9, 250, DateTimeKind::Local)), R"("2024-03-05T07:08:09.25+05:30")");
+    EXPECT_EQ(One(DateTime(2024, 3, 5, 7, 8, 9, 250, DateTimeKind::Local)),
+              R"("2024-03-05T07:08:09.25+05:30")");
     EXPECT_EQ(One(DateTime(2024, 3, 5, 7, 8, 9)), R"("2024-03-05T07:08:09")");
     EXPECT_EQ(One(TimeSpan(1, 2, 3, 4, 500)), R"("1.02:03:04.5000000")");
     EXPECT_EQ(One(TimeSpan::FromMinutes(-90)), R"("-01:30:00")");
@@ -110,7 +114,8 @@ TEST(SaveJsonWriter, ContainersEnumerationsRecordsAndObservables) {
     EXPECT_EQ(One(std::vector<std::vector<std::string>>{{"a"}, {}}), R"([["a"],[]])");
     EXPECT_EQ(One(Currency::Keys), "2");
     EXPECT_EQ(One(Small::Low), "-1");
-    EXPECT_EQ(One(std::map<Currency, int>{{Currency::Main, 5}, {Currency::Keys, 1}}), R"({"Main":5,"Keys":1})");
+    EXPECT_EQ(One(std::map<Currency, int>{{Currency::Main, 5}, {Currency::Keys, 1}}),
+              R"({"Main":5,"Keys":1})");
     EXPECT_EQ(One(std::map<Currency, int>{{static_cast<Currency>(7), 1}}), R"({"7":1})");
     EXPECT_EQ(One(std::map<Unit, int>{{static_cast<Unit>(7), 1}, {static_cast<Unit>(16), 2}}),
               R"({"Seconds, Minutes, Hours":1,"16":2})");
@@ -141,13 +146,40 @@ TEST(SaveJsonWriter, MisuseIsLoggedAndMarksTheWriterInvalid) {
         void (*steps)(SaveJsonWriter&);
     };
     const Case cases[] = {
-        {"value without key", [](SaveJsonWriter& w) { w.BeginObject(); w.WriteInteger(1); }},
-        {"key in array", [](SaveJsonWriter& w) { w.BeginArray(); w.Key("k"); }},
-        {"two keys", [](SaveJsonWriter& w) { w.BeginObject(); w.Key("a"); w.Key("b"); }},
+        {"value without key",
+         [](SaveJsonWriter& w) {
+             w.BeginObject();
+             w.WriteInteger(1);
+         }},
+        {"key in array",
+         [](SaveJsonWriter& w) {
+             w.BeginArray();
+             w.Key("k");
+         }},
+        {"two keys",
+         [](SaveJsonWriter& w) {
+             w.BeginObject();
+             w.Key("a");
+             w.Key("b");
+         }},
         {"end without begin", [](SaveJsonWriter& w) { w.EndObject(); }},
-        {"end object on array", [](SaveJsonWriter& w) { w.BeginArray(); w.EndObject(); }},
-        {"end after dangling key", [](SaveJsonWriter& w) { w.BeginObject(); w.Key("a"); w.EndObject(); }},
-        {"second root", [](SaveJsonWriter& w) { w.BeginObject(); w.EndObject(); w.BeginObject(); }},
+        {"end object on array",
+         [](SaveJsonWriter& w) {
+             w.BeginArray();
+             w.EndObject();
+         }},
+        {"end after dangling key",
+         [](SaveJsonWriter& w) {
+             w.BeginObject();
+             w.Key("a");
+             w.EndObject();
+         }},
+        {"second root",
+         [](SaveJsonWriter& w) {
+             w.BeginObject();
+             w.EndObject();
+             w.BeginObject();
+         }},
         {"bad big integer", [](SaveJsonWriter& w) { w.WriteLoose(qv::SaveValue::FromBigInteger("1x")); }},
     };
     for (const auto& c : cases) {

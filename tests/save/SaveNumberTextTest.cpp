@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -18,19 +19,20 @@ TEST(SaveNumberText, FloatUsesSevenDigitsWhenTheyRoundTripElseNine) {
         {0.1f, "0.1"},
         {-2.25f, "-2.25"},
         {1234567.0f, "1234567"},
-        {std::nextafter(1.0f, 2.0f), "1.00000012"},   // 7 digits read back as 1
-        {16777216.0f, "16777216"},                     // 1.677722E+07 is another float
-        {123456792.0f, "123456792"},                   // nine digits, still fixed notation
-        {1e7f, "1E+07"},                               // exponent reaches the digit count
+        {std::nextafter(1.0f, 2.0f), "1.00000012"}, // 7 digits read back as 1
+        {16777216.0f, "16777216"},                  // 1.677722E+07 is another float
+        {123456792.0f, "123456792"},                // nine digits, still fixed notation
+        {1e7f, "1E+07"},                            // exponent reaches the digit count
         {1e20f, "1E+20"},
         {1e-5f, "1E-05"},
         {0.0001f, "0.0001"},
-        {3.4028235e38f, "3.40282347E+38"},             // 3.402823E+38 reads back smaller
+        {3.4028235e38f, "3.40282347E+38"}, // 3.402823E+38 reads back smaller
         {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
         {0.0f, "0"},
         {-0.0f, "-0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SaveNumberText::FormatFloat(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveNumberText::FormatFloat(c.value), c.text) << c.text;
 }
 
 TEST(SaveNumberText, DoubleUsesFifteenDigitsWhenTheyRoundTripElseSeventeen) {
@@ -44,13 +46,14 @@ TEST(SaveNumberText, DoubleUsesFifteenDigitsWhenTheyRoundTripElseSeventeen) {
         {1.0 / 3.0, "0.33333333333333331"},
         {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},
-        {1234567890123456.0, "1234567890123456"},       // 17 digits: fixed up to E+16
+        {1234567890123456.0, "1234567890123456"}, // 17 digits: fixed up to E+16
         {12345678901234567890.0, "1.2345678901234567E+19"},
         {1e-300, "1E-300"},
         {0.00012345, "0.00012345"},
         {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SaveNumberText::FormatDouble(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveNumberText::FormatDouble(c.value), c.text) << c.text;
     EXPECT_EQ(SaveNumberText::FormatDouble(NAN), "NaN");
     EXPECT_EQ(SaveNumberText::FormatDouble(-INFINITY), "-Infinity");
 }
@@ -82,9 +85,17 @@ TEST(SaveNumberText, ParsingTextsIsLenientOnlyWhereItShouldBe) {
         const char* text;
         double value;
     };
-    const Case good[] = {{"0.5", 0.5}, {" +3 ", 3.0}, {".5", 0.5}, {"5.", 5.0}, {"1E+20", 1e20},
-                         {"-2.5e-3", -0.0025}, {"1e400", INFINITY}, {"-1e400", -INFINITY}, {"1e-400", 0.0},
-                         {"Infinity", INFINITY}, {"-Infinity", -INFINITY}};
+    const Case good[] = {{"0.5", 0.5},
+                         {" +3 ", 3.0},
+                         {".5", 0.5},
+                         {"5.", 5.0},
+                         {"1E+20", 1e20},
+                         {"-2.5e-3", -0.0025},
+                         {"1e400", INFINITY},
+                         {"-1e400", -INFINITY},
+                         {"1e-400", 0.0},
+                         {"Infinity", INFINITY},
+                         {"-Infinity", -INFINITY}};
     for (const auto& c : good) {
         ASSERT_TRUE(SaveNumberText::TryParseDouble(c.text, d)) << c.text;
         EXPECT_EQ(d, c.value) << c.text;
@@ -101,7 +112,8 @@ TEST(SaveNumberText, RoundingToIntegersAndFloatsStaysDefined) {
         double value;
         std::int64_t rounded;
     };
-    for (const auto& c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{2.4999, 2}, Case{-0.6, -1}}) {
+    for (const auto& c :
+         {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{2.4999, 2}, Case{-0.6, -1}}) {
         ASSERT_TRUE(SaveNumberText::TryRoundToInteger(c.value, i)) << c.value;
         EXPECT_EQ(i, c.rounded) << c.value;
     }
@@ -112,4 +124,23 @@ TEST(SaveNumberText, RoundingToIntegersAndFloatsStaysDefined) {
     EXPECT_EQ(SaveNumberText::ToFloat(1e300), INFINITY);
     EXPECT_EQ(SaveNumberText::ToFloat(-1e300), -INFINITY);
     EXPECT_EQ(SaveNumberText::ToFloat(3.4028235e38 * (1 + 1e-9)), std::numeric_limits<float>::max());
+}
+
+TEST(SaveNumberText, TextsIgnoreTheMachineLocale) {
+    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
+    const char* chosen = nullptr;
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : commaLocales)
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(SaveNumberText::FormatFloat(0.5f), "0.5");
+    EXPECT_EQ(SaveNumberText::FormatDouble(1234.25), "1234.25");
+    double d = 0;
+    EXPECT_TRUE(SaveNumberText::TryParseDouble("2.5", d));
+    EXPECT_EQ(d, 2.5);
+    EXPECT_FALSE(SaveNumberText::TryParseDouble("2,5", d));
+    std::setlocale(LC_ALL, previous.c_str());
 }

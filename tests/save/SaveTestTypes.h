@@ -25,8 +25,7 @@ struct LevelRecord {
 };
 
 // Holds an optional stored value over a default, like the game's observable values.
-template <class T>
-struct Observable {
+template <class T> struct Observable {
     T defaultValue{};
     bool hasValue = false;
     T stored{};
@@ -48,25 +47,22 @@ inline qv::SaveValue Json(std::string_view text) {
 
 } // namespace savetest
 
-template <>
-struct qv::SaveEnumNames<savetest::Currency> {
+template <> struct qv::SaveEnumNames<savetest::Currency> {
     static const SaveEnumTable& Table() {
         static const SaveEnumTable table{{0, "Main"}, {1, "Premium"}, {2, "Keys"}};
         return table;
     }
 };
 
-template <>
-struct qv::SaveEnumNames<savetest::Unit> {
+template <> struct qv::SaveEnumNames<savetest::Unit> {
     static const SaveEnumTable& Table() {
-        static const SaveEnumTable table({{0, "None"}, {1, "Seconds"}, {2, "Minutes"}, {4, "Hours"}, {8, "Days"}},
-                                         true);
+        static const SaveEnumTable table(
+            {{0, "None"}, {1, "Seconds"}, {2, "Minutes"}, {4, "Hours"}, {8, "Days"}}, true);
         return table;
     }
 };
 
-template <>
-struct qv::SaveJsonTraits<savetest::LevelRecord> {
+template <> struct qv::SaveJsonTraits<savetest::LevelRecord> {
     static void Write(SaveJsonWriter& writer, const savetest::LevelRecord& value) {
         writer.BeginObject();
         writer.Write("index", value.index);
@@ -79,15 +75,15 @@ struct qv::SaveJsonTraits<savetest::LevelRecord> {
         if (!value.IsObject()) return false;
         savetest::LevelRecord fresh;
         if (!TryConvertMember(value, "index", fresh.index) || !TryConvertMember(value, "name", fresh.name) ||
-            !TryConvertMember(value, "times", fresh.times) || !TryConvertMember(value, "reward", fresh.reward))
+            !TryConvertMember(value, "times", fresh.times) ||
+            !TryConvertMember(value, "reward", fresh.reward))
             return false;
         out = std::move(fresh);
         return true;
     }
 };
 
-template <class T>
-struct qv::SaveJsonTraits<savetest::Observable<T>, void> {
+template <class T> struct qv::SaveJsonTraits<savetest::Observable<T>, void> {
     static void Write(SaveJsonWriter& writer, const savetest::Observable<T>& value) {
         WriteObservable(writer, value.hasValue, value.Get());
     }

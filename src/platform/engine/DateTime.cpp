@@ -44,7 +44,9 @@ std::int64_t LocalOffsetAtUtc(std::int64_t utcTicks) {
     return static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Exactly count digits at pos.
 bool ReadFixed(std::string_view text, std::size_t& pos, int count, int& value) {
@@ -69,7 +71,8 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(Clamp(ticks)), _kind(kind) {}
 
-DateTime::DateTime(int year, int month, int day, DateTimeKind kind) : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
+DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
+    : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}
@@ -78,8 +81,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind) {
     if (!TryCreate(year, month, day, hour, minute, second, millisecond, kind, *this)) {
         char message[128];
-        std::snprintf(message, sizeof(message), "DateTime: invalid date or time %d-%d-%d %d:%d:%d.%d", year, month,
-                      day, hour, minute, second, millisecond);
+        std::snprintf(message, sizeof(message), "DateTime: invalid date or time %d-%d-%d %d:%d:%d.%d", year,
+                      month, day, hour, minute, second, millisecond);
         Log::Error(message);
         _ticks = 0;
         _kind = kind;
@@ -92,8 +95,9 @@ bool DateTime::TryCreate(int year, int month, int day, int hour, int minute, int
     if (daysInMonth == 0 || day < 1 || day > daysInMonth) return false;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
     if (millisecond < 0 || millisecond > 999) return false;
-    out._ticks = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                 second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+    out._ticks = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour +
+                 minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+                 millisecond * TimeSpan::TicksPerMillisecond;
     out._kind = kind;
     return true;
 }
@@ -117,11 +121,17 @@ DateTime DateTime::UtcNow() {
     return DateTime(UnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return 0;
@@ -144,7 +154,8 @@ void DateTime::DateParts(int& year, int& month, int& day) const {
     year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
     const int* days = IsLeapYear(year) ? DaysToMonth366 : DaysToMonth365;
     int m = 1;
-    while (n >= days[m]) ++m;
+    while (n >= days[m])
+        ++m;
     month = m;
     day = static_cast<int>(n - days[m - 1] + 1);
 }
@@ -179,9 +190,13 @@ int DateTime::DayOfYear() const {
     return days[m - 1] + d;
 }
 
-DateTime DateTime::Date() const { return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay, _kind); }
+DateTime DateTime::Date() const {
+    return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay, _kind);
+}
 
-DateTime DateTime::Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
+DateTime DateTime::Add(TimeSpan span) const {
+    return AddTicks(span.Ticks());
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     return DateTime(TimeSpan::AddTicksSaturated(_ticks, ticks), _kind);
@@ -249,8 +264,8 @@ std::string DateTime::ToIsoString() const {
     int y = 0, m = 0, d = 0;
     DateParts(y, m, d);
     char buffer[48];
-    int length = std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, Hour(), Minute(),
-                               Second());
+    int length = std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d, Hour(),
+                               Minute(), Second());
     int fraction = static_cast<int>(_ticks % TimeSpan::TicksPerSecond);
     if (fraction != 0) {
         int digits = 7;
@@ -265,8 +280,9 @@ std::string DateTime::ToIsoString() const {
     } else if (_kind == DateTimeKind::Local) {
         const std::int64_t offsetMinutes = UtcOffset().Ticks() / TimeSpan::TicksPerMinute;
         const std::int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-        length += std::snprintf(buffer + length, sizeof(buffer) - length, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
-                                static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+        length += std::snprintf(buffer + length, sizeof(buffer) - length, "%c%02d:%02d",
+                                offsetMinutes < 0 ? '-' : '+', static_cast<int>(magnitude / 60),
+                                static_cast<int>(magnitude % 60));
     }
     return std::string(buffer, static_cast<std::size_t>(length));
 }
@@ -292,7 +308,8 @@ bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
             ++digits;
         }
         if (digits == 0 || (pos < text.size() && IsDigit(text[pos]))) return false;
-        for (; digits < 7; ++digits) fraction *= 10;
+        for (; digits < 7; ++digits)
+            fraction *= 10;
     }
     const std::int64_t wallTicks = wall._ticks + fraction;
 
@@ -321,6 +338,8 @@ bool DateTime::TryParseIso(std::string_view text, DateTime& out) {
     return true;
 }
 
-void DateTime::RefreshLocalTimeZone() { tzset(); }
+void DateTime::RefreshLocalTimeZone() {
+    tzset();
+}
 
 } // namespace engine

@@ -13,11 +13,16 @@ std::int64_t MulSaturated(std::int64_t a, std::int64_t b) {
     return result;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Reads at most maxDigits digits at pos; false when there is none or the number passes limit.
-bool ReadNumber(std::string_view text, std::size_t& pos, int maxDigits, std::int64_t limit, std::int64_t& value) {
+bool ReadNumber(std::string_view text, std::size_t& pos, int maxDigits, std::int64_t limit,
+                std::int64_t& value) {
     std::size_t start = pos;
     value = 0;
     while (pos < text.size() && IsDigit(text[pos]) && static_cast<int>(pos - start) < maxDigits) {
@@ -56,19 +61,33 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     _ticks = total;
 }
 
-TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(TicksFromDouble(days, TicksPerDay)); }
-TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(TicksFromDouble(hours, TicksPerHour)); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return TimeSpan(TicksFromDouble(minutes, TicksPerMinute)); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(TicksFromDouble(seconds, TicksPerSecond)); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return TimeSpan(TicksFromDouble(days, TicksPerDay));
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return TimeSpan(TicksFromDouble(hours, TicksPerHour));
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return TimeSpan(TicksFromDouble(minutes, TicksPerMinute));
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return TimeSpan(TicksFromDouble(seconds, TicksPerSecond));
+}
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return TimeSpan(TicksFromDouble(milliseconds, TicksPerMillisecond));
 }
 
-TimeSpan TimeSpan::Duration() const { return _ticks < 0 ? Negate() : *this; }
+TimeSpan TimeSpan::Duration() const {
+    return _ticks < 0 ? Negate() : *this;
+}
 
-TimeSpan TimeSpan::Negate() const { return TimeSpan(_ticks == INT64_MIN ? INT64_MAX : -_ticks); }
+TimeSpan TimeSpan::Negate() const {
+    return TimeSpan(_ticks == INT64_MIN ? INT64_MAX : -_ticks);
+}
 
-TimeSpan TimeSpan::operator+(TimeSpan other) const { return TimeSpan(AddTicksSaturated(_ticks, other._ticks)); }
+TimeSpan TimeSpan::operator+(TimeSpan other) const {
+    return TimeSpan(AddTicksSaturated(_ticks, other._ticks));
+}
 
 TimeSpan TimeSpan::operator-(TimeSpan other) const {
     if (other._ticks == INT64_MIN) return TimeSpan(_ticks >= 0 ? INT64_MAX : _ticks - other._ticks);
@@ -91,7 +110,8 @@ std::string TimeSpan::ToString() const {
     if (days > 0)
         length += std::snprintf(buffer + length, sizeof(buffer) - length, "%llu.",
                                 static_cast<unsigned long long>(days));
-    length += std::snprintf(buffer + length, sizeof(buffer) - length, "%02u:%02u:%02u", hours, minutes, seconds);
+    length +=
+        std::snprintf(buffer + length, sizeof(buffer) - length, "%02u:%02u:%02u", hours, minutes, seconds);
     if (fraction != 0) length += std::snprintf(buffer + length, sizeof(buffer) - length, ".%07u", fraction);
     return std::string(buffer, static_cast<std::size_t>(length));
 }
@@ -99,8 +119,10 @@ std::string TimeSpan::ToString() const {
 bool TimeSpan::TryParse(std::string_view text, TimeSpan& out) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
     text = text.substr(begin, end - begin);
 
     std::size_t pos = 0;
@@ -140,16 +162,20 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& out) {
                 ++pos;
                 const std::size_t fractionStart = pos;
                 if (!ReadNumber(text, pos, 7, 9'999'999, fraction)) return false;
-                for (std::size_t digits = pos - fractionStart; digits < 7; ++digits) fraction *= 10;
+                for (std::size_t digits = pos - fractionStart; digits < 7; ++digits)
+                    fraction *= 10;
             }
         }
         if (pos != text.size()) return false;
-        magnitude = static_cast<std::uint64_t>(days) * TicksPerDay + static_cast<std::uint64_t>(hours) * TicksPerHour +
+        magnitude = static_cast<std::uint64_t>(days) * TicksPerDay +
+                    static_cast<std::uint64_t>(hours) * TicksPerHour +
                     static_cast<std::uint64_t>(minutes) * TicksPerMinute +
-                    static_cast<std::uint64_t>(seconds) * TicksPerSecond + static_cast<std::uint64_t>(fraction);
+                    static_cast<std::uint64_t>(seconds) * TicksPerSecond +
+                    static_cast<std::uint64_t>(fraction);
     }
     if (magnitude > limit) return false;
-    out = TimeSpan(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
+    out =
+        TimeSpan(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
     return true;
 }
 

@@ -66,9 +66,21 @@ TEST(TimeSpan, ParseAcceptsShortFormsAndRefusesBrokenOnes) {
     ASSERT_TRUE(TimeSpan::TryParse("00:00:01.25", span));
     EXPECT_EQ(span, TimeSpan::FromMilliseconds(1250));
 
-    const char* broken[] = {"", "-", "24:00:00", "00:60:00", "00:00:60", "1.", "1.02", "00:00:00.",
-                            "00:00:00.12345678", "00:00:00x", "ab:cd", "10675200.00:00:00",
-                            "10675199.02:48:05.4775808", "1:2:3:4", "+01:00:00"};
+    const char* broken[] = {"",
+                            "-",
+                            "24:00:00",
+                            "00:60:00",
+                            "00:00:60",
+                            "1.",
+                            "1.02",
+                            "00:00:00.",
+                            "00:00:00.12345678",
+                            "00:00:00x",
+                            "ab:cd",
+                            "10675200.00:00:00",
+                            "10675199.02:48:05.4775808",
+                            "1:2:3:4",
+                            "+01:00:00"};
     for (const char* text : broken) {
         TimeSpan untouched(42);
         EXPECT_FALSE(TimeSpan::TryParse(text, untouched)) << text;
