@@ -132,13 +132,20 @@ std::uint32_t ToLowerInvariant(std::uint32_t cp) {
 
 // ---- Snake case ---------------------------------------------------------------------------------
 
-bool IsUpper(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= 'A' && s[i] <= 'Z'; }
-bool IsLower(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= 'a' && s[i] <= 'z'; }
-bool IsDigit(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
+bool IsUpper(std::string_view s, std::size_t i) {
+    return i < s.size() && s[i] >= 'A' && s[i] <= 'Z';
+}
+bool IsLower(std::string_view s, std::size_t i) {
+    return i < s.size() && s[i] >= 'a' && s[i] <= 'z';
+}
+bool IsDigit(std::string_view s, std::size_t i) {
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
 
 std::size_t RunOf(std::string_view s, std::size_t i, bool (*pred)(std::string_view, std::size_t)) {
     std::size_t n = 0;
-    while (pred(s, i + n)) ++n;
+    while (pred(s, i + n))
+        ++n;
     return n;
 }
 
@@ -167,8 +174,8 @@ void FixedDigits(double magnitude, int decimals, std::string& integerDigits, std
     // Extra digits beyond the rounding place make a double rounding through to_chars harmless.
     const int precision = decimals + 25;
     std::vector<char> buffer(static_cast<std::size_t>(precision) + 400);
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed, precision);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::fixed, precision);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t dot = text.find('.');
     integerDigits = std::string(text.substr(0, dot));
@@ -195,7 +202,9 @@ void FixedDigits(double magnitude, int decimals, std::string& integerDigits, std
     integerDigits = firstNonZero == std::string::npos ? "0" : integerDigits.substr(firstNonZero);
 }
 
-bool AllZero(std::string_view digits) { return digits.find_first_not_of('0') == std::string_view::npos; }
+bool AllZero(std::string_view digits) {
+    return digits.find_first_not_of('0') == std::string_view::npos;
+}
 
 std::string Grouped(const std::string& digits, const NumberCulture& culture) {
     if (culture.GroupSize <= 0) return digits;
@@ -211,14 +220,16 @@ std::string Grouped(const std::string& digits, const NumberCulture& culture) {
 
 const std::string* SpecialSymbol(double value, const NumberCulture& culture) {
     if (std::isnan(value)) return &culture.NaNSymbol;
-    if (std::isinf(value)) return value > 0 ? &culture.PositiveInfinitySymbol : &culture.NegativeInfinitySymbol;
+    if (std::isinf(value))
+        return value > 0 ? &culture.PositiveInfinitySymbol : &culture.NegativeInfinitySymbol;
     return nullptr;
 }
 
 // Shortest round-trip digits ("12345", exponent 4 for 1.2345e4) of a finite non-zero value.
 template <typename F> void ShortestDigits(F magnitude, std::string& digits, int& exponent) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     digits.clear();
@@ -227,7 +238,8 @@ template <typename F> void ShortestDigits(F magnitude, std::string& digits, int&
     exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
 }
 
-template <typename F> std::string GeneralText(F value, int scientificFromScale, const NumberCulture& culture) {
+template <typename F>
+std::string GeneralText(F value, int scientificFromScale, const NumberCulture& culture) {
     if (const std::string* symbol = SpecialSymbol(static_cast<double>(value), culture)) return *symbol;
     if (value == F(0)) return "0";
     std::string digits;
@@ -289,7 +301,8 @@ struct PatternShape {
 
 // Walks a section's characters, calling `literal(text)` for literal text and `token(c)` for
 // the pattern characters 0 # . , %.
-template <typename Literal, typename Token> void WalkSection(std::string_view section, Literal literal, Token token) {
+template <typename Literal, typename Token>
+void WalkSection(std::string_view section, Literal literal, Token token) {
     for (std::size_t i = 0; i < section.size(); ++i) {
         const char c = section[i];
         if (c == '\'' || c == '"') {
@@ -316,7 +329,10 @@ PatternShape ShapeOf(std::string_view section) {
         pendingCommas = 0;
     };
     WalkSection(
-        section, [&](std::string_view) { if (!inDecimals) settleCommas(); },
+        section,
+        [&](std::string_view) {
+            if (!inDecimals) settleCommas();
+        },
         [&](char c) {
             if (c == '%') {
                 ++shape.percents;
@@ -331,7 +347,8 @@ PatternShape ShapeOf(std::string_view section) {
             } else {
                 if (pendingCommas > 0 && shape.integerPlaceholders > 0) shape.grouping = true;
                 pendingCommas = 0;
-                if (c == '0' && shape.firstIntegerZero < 0) shape.firstIntegerZero = shape.integerPlaceholders;
+                if (c == '0' && shape.firstIntegerZero < 0)
+                    shape.firstIntegerZero = shape.integerPlaceholders;
                 ++shape.integerPlaceholders;
             }
         });
@@ -351,16 +368,20 @@ std::string CustomFormat(double value, std::string_view format, const NumberCult
         section = sections[2];
     }
     const PatternShape shape = ShapeOf(section);
-    double magnitude = std::abs(value) * std::pow(100.0, shape.percents) / std::pow(1000.0, shape.scalingCommas);
+    double magnitude =
+        std::abs(value) * std::pow(100.0, shape.percents) / std::pow(1000.0, shape.scalingCommas);
     if (!std::isfinite(magnitude)) magnitude = std::abs(value);
 
     std::string integerDigits, fractionDigits;
     FixedDigits(magnitude, std::min(shape.decimalPlaceholders, 340), integerDigits, fractionDigits);
     const std::size_t keepFraction = static_cast<std::size_t>(shape.lastDecimalZero + 1);
-    while (fractionDigits.size() > keepFraction && fractionDigits.back() == '0') fractionDigits.pop_back();
+    while (fractionDigits.size() > keepFraction && fractionDigits.back() == '0')
+        fractionDigits.pop_back();
     if (integerDigits == "0") integerDigits.clear();
     const std::size_t minimumInteger =
-        shape.firstIntegerZero < 0 ? 0 : static_cast<std::size_t>(shape.integerPlaceholders - shape.firstIntegerZero);
+        shape.firstIntegerZero < 0
+            ? 0
+            : static_cast<std::size_t>(shape.integerPlaceholders - shape.firstIntegerZero);
     if (integerDigits.size() < minimumInteger)
         integerDigits.insert(0, minimumInteger - integerDigits.size(), '0');
 
@@ -387,7 +408,8 @@ std::string CustomFormat(double value, std::string_view format, const NumberCult
                 if (inDecimals) return;
                 inDecimals = true;
                 if (shape.integerPlaceholders == 0)
-                    for (int i = 0; i < static_cast<int>(integerDigits.size()); ++i) emitIntegerDigit(i);
+                    for (int i = 0; i < static_cast<int>(integerDigits.size()); ++i)
+                        emitIntegerDigit(i);
                 if (!fractionDigits.empty()) out += culture.DecimalSeparator;
             } else if (c == ',') {
                 // Grouping and scaling were settled by the shape.
@@ -398,7 +420,8 @@ std::string CustomFormat(double value, std::string_view format, const NumberCult
             } else {
                 // Digits line up from the right; the first placeholder takes any the pattern lacks room for.
                 const int last = integerIndex + extra;
-                for (int i = integerIndex == 0 ? 0 : last; i <= last; ++i) emitIntegerDigit(i);
+                for (int i = integerIndex == 0 ? 0 : last; i <= last; ++i)
+                    emitIntegerDigit(i);
                 ++integerIndex;
             }
         });
@@ -426,24 +449,28 @@ std::string StandardFormat(double value, char letter, int precision, std::string
     if (const std::string* symbol = SpecialSymbol(value, culture)) return *symbol;
     std::string integerDigits, fractionDigits;
     switch (letter) {
-    case 'G': return GeneralText(value, 15, culture);
+    case 'G':
+        return GeneralText(value, 15, culture);
     case 'D':
         if (value != std::trunc(value)) break;
         FixedDigits(std::abs(value), 0, integerDigits, fractionDigits);
         if (precision > 0 && integerDigits.size() < static_cast<std::size_t>(std::min(precision, 340)))
-            integerDigits.insert(0, static_cast<std::size_t>(std::min(precision, 340)) - integerDigits.size(), '0');
+            integerDigits.insert(0, static_cast<std::size_t>(std::min(precision, 340)) - integerDigits.size(),
+                                 '0');
         return (value < 0 ? culture.NegativeSign : std::string()) + integerDigits;
     case 'F':
     case 'N': {
         const int decimals = std::min(precision < 0 ? culture.NumberDecimalDigits : precision, 340);
         FixedDigits(std::abs(value), decimals, integerDigits, fractionDigits);
-        std::string out = value < 0 && !(AllZero(integerDigits) && AllZero(fractionDigits)) ? culture.NegativeSign
-                                                                                           : std::string();
+        std::string out = value < 0 && !(AllZero(integerDigits) && AllZero(fractionDigits))
+                              ? culture.NegativeSign
+                              : std::string();
         out += letter == 'N' ? Grouped(integerDigits, culture) : integerDigits;
         if (!fractionDigits.empty()) out += culture.DecimalSeparator + fractionDigits;
         return out;
     }
-    default: break;
+    default:
+        break;
     }
     engine::Log::Error("StringUtils: unsupported number format \"" + std::string(format) +
                        "\" for this value, writing the general text");
@@ -477,8 +504,10 @@ int ThousandsGroups(double value) {
     if (magnitude < 1000.0) return 0;
     int groups = static_cast<int>(std::trunc(std::log10(magnitude))) / 3;
     const double scaled = magnitude / std::pow(10.0, 3 * groups);
-    if (scaled >= 1000.0) ++groups;
-    else if (scaled < 1.0) --groups;
+    if (scaled >= 1000.0)
+        ++groups;
+    else if (scaled < 1.0)
+        --groups;
     return std::max(groups, 1);
 }
 
@@ -496,8 +525,12 @@ NumberCulture& CurrentCultureStorage() {
 }
 } // namespace
 
-const NumberCulture& NumberCulture::Current() { return CurrentCultureStorage(); }
-void NumberCulture::SetCurrent(const NumberCulture& culture) { CurrentCultureStorage() = culture; }
+const NumberCulture& NumberCulture::Current() {
+    return CurrentCultureStorage();
+}
+void NumberCulture::SetCurrent(const NumberCulture& culture) {
+    CurrentCultureStorage() = culture;
+}
 
 std::string StringUtils::BigNumberToString(double target, int amountNumbers, bool shouldUseInt) {
     const int groups = ThousandsGroups(target);
@@ -597,7 +630,8 @@ std::string StringUtils::FormatNumber(double value, std::string_view format, con
     if (format.empty()) return GeneralText(value, 15, culture);
     char letter = 0;
     int precision = -1;
-    if (IsStandardFormat(format, letter, precision)) return StandardFormat(value, letter, precision, format, culture);
+    if (IsStandardFormat(format, letter, precision))
+        return StandardFormat(value, letter, precision, format, culture);
     return CustomFormat(value, format, culture);
 }
 
@@ -641,15 +675,19 @@ std::string StringUtils::FormatComposite(std::string_view format, std::string_vi
         const std::string_view head = item.substr(0, colon);
         const std::size_t comma = head.find(',');
         std::string_view index = head.substr(0, comma);
-        while (!index.empty() && index.back() == ' ') index.remove_suffix(1);
+        while (!index.empty() && index.back() == ' ')
+            index.remove_suffix(1);
         int alignment = 0;
         bool ok = index == "0";
         if (ok && comma != std::string_view::npos) {
             std::string_view width = head.substr(comma + 1);
-            while (!width.empty() && width.front() == ' ') width.remove_prefix(1);
-            while (!width.empty() && width.back() == ' ') width.remove_suffix(1);
+            while (!width.empty() && width.front() == ' ')
+                width.remove_prefix(1);
+            while (!width.empty() && width.back() == ' ')
+                width.remove_suffix(1);
             const auto result = std::from_chars(width.data(), width.data() + width.size(), alignment);
-            ok = result.ec == std::errc() && result.ptr == width.data() + width.size() && std::abs(alignment) <= 4096;
+            ok = result.ec == std::errc() && result.ptr == width.data() + width.size() &&
+                 std::abs(alignment) <= 4096;
         }
         if (!ok) {
             malformed(format.substr(i, close - i + 1));

@@ -11,7 +11,9 @@ TextsSettings::Translator& CurrentTranslator() {
 }
 } // namespace
 
-void TextsSettings::SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
+void TextsSettings::SetTranslator(Translator translator) {
+    CurrentTranslator() = std::move(translator);
+}
 
 std::string TextsSettings::Translate(const std::string& term) {
     const Translator& translator = CurrentTranslator();
@@ -20,11 +22,16 @@ std::string TextsSettings::Translate(const std::string& term) {
 
 std::string TextsSettings::GetTimeName(TimeSpanType span) const {
     switch (span) {
-    case TimeSpanType::Seconds: return SecondsTimeNameTranslate();
-    case TimeSpanType::Minutes: return MinutesTimeNameTranslate();
-    case TimeSpanType::Hours: return HoursTimeNameTranslate();
-    case TimeSpanType::Days: return DaysTimeNameTranslate();
-    default: return {};
+    case TimeSpanType::Seconds:
+        return SecondsTimeNameTranslate();
+    case TimeSpanType::Minutes:
+        return MinutesTimeNameTranslate();
+    case TimeSpanType::Hours:
+        return HoursTimeNameTranslate();
+    case TimeSpanType::Days:
+        return DaysTimeNameTranslate();
+    default:
+        return {};
     }
 }
 

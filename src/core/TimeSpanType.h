@@ -11,7 +11,11 @@ constexpr TimeSpanType operator|(TimeSpanType a, TimeSpanType b) {
 constexpr TimeSpanType operator&(TimeSpanType a, TimeSpanType b) {
     return static_cast<TimeSpanType>(static_cast<int>(a) & static_cast<int>(b));
 }
-constexpr TimeSpanType& operator|=(TimeSpanType& a, TimeSpanType b) { return a = a | b; }
-constexpr bool HasFlag(TimeSpanType value, TimeSpanType flag) { return (value & flag) == flag && flag != TimeSpanType::None; }
+constexpr TimeSpanType& operator|=(TimeSpanType& a, TimeSpanType b) {
+    return a = a | b;
+}
+constexpr bool HasFlag(TimeSpanType value, TimeSpanType flag) {
+    return (value & flag) == flag && flag != TimeSpanType::None;
+}
 
 } // namespace qv

@@ -26,7 +26,8 @@ std::string UnitName(TimeSpanType unit) {
     if (!settings) {
         // Countdowns redraw every frame; one report is enough to point at the missing set-up.
         static bool reported = false;
-        if (!reported) engine::Log::Error("TimeUtils: no texts settings to name time units; writing them empty");
+        if (!reported)
+            engine::Log::Error("TimeUtils: no texts settings to name time units; writing them empty");
         reported = true;
         return {};
     }
@@ -35,21 +36,31 @@ std::string UnitName(TimeSpanType unit) {
 
 double TotalIn(TimeSpan span, TimeSpanType unit) {
     switch (unit) {
-    case TimeSpanType::Seconds: return span.TotalSeconds();
-    case TimeSpanType::Minutes: return span.TotalMinutes();
-    case TimeSpanType::Hours: return span.TotalHours();
-    case TimeSpanType::Days: return span.TotalDays();
-    default: return 0;
+    case TimeSpanType::Seconds:
+        return span.TotalSeconds();
+    case TimeSpanType::Minutes:
+        return span.TotalMinutes();
+    case TimeSpanType::Hours:
+        return span.TotalHours();
+    case TimeSpanType::Days:
+        return span.TotalDays();
+    default:
+        return 0;
     }
 }
 
 int ComponentOf(TimeSpan span, TimeSpanType unit) {
     switch (unit) {
-    case TimeSpanType::Seconds: return span.Seconds();
-    case TimeSpanType::Minutes: return span.Minutes();
-    case TimeSpanType::Hours: return span.Hours();
-    case TimeSpanType::Days: return span.Days();
-    default: return 0;
+    case TimeSpanType::Seconds:
+        return span.Seconds();
+    case TimeSpanType::Minutes:
+        return span.Minutes();
+    case TimeSpanType::Hours:
+        return span.Hours();
+    case TimeSpanType::Days:
+        return span.Days();
+    default:
+        return 0;
     }
 }
 
@@ -62,9 +73,12 @@ std::string TimeUtils::TimeToString(TimeSpan timeSpan, TimeVisualizeInfo& visual
     if (!visualizeInfo.IsAutomaticFormat) return DefaultTimeToString(timeSpan, visualizeInfo);
     // Strictly greater: exactly one day reads in hours, exactly one hour in minutes.
     TimeSpanType largest = visualizeInfo.MinAutomaticFormat;
-    if (timeSpan.TotalDays() > 1) largest = TimeSpanType::Days;
-    else if (timeSpan.TotalHours() > 1) largest = TimeSpanType::Hours;
-    else if (timeSpan.TotalMinutes() > 1) largest = TimeSpanType::Minutes;
+    if (timeSpan.TotalDays() > 1)
+        largest = TimeSpanType::Days;
+    else if (timeSpan.TotalHours() > 1)
+        largest = TimeSpanType::Hours;
+    else if (timeSpan.TotalMinutes() > 1)
+        largest = TimeSpanType::Minutes;
     const int count = visualizeInfo.AutomaticFormatTypeCount;
     visualizeInfo.Format = GetDownFormat(largest, count > 1 ? count - 1 : 0);
     return DefaultTimeToString(timeSpan, visualizeInfo);
@@ -80,8 +94,8 @@ std::string TimeUtils::DefaultTimeToString(TimeSpan timeSpan, const TimeVisualiz
         if (!HasFlag(format, unit)) continue;
         const TimeVisualizeTypeData data = visualizeInfo.DataForType(unit);
         const int value = GetValue(span, unit, totalType);
-        const std::string valueText =
-            StringUtils::FormatNumber(static_cast<double>(value), data.TimeTextFormat, NumberCulture::Current());
+        const std::string valueText = StringUtils::FormatNumber(
+            static_cast<double>(value), data.TimeTextFormat, NumberCulture::Current());
         text += StringUtils::FormatComposite(data.ValueFormat, valueText);
         if (data.ShouldAddTimeName) {
             std::string name = data.TimeNameText.empty() ? UnitName(unit) : data.TimeNameText;
@@ -94,13 +108,15 @@ std::string TimeUtils::DefaultTimeToString(TimeSpan timeSpan, const TimeVisualiz
     return text;
 }
 
-TimeVisualizeTypeData TimeUtils::CreateTypeData(const TimeVisualizeInfo& info, const TimeVisualizeTypeData& data) {
+TimeVisualizeTypeData TimeUtils::CreateTypeData(const TimeVisualizeInfo& info,
+                                                const TimeVisualizeTypeData& data) {
     using Selector = TimeVisualizeTypeDataSelector;
     const Selector s = data.Selector;
     TimeVisualizeTypeData merged;
     merged.Type = data.Type;
     merged.Selector = s;
-    merged.ShouldAddTimeName = HasFlag(s, Selector::ShouldAddTimeName) ? data.ShouldAddTimeName : info.ShouldAddTimeName;
+    merged.ShouldAddTimeName =
+        HasFlag(s, Selector::ShouldAddTimeName) ? data.ShouldAddTimeName : info.ShouldAddTimeName;
     merged.TimeNameText = HasFlag(s, Selector::TimeNameText) ? data.TimeNameText : std::string();
     merged.TimeNameFormat = HasFlag(s, Selector::TimeNameFormat) ? data.TimeNameFormat : info.TimeNameFormat;
     merged.Separator = HasFlag(s, Selector::Separator) ? data.Separator : info.Separator;
@@ -125,10 +141,14 @@ TimeSpanType TimeUtils::GetDownFormat(TimeSpanType startFormat, int count) {
 
 TimeSpanType TimeUtils::GetDownFormat(TimeSpanType startFormat) {
     switch (startFormat) {
-    case TimeSpanType::Minutes: return TimeSpanType::Seconds;
-    case TimeSpanType::Hours: return TimeSpanType::Minutes;
-    case TimeSpanType::Days: return TimeSpanType::Hours;
-    default: return startFormat;
+    case TimeSpanType::Minutes:
+        return TimeSpanType::Seconds;
+    case TimeSpanType::Hours:
+        return TimeSpanType::Minutes;
+    case TimeSpanType::Days:
+        return TimeSpanType::Hours;
+    default:
+        return startFormat;
     }
 }
 
@@ -149,11 +169,20 @@ TimeSpanType TimeUtils::GetMinSpanType(TimeSpanType type) {
 TimeSpan TimeUtils::GetMinOffset(TimeSpan timeSpan, TimeSpanType min) {
     std::int64_t unitTicks = 0;
     switch (min) {
-    case TimeSpanType::Seconds: unitTicks = TimeSpan::TicksPerSecond; break;
-    case TimeSpanType::Minutes: unitTicks = TimeSpan::TicksPerMinute; break;
-    case TimeSpanType::Hours: unitTicks = TimeSpan::TicksPerHour; break;
-    case TimeSpanType::Days: unitTicks = TimeSpan::TicksPerDay; break;
-    default: return TimeSpan::Zero();
+    case TimeSpanType::Seconds:
+        unitTicks = TimeSpan::TicksPerSecond;
+        break;
+    case TimeSpanType::Minutes:
+        unitTicks = TimeSpan::TicksPerMinute;
+        break;
+    case TimeSpanType::Hours:
+        unitTicks = TimeSpan::TicksPerHour;
+        break;
+    case TimeSpanType::Days:
+        unitTicks = TimeSpan::TicksPerDay;
+        break;
+    default:
+        return TimeSpan::Zero();
     }
     return TotalIn(timeSpan, min) < 1 ? TimeSpan(unitTicks) : TimeSpan::Zero();
 }
@@ -171,13 +200,19 @@ int TimeUtils::GetValue(TimeSpan span, TimeSpanType type, TimeSpanType totalType
 
 float TimeUtils::DeltaTime(TimeUpdateType updateType) {
     switch (updateType) {
-    case TimeUpdateType::Default: return engine::Time::deltaTime();
-    case TimeUpdateType::Fixed: return engine::Time::fixedDeltaTime();
-    case TimeUpdateType::Unscaled: return engine::Time::unscaledDeltaTime();
-    default: return 0.0f;
+    case TimeUpdateType::Default:
+        return engine::Time::deltaTime();
+    case TimeUpdateType::Fixed:
+        return engine::Time::fixedDeltaTime();
+    case TimeUpdateType::Unscaled:
+        return engine::Time::unscaledDeltaTime();
+    default:
+        return 0.0f;
     }
 }
 
-void TimeUtils::SetTextsSettingsSource(TextsSettingsSource source) { SettingsSource() = std::move(source); }
+void TimeUtils::SetTextsSettingsSource(TextsSettingsSource source) {
+    SettingsSource() = std::move(source);
+}
 
 } // namespace qv

@@ -23,7 +23,8 @@ public:
     // their component; a span shorter than one smallest unit shows one; negatives show 0.
     static std::string DefaultTimeToString(engine::TimeSpan timeSpan, const TimeVisualizeInfo& visualizeInfo);
     // Each field from data when its selector bit is set, else from info; the name text only from data.
-    static TimeVisualizeTypeData CreateTypeData(const TimeVisualizeInfo& info, const TimeVisualizeTypeData& data);
+    static TimeVisualizeTypeData CreateTypeData(const TimeVisualizeInfo& info,
+                                                const TimeVisualizeTypeData& data);
 
     // startFormat with the next `count` smaller units added.
     static TimeSpanType GetDownFormat(TimeSpanType startFormat, int count);

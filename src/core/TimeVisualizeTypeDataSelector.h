@@ -14,7 +14,8 @@ enum class TimeVisualizeTypeDataSelector {
     TimeNameCase = 64,
 };
 
-constexpr TimeVisualizeTypeDataSelector operator|(TimeVisualizeTypeDataSelector a, TimeVisualizeTypeDataSelector b) {
+constexpr TimeVisualizeTypeDataSelector operator|(TimeVisualizeTypeDataSelector a,
+                                                  TimeVisualizeTypeDataSelector b) {
     return static_cast<TimeVisualizeTypeDataSelector>(static_cast<int>(a) | static_cast<int>(b));
 }
 constexpr bool HasFlag(TimeVisualizeTypeDataSelector value, TimeVisualizeTypeDataSelector flag) {

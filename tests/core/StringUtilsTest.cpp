@@ -24,32 +24,19 @@ struct BigCase {
 
 TEST(StringUtils, BigNumbersShortenWithSuffixesAndFloorToSignificantDigits) {
     const BigCase cases[] = {
-        {0, 3, true, "0"},
-        {999.99, 3, true, "999"},
-        {-5.5, 3, true, "-5"},
-        {-0.5, 3, true, "0"},
-        {999.99, 1, false, "999.9"},
-        {0.125, 2, false, "0.12"},
-        {1000, 3, true, "1K"},
-        {1234, 3, true, "1.23K"},
-        {12345, 3, true, "12.3K"},
-        {123456, 3, true, "123K"},
-        {999999, 3, true, "999K"},
-        {1999999, 3, true, "1.99M"},
-        {2.5e9, 3, true, "2.5B"},
-        {7.1e12, 3, true, "7.1T"},
-        {1e15, 3, true, "1aa"},
-        {3.2e16, 3, true, "32aa"},
-        {1e18, 3, true, "1ab"},
-        {1e90, 3, true, "1az"},
-        {4.56e92, 3, true, "456az"},
-        {1e93, 3, true, "1ba"},
-        {-12345, 3, true, "-12.4K"},
-        {123456, 2, true, "123.456K"},
-        {12345, 2, true, "12K"},
-        {1234, 0, true, "1.23K"},
-        {1234, -4, true, "1.23K"},
-        {999.9999999999999, 3, true, "999"},
+        {0, 3, true, "0"},           {999.99, 3, true, "999"},
+        {-5.5, 3, true, "-5"},       {-0.5, 3, true, "0"},
+        {999.99, 1, false, "999.9"}, {0.125, 2, false, "0.12"},
+        {1000, 3, true, "1K"},       {1234, 3, true, "1.23K"},
+        {12345, 3, true, "12.3K"},   {123456, 3, true, "123K"},
+        {999999, 3, true, "999K"},   {1999999, 3, true, "1.99M"},
+        {2.5e9, 3, true, "2.5B"},    {7.1e12, 3, true, "7.1T"},
+        {1e15, 3, true, "1aa"},      {3.2e16, 3, true, "32aa"},
+        {1e18, 3, true, "1ab"},      {1e90, 3, true, "1az"},
+        {4.56e92, 3, true, "456az"}, {1e93, 3, true, "1ba"},
+        {-12345, 3, true, "-12.4K"}, {123456, 2, true, "123.456K"},
+        {12345, 2, true, "12K"},     {1234, 0, true, "1.23K"},
+        {1234, -4, true, "1.23K"},   {999.9999999999999, 3, true, "999"},
     };
     for (const BigCase& c : cases) {
         EXPECT_EQ(StringUtils::BigNumberToString(c.value, c.amountNumbers, c.shouldUseInt), c.text)
@@ -111,13 +98,14 @@ TEST(StringUtils, NumberTextsIgnoreTheMachineLocale) {
 
 TEST(StringUtils, GeneralTextIsShortestRoundTripAndScientificAtTheEnds) {
     const std::pair<double, const char*> doubles[] = {
-        {0.1, "0.1"},          {1.0 / 3.0, "0.3333333333333333"},
-        {100, "100"},          {123456789012345.0, "123456789012345"},
-        {1e15, "1E+15"},       {1.5e-5, "1.5E-05"},
-        {0.0001, "0.0001"},    {-0.0, "0"},
+        {0.1, "0.1"},       {1.0 / 3.0, "0.3333333333333333"},
+        {100, "100"},       {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},    {1.5e-5, "1.5E-05"},
+        {0.0001, "0.0001"}, {-0.0, "0"},
         {-2.25, "-2.25"},
     };
-    for (const auto& [value, text] : doubles) EXPECT_EQ(StringUtils::ToGeneralString(value), text) << value;
+    for (const auto& [value, text] : doubles)
+        EXPECT_EQ(StringUtils::ToGeneralString(value), text) << value;
     EXPECT_EQ(StringUtils::ToGeneralString(0.1f), "0.1");
     EXPECT_EQ(StringUtils::ToGeneralString(1234567.0f), "1234567");
     EXPECT_EQ(StringUtils::ToGeneralString(1e7f), "1E+07");
@@ -129,16 +117,32 @@ TEST(StringUtils, NumberFormats) {
         const char* format;
         const char* text;
     } cases[] = {
-        {5, "00", "05"},          {123, "00", "123"},        {0, "00", "00"},
-        {5, "0", "5"},            {0, "#", ""},              {0.5, "#.##", ".5"},
-        {2.5, "0", "3"},          {-2.5, "0", "-3"},         {-0.2, "0", "0"},
-        {0.125, "0.00", "0.13"},  {1234567, "#,##0", "1,234,567"},
-        {1234567, "0,,", "1"},    {0.256, "0%", "26%"},      {1234, "00-00", "12-34"},
-        {12, "0 'h'", "12 h"},    {12, "0 \\#", "12 #"},     {-3, "0;(0)", "(3)"},
-        {0, "0;(0);zero", "zero"}, {7, "D3", "007"},          {-7, "D", "-7"},
-        {1.5, "F", "1.50"},       {1.005, "F2", "1.00"},     {1234.5, "N0", "1,235"},
+        {5, "00", "05"},
+        {123, "00", "123"},
+        {0, "00", "00"},
+        {5, "0", "5"},
+        {0, "#", ""},
+        {0.5, "#.##", ".5"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {-0.2, "0", "0"},
+        {0.125, "0.00", "0.13"},
+        {1234567, "#,##0", "1,234,567"},
+        {1234567, "0,,", "1"},
+        {0.256, "0%", "26%"},
+        {1234, "00-00", "12-34"},
+        {12, "0 'h'", "12 h"},
+        {12, "0 \\#", "12 #"},
+        {-3, "0;(0)", "(3)"},
+        {0, "0;(0);zero", "zero"},
+        {7, "D3", "007"},
+        {-7, "D", "-7"},
+        {1.5, "F", "1.50"},
+        {1.005, "F2", "1.00"},
+        {1234.5, "N0", "1,235"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StringUtils::FormatNumber(c.value, c.format), c.text) << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::FormatNumber(c.value, c.format), c.text) << c.format;
 }
 
 TEST(StringUtils, UnsupportedNumberFormatIsLoggedAndGivesTheGeneralText) {
@@ -177,7 +181,9 @@ TEST(StringUtils, SnakeCaseAsPlacementsNeedIt) {
         {"my value", "my_value"},
         {"x_y", "x_y"},
         {" Leading", "_leading"},
-        {"\xC3\x9C" "ber", "_ber"},
+        {"\xC3\x9C"
+         "ber",
+         "_ber"},
         {"", ""},
         {"ChestPopupCommon", "chest_popup_common"},
         {"OfflineRewardPopup", "offline_reward_popup"},
@@ -187,7 +193,8 @@ TEST(StringUtils, SnakeCaseAsPlacementsNeedIt) {
         {"SimpleLockScreen", "simple_lock_screen"},
         {"AB\bC", "ab_c"},
     };
-    for (const auto& [name, snake] : cases) EXPECT_EQ(StringUtils::ToSnakeCase(name), snake) << name;
+    for (const auto& [name, snake] : cases)
+        EXPECT_EQ(StringUtils::ToSnakeCase(name), snake) << name;
 }
 
 // The hand-written matcher must agree with the pattern it documents, run by a backtracking regex.
@@ -198,11 +205,14 @@ TEST(StringUtils, SnakeCaseAgreesWithItsPatternOnRandomTexts) {
     for (int n = 0; n < 3000; ++n) {
         std::string text;
         const int length = static_cast<int>(rng() % 12);
-        for (int i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+        for (int i = 0; i < length; ++i)
+            text += alphabet[rng() % alphabet.size()];
         std::string expected;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+             ++it) {
             if (it->position() != 0) expected += "_";
-            for (char c : it->str()) expected += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+            for (char c : it->str())
+                expected += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
         }
         ASSERT_EQ(StringUtils::ToSnakeCase(text), expected) << '"' << text << '"';
     }
@@ -215,17 +225,24 @@ TEST(StringUtils, CaseChangesAreCultureInvariant) {
     EXPECT_EQ(StringUtils::ToCase("Hours", static_cast<StringCaseType>(9)), "Hours");
     // Dotless/dotted i stay as the invariant culture has them, not as a Turkish locale would.
     EXPECT_EQ(StringUtils::ToCase("iI", StringCaseType::Upper), "II");
-    EXPECT_EQ(StringUtils::ToCase("\xC3\xBC" "ber \xD1\x87\xD0\xB0\xD1\x81 \xCE\xBB\xCF\x82", StringCaseType::Upper),
-              "\xC3\x9C" "BER \xD0\xA7\xD0\x90\xD0\xA1 \xCE\x9B\xCE\xA3");
-    EXPECT_EQ(StringUtils::ToCase("\xC3\x9C" "BER \xD0\xA7\xD0\x90\xD0\xA1 \xC5\x81", StringCaseType::Lower),
-              "\xC3\xBC" "ber \xD1\x87\xD0\xB0\xD1\x81 \xC5\x82");
+    EXPECT_EQ(StringUtils::ToCase("\xC3\xBC"
+                                  "ber \xD1\x87\xD0\xB0\xD1\x81 \xCE\xBB\xCF\x82",
+                                  StringCaseType::Upper),
+              "\xC3\x9C"
+              "BER \xD0\xA7\xD0\x90\xD0\xA1 \xCE\x9B\xCE\xA3");
+    EXPECT_EQ(StringUtils::ToCase("\xC3\x9C"
+                                  "BER \xD0\xA7\xD0\x90\xD0\xA1 \xC5\x81",
+                                  StringCaseType::Lower),
+              "\xC3\xBC"
+              "ber \xD1\x87\xD0\xB0\xD1\x81 \xC5\x82");
     // A broken byte passes through unchanged instead of being lost.
     EXPECT_EQ(StringUtils::ToCase("a\xFFz", StringCaseType::Upper), "A\xFFZ");
 }
 
 TEST(StringUtils, StrikeThroughMarksEveryCharacter) {
     EXPECT_EQ(StringUtils::StrikeThrough(""), "");
-    EXPECT_EQ(StringUtils::StrikeThrough("ab"), "a\xCC\xB6" "b\xCC\xB6");
+    EXPECT_EQ(StringUtils::StrikeThrough("ab"), "a\xCC\xB6"
+                                                "b\xCC\xB6");
     // A character outside the basic plane keeps its bytes together, with one stroke after it.
     EXPECT_EQ(StringUtils::StrikeThrough("\xF0\x9F\x92\xB0"), "\xF0\x9F\x92\xB0\xCC\xB6");
     EXPECT_EQ(StringUtils::StrikeThrough("\xC3\xA9"), "\xC3\xA9\xCC\xB6");

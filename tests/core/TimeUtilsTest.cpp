@@ -68,10 +68,10 @@ TEST_F(TimeTexts, TimeTextExamples) {
         {Span(0, 0, 0, 45), [](TimeVisualizeInfo& i) { i.IsAutomaticFormat = true; }, "00:45"},
         {Span(0, 0, 0, 59, 500),
          [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::Hours | TimeSpanType::Minutes; }, "00:01"},
-        {Span(0, 1, 2, 3), [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::Hours | TimeSpanType::Seconds; },
-         "01:03"},
-        {Span(2, 3, 4, 5), [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::Days | TimeSpanType::Seconds; },
-         "02:05"},
+        {Span(0, 1, 2, 3),
+         [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::Hours | TimeSpanType::Seconds; }, "01:03"},
+        {Span(2, 3, 4, 5),
+         [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::Days | TimeSpanType::Seconds; }, "02:05"},
         {Span(0, 1, 2, 5), [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::None; }, ""},
         {Span(0, 1, 2, 5), [](TimeVisualizeInfo& i) { i.Format = TimeSpanType::Seconds; }, "3725"},
         {Span(0, 1, 2, 5), [](TimeVisualizeInfo& i) { i.ValueFormat = ""; }, "::"},
@@ -132,12 +132,12 @@ TEST_F(TimeTexts, OverridesApplyOnlySelectedFieldsAndOnlyToSingleUnits) {
     TimeVisualizeInfo info;
     TimeVisualizeTypeData hours;
     hours.Type = TimeSpanType::Hours;
-    hours.Selector = TimeVisualizeTypeDataSelector::ShouldAddTimeName | TimeVisualizeTypeDataSelector::TimeNameText |
-                     TimeVisualizeTypeDataSelector::Separator;
+    hours.Selector = TimeVisualizeTypeDataSelector::ShouldAddTimeName |
+                     TimeVisualizeTypeDataSelector::TimeNameText | TimeVisualizeTypeDataSelector::Separator;
     hours.ShouldAddTimeName = true;
     hours.TimeNameText = " hr";
     hours.Separator = ", ";
-    hours.TimeTextFormat = "0";  // not selected: the info's "00" stays
+    hours.TimeTextFormat = "0"; // not selected: the info's "00" stays
     TimeVisualizeTypeData combined;
     combined.Type = TimeSpanType::Minutes | TimeSpanType::Seconds;
     combined.Selector = TimeVisualizeTypeDataSelector::ValueFormat;
@@ -158,7 +158,8 @@ TEST_F(TimeTexts, OverridesApplyOnlySelectedFieldsAndOnlyToSingleUnits) {
 }
 
 TEST_F(TimeTexts, UnitNamesAreTranslatedTermsOfTheTextsSettings) {
-    TextsSettings::SetTranslator([](const std::string& term) { return term == "h" ? std::string("ч") : term; });
+    TextsSettings::SetTranslator(
+        [](const std::string& term) { return term == "h" ? std::string("ч") : term; });
     texts.MinutesTimeName = "min";
     TimeVisualizeInfo info;
     info.ShouldAddTimeName = true;
