@@ -1,6 +1,7 @@
 #include "core/StringUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -168,12 +169,16 @@ std::size_t SnakeWordAt(std::string_view s, std::size_t pos) {
 
 // ---- Number digits ------------------------------------------------------------------------------
 
+constexpr int MaxDecimals = 340;
+
 // The integer and fraction digits of a non-negative finite value rounded to `decimals` places,
 // halves away from zero. The integer digits have no leading zeros ("0" for a value below 1).
 void FixedDigits(double magnitude, int decimals, std::string& integerDigits, std::string& fractionDigits) {
     // Extra digits beyond the rounding place make a double rounding through to_chars harmless.
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    // The largest double has 309 integer digits.
     const int precision = decimals + 25;
-    std::vector<char> buffer(static_cast<std::size_t>(precision) + 400);
+    std::array<char, 309 + 1 + MaxDecimals + 25 + 8> buffer;
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::fixed, precision);
     const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
@@ -373,7 +378,7 @@ std::string CustomFormat(double value, std::string_view format, const NumberCult
     if (!std::isfinite(magnitude)) magnitude = std::abs(value);
 
     std::string integerDigits, fractionDigits;
-    FixedDigits(magnitude, std::min(shape.decimalPlaceholders, 340), integerDigits, fractionDigits);
+    FixedDigits(magnitude, std::min(shape.decimalPlaceholders, MaxDecimals), integerDigits, fractionDigits);
     const std::size_t keepFraction = static_cast<std::size_t>(shape.lastDecimalZero + 1);
     while (fractionDigits.size() > keepFraction && fractionDigits.back() == '0')
         fractionDigits.pop_back();
@@ -454,13 +459,14 @@ std::string StandardFormat(double value, char letter, int precision, std::string
     case 'D':
         if (value != std::trunc(value)) break;
         FixedDigits(std::abs(value), 0, integerDigits, fractionDigits);
-        if (precision > 0 && integerDigits.size() < static_cast<std::size_t>(std::min(precision, 340)))
-            integerDigits.insert(0, static_cast<std::size_t>(std::min(precision, 340)) - integerDigits.size(),
-                                 '0');
+        if (precision > 0 &&
+            integerDigits.size() < static_cast<std::size_t>(std::min(precision, MaxDecimals)))
+            integerDigits.insert(
+                0, static_cast<std::size_t>(std::min(precision, MaxDecimals)) - integerDigits.size(), '0');
         return (value < 0 ? culture.NegativeSign : std::string()) + integerDigits;
     case 'F':
     case 'N': {
-        const int decimals = std::min(precision < 0 ? culture.NumberDecimalDigits : precision, 340);
+        const int decimals = std::min(precision < 0 ? culture.NumberDecimalDigits : precision, MaxDecimals);
         FixedDigits(std::abs(value), decimals, integerDigits, fractionDigits);
         std::string out = value < 0 && !(AllZero(integerDigits) && AllZero(fractionDigits))
                               ? culture.NegativeSign

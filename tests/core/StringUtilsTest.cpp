@@ -145,6 +145,17 @@ TEST(StringUtils, NumberFormats) {
         EXPECT_EQ(StringUtils::FormatNumber(c.value, c.format), c.text) << c.format;
 }
 
+TEST(StringUtils, NumberFormatsAtTheEndsOfTheRange) {
+    const std::string largest = StringUtils::FormatNumber(std::numeric_limits<double>::max(), "0");
+    EXPECT_EQ(largest.size(), 309u);
+    EXPECT_EQ(largest.substr(0, 6), "179769");
+    const std::string manyDecimals = StringUtils::FormatNumber(1.5, "0." + std::string(500, '0'));
+    EXPECT_EQ(manyDecimals.substr(0, 4), "1.50");
+    EXPECT_EQ(manyDecimals.size(), 2u + 340u) << "decimals are capped";
+    EXPECT_EQ(StringUtils::FormatNumber(1e-300, "F999999999").size(), 2u + 340u);
+    EXPECT_EQ(StringUtils::FormatNumber(std::numeric_limits<double>::infinity(), "#,##0"), "\u221E");
+}
+
 TEST(StringUtils, UnsupportedNumberFormatIsLoggedAndGivesTheGeneralText) {
     engine::LogCapture log;
     EXPECT_EQ(StringUtils::FormatNumber(1.5, "D2"), "1.5");
