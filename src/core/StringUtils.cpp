@@ -519,25 +519,6 @@ int ThousandsGroups(double value) {
 
 } // namespace
 
-const NumberCulture& NumberCulture::English() {
-    static const NumberCulture culture;
-    return culture;
-}
-
-namespace {
-NumberCulture& CurrentCultureStorage() {
-    static NumberCulture culture;
-    return culture;
-}
-} // namespace
-
-const NumberCulture& NumberCulture::Current() {
-    return CurrentCultureStorage();
-}
-void NumberCulture::SetCurrent(const NumberCulture& culture) {
-    CurrentCultureStorage() = culture;
-}
-
 std::string StringUtils::BigNumberToString(double target, int amountNumbers, bool shouldUseInt) {
     const int groups = ThousandsGroups(target);
     if (groups == 0) {
@@ -570,14 +551,14 @@ std::string StringUtils::BigNumberToString(int target, int amountNumbers) {
 
 std::string StringUtils::FloatingToString(double target, int amountNumbers, std::string_view format) {
     const double value = FloorDecimals(target, amountNumbers);
-    if (format.empty()) return ToGeneralString(value, NumberCulture::English());
-    return FormatNumber(value, format, NumberCulture::English());
+    if (format.empty()) return ToGeneralString(value, EnglishCulture());
+    return FormatNumber(value, format, EnglishCulture());
 }
 
 std::string StringUtils::FloatingToString(float target, int amountNumbers, std::string_view format) {
     const float value = FloorDecimals(target, amountNumbers);
-    if (format.empty()) return ToGeneralString(value, NumberCulture::English());
-    return FormatNumber(static_cast<double>(value), format, NumberCulture::English());
+    if (format.empty()) return ToGeneralString(value, EnglishCulture());
+    return FormatNumber(static_cast<double>(value), format, EnglishCulture());
 }
 
 std::string StringUtils::ToSnakeCase(std::string_view str) {

@@ -29,6 +29,9 @@ public:
     // U+0336, combining long stroke overlay, in UTF-8.
     static constexpr std::string_view StrikeThroughEnding = "\xCC\xB6";
 
+    // What big-number and decimal texts are written in, whatever the device's language.
+    static const NumberCulture& EnglishCulture() { return NumberCulture::English(); }
+
     // Below 1,000: `amountNumbers` decimals kept (after truncating toward zero when shouldUseInt).
     // From 1,000 up: `amountNumbers` significant digits, floored, and a suffix (K, M, B, T, aa..zz).
     // NaN and infinities are written as their symbols.
