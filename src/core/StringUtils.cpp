@@ -530,15 +530,19 @@ std::string StringUtils::BigNumberToString(double target, int amountNumbers, boo
     const int integerDigits = magnitude >= 100.0 ? 3 : magnitude >= 10.0 ? 2 : 1;
     const int digits = amountNumbers < 1 ? 2 : amountNumbers - integerDigits;
     std::string text = FloatingToString(scaled, digits);
-    if (groups < static_cast<int>(Suffixes.size())) {
-        text += Suffixes[static_cast<std::size_t>(groups)];
-    } else {
-        const int index = groups - static_cast<int>(Suffixes.size());
-        // The largest finite double needs only "dt"; the clamp keeps the table access in range regardless.
-        text += SuffixesExtend[static_cast<std::size_t>(std::min(index / 26, 25))];
-        text += SuffixesExtend[static_cast<std::size_t>(index % 26)];
-    }
+    text += BigNumberSuffix(groups);
     return text;
+}
+
+std::string StringUtils::BigNumberSuffix(int groups) {
+    if (groups <= 0) return {};
+    if (groups < static_cast<int>(Suffixes.size()))
+        return std::string(Suffixes[static_cast<std::size_t>(groups)]);
+    // The largest finite double needs only "dt"; past "zz" the last suffix stays.
+    constexpr int letters = static_cast<int>(SuffixesExtend.size());
+    const int index = std::min(groups - static_cast<int>(Suffixes.size()), letters * letters - 1);
+    return std::string(SuffixesExtend[static_cast<std::size_t>(index / letters)]) +
+           std::string(SuffixesExtend[static_cast<std::size_t>(index % letters)]);
 }
 
 std::string StringUtils::BigNumberToString(float target, int amountNumbers) {

@@ -37,6 +37,9 @@ public:
     // NaN and infinities are written as their symbols.
     static std::string BigNumberToString(double target, int amountNumbers, bool shouldUseInt = true);
     static std::string BigNumberToString(float target, int amountNumbers);
+    // The suffix of a number with this many thousands groups: "" for none, "K" to "T", then "aa" to
+    // "zz" (which stays for anything larger, though no double gets past "dt").
+    static std::string BigNumberSuffix(int groups);
     // Passes through single precision first, so integers above 2^24 lose their low digits.
     static std::string BigNumberToString(int target, int amountNumbers);
 

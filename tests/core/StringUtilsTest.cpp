@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -53,6 +54,15 @@ TEST(StringUtils, BigNumbersNeverRunOutOfSuffixesAndSurviveNonFiniteValues) {
     EXPECT_EQ(StringUtils::BigNumberToString(std::numeric_limits<double>::infinity(), 3, true), "\u221E");
     EXPECT_EQ(StringUtils::BigNumberToString(-std::numeric_limits<double>::infinity(), 3, true), "-\u221E");
     EXPECT_EQ(StringUtils::BigNumberToString(std::numeric_limits<double>::denorm_min(), 3, true), "0");
+}
+
+TEST(StringUtils, SuffixesRunFromKToZz) {
+    const std::pair<int, const char*> cases[] = {
+        {-1, ""},   {0, ""},     {1, "K"},    {4, "T"},    {5, "aa"},       {30, "az"},
+        {31, "ba"}, {102, "dt"}, {680, "zz"}, {681, "zz"}, {INT_MAX, "zz"},
+    };
+    for (const auto& [groups, suffix] : cases)
+        EXPECT_EQ(StringUtils::BigNumberSuffix(groups), suffix) << groups;
 }
 
 TEST(StringUtils, FloatAndIntBigNumbersPassThroughSinglePrecision) {
