@@ -11,6 +11,7 @@
 #include <concepts>
 #include <iterator>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,7 +34,7 @@ concept UnorderedElementHandle = requires(const E& e) {
 
 class ListUtills {
 public:
-    template <typename C> using ElementOf = std::decay_t<decltype(*std::begin(std::declval<const C&>()))>;
+    template <typename C> using ElementOf = std::ranges::range_value_t<const C>;
 
     // 0 below 0, else at most Count - 1 (so -1 for an empty collection).
     template <typename C> static int ClampIndex(const C& collection, int index) {

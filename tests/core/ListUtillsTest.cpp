@@ -130,6 +130,10 @@ TEST_F(ListUtillsTest, RandomIndicesCoverTheWholeRange) {
         indices.insert(ListUtills::GetRandomIndex(list));
     }
     EXPECT_EQ(indices, (std::set<int>{0, 1, 2}));
+    // Bit-packed lists hand out values, not proxies into the list.
+    const std::vector<bool> bits{true, true};
+    const bool bit = ListUtills::GetRandomElement(bits);
+    EXPECT_TRUE(bit);
     const std::set<std::string> ordered{"x", "y"};
     const std::string picked = ListUtills::GetRandomElement(ordered);
     EXPECT_TRUE(picked == "x" || picked == "y");
