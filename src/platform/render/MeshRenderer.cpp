@@ -10,4 +10,17 @@ Bounds MeshRenderer::localBounds() const {
     return filter && filter->sharedMesh ? filter->sharedMesh->bounds() : Bounds{};
 }
 
+GameObject* CreatePrimitive(PrimitiveType type, std::string name) {
+    auto mesh = Mesh::GetPrimitive(type);
+    GameObject* go = GameObject::Create(name.empty() ? mesh->GetName() : std::move(name));
+    go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    static const auto defaultMaterial = [] {
+        auto m = Material::Create("Standard");
+        m->SetName("Default-Material");
+        return m;
+    }();
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(defaultMaterial);
+    return go;
+}
+
 } // namespace engine

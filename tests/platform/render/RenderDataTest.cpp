@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HeadlessRenderDriver.h"
+#include "platform/render/Light.h"
 #include "platform/render/LightmapSettings.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -301,6 +302,22 @@ TEST_F(RenderDataTest, SkinnedRendererBoundsFollowTheRootBone) {
     DestroyImmediate(hips);
     EXPECT_TRUE(skinned->bones[0].IsEmpty());
     EXPECT_EQ(skinned->worldBounds().center, Vector3(0, 0, 0));
+}
+
+TEST_F(RenderDataTest, PrimitivesAndLightsComeAndGoWithTheirObjects) {
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    EXPECT_EQ(cube->GetName(), "Cube");
+    auto* renderer = cube->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->bounds().extents, Vector3(0.5f));
+    EXPECT_EQ(RenderServer::Get().Renderers().size(), 1u);
+    auto* light = cube->AddComponent<Light>();
+    light->bakingOutput.isBaked = true;
+    EXPECT_EQ(Light::ActiveLights().size(), 1u);
+    cube->SetActive(false);
+    EXPECT_TRUE(Light::ActiveLights().empty());
+    DestroyImmediate(cube);
+    EXPECT_TRUE(RenderServer::Get().Renderers().empty());
 }
 
 } // namespace
