@@ -336,7 +336,8 @@ void LocalizationManager::AddParameterSource(ParameterSource source) {
 
 void LocalizationManager::ClearParameterSources() { S().sources.clear(); }
 
-std::string LocalizationManager::ApplyLocalizationParams(const std::string& text, const ParameterSource& extra) {
+std::string LocalizationManager::ApplyLocalizationParams(const std::string& text, const ParameterSource& extra,
+                                                         bool allowLocalizedParameters) {
     std::string out;
     std::size_t pos = 0;
     for (;;) {
@@ -351,6 +352,8 @@ std::string LocalizationManager::ApplyLocalizationParams(const std::string& text
         std::optional<std::string> value;
         if (extra) value = extra(name);
         for (std::size_t i = 0; !value && i < S().sources.size(); ++i) value = S().sources[i](name);
+        std::string translated;
+        if (value && allowLocalizedParameters && TryGetTranslation(*value, translated, false)) value = translated;
         out += value ? *value : text.substr(open, close + 2 - open);
         pos = close + 2;
     }

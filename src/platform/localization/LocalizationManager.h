@@ -65,11 +65,13 @@ public:
                                   bool applyParameters = false, const std::string& overrideLanguage = "");
     static bool HasTerm(const std::string& term);
 
-    // "{[NAME]}" parameters: filled from the sources registered here (first answer wins) or
-    // from the given one; parameters no source knows stay as they are.
+    // "{[NAME]}" parameters: filled from the given source or else the sources registered here
+    // (first answer wins); parameters no source knows stay as they are. With localised
+    // parameters allowed, a value that is itself a term is replaced by its translation.
     static void AddParameterSource(ParameterSource source);
     static void ClearParameterSources();
-    static std::string ApplyLocalizationParams(const std::string& text, const ParameterSource& extra = nullptr);
+    static std::string ApplyLocalizationParams(const std::string& text, const ParameterSource& extra = nullptr,
+                                               bool allowLocalizedParameters = true);
     // Composite format: "{0}", "{1:F2}" (the format part is ignored) take the arguments in
     // order, "{{" and "}}" are braces; a placeholder without an argument stays as written.
     static std::string Format(const std::string& format, const std::vector<std::string>& args);

@@ -83,6 +83,11 @@ TEST_F(LocalizationTest, ParametersInBothStylesAndRightToLeft) {
                   return n == "OTHER" ? std::optional<std::string>("x") : std::nullopt;
               }),
               "150/x");
+    // A parameter naming a term shows that term's translation, unless localised ones are off.
+    const auto play = [](const std::string&) { return std::optional<std::string>("Menu/Play"); };
+    EXPECT_EQ(LocalizationManager::ApplyLocalizationParams("[{[BUTTON]}]", play), "[שחק]");
+    EXPECT_EQ(LocalizationManager::ApplyLocalizationParams("[{[BUTTON]}]", play, false), "[Menu/Play]");
+    EXPECT_EQ(LocalizationManager::ApplyLocalizationParams("{[open {[X]}"), "{[open {[X]}") << "unclosed stays";
 }
 
 TEST(LocalizationText, ReversalFormatAndWrapping) {
