@@ -35,7 +35,7 @@ void Camera::OnDisable() {
 Camera* Camera::main() {
     if (!Engine::Exists()) return nullptr;
     for (Camera* camera : RenderServer::Get().Cameras())
-        if (camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
+        if (camera->IsAlive() && camera->isActiveAndEnabled() && camera->CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 
@@ -43,7 +43,7 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> result;
     if (!Engine::Exists()) return result;
     for (Camera* camera : RenderServer::Get().Cameras())
-        if (camera->isActiveAndEnabled()) result.push_back(camera);
+        if (camera->IsAlive() && camera->isActiveAndEnabled()) result.push_back(camera);
     std::stable_sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return result;
 }

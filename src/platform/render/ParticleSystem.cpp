@@ -85,7 +85,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren) {
     ForSelfAndChildren(withChildren, [seconds](ParticleSystem& s) { s.Advance(std::max(0.f, seconds)); });
 }
 
-bool ParticleSystem::IsAlive(bool withChildren) const {
+bool ParticleSystem::IsEffectAlive(bool withChildren) const {
     auto alive = [](const ParticleSystem& s) { return s._state == State::Playing || !s._particles.empty(); };
     if (!withChildren || !gameObject()) return alive(*this);
     for (const ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true))

@@ -83,8 +83,9 @@ public:
     // Not playing, not paused and without live particles.
     bool isStopped() const { return _state == State::Stopped && _particles.empty(); }
     bool isEmitting() const { return _state == State::Playing && _emitting; }
-    // Playing, emitting or with live particles (children included when asked).
-    bool IsAlive(bool withChildren = true) const;
+    // Playing, emitting or with live particles (children included when asked). Named apart
+    // from Object::IsAlive, which says whether the component itself still exists.
+    bool IsEffectAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& particles() const { return _particles; }
     // Seconds into the current cycle.

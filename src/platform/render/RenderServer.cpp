@@ -70,7 +70,7 @@ void RenderServer::StepParticles() {
     const std::vector<ParticleSystem*> systems = _particleSystems;
     for (ParticleSystem* system : systems)
         if (std::find(_particleSystems.begin(), _particleSystems.end(), system) != _particleSystems.end() &&
-            system->isActiveAndEnabled())
+            system->IsAlive() && system->isActiveAndEnabled())
             Engine::Guard(system, "particle step", [&] { system->Step(time.deltaTime, time.unscaledDeltaTime); });
 }
 
@@ -103,7 +103,7 @@ RenderFrame RenderServer::BuildFrame() const {
         };
         std::vector<Item> items;
         for (Renderer* r : _renderers) {
-            if (!r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject()->layer())) continue;
+            if (!r->IsAlive() || !r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject()->layer())) continue;
             const Bounds b = r->bounds();
             if (!camera->SphereInView(b.center, glm::length(b.extents))) continue;
             const auto material = r->sharedMaterial();

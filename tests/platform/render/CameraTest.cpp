@@ -120,6 +120,7 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     ASSERT_EQ(Camera::allCamerasCount(), 2);
     EXPECT_EQ(Camera::allCameras()[0], tagged);
     Destroy(tagged->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr) << "a camera being destroyed is gone at once";
     Frames(1);
     EXPECT_EQ(Camera::main(), nullptr);
 }

@@ -65,7 +65,7 @@ TEST_F(ParticleSystemTest, NonLoopingEffectEndsAfterDurationPlusLifetime) {
         Seconds(0.5); // 1.75 s: the last particle died at 1.5 s
         EXPECT_EQ(ps->isPlaying(), !c.endsWithinTwoSeconds);
         EXPECT_EQ(ps->isStopped(), c.endsWithinTwoSeconds);
-        EXPECT_EQ(ps->IsAlive(), !c.endsWithinTwoSeconds);
+        EXPECT_EQ(ps->IsEffectAlive(), !c.endsWithinTwoSeconds);
         DestroyImmediate(ps->gameObject());
     }
     Time::SetTimeScale(1.f);
@@ -113,7 +113,7 @@ TEST_F(ParticleSystemTest, ControlsReachChildrenWhenAsked) {
     parent->Stop();
     EXPECT_FALSE(parent->isPlaying());
     EXPECT_FALSE(parent->isStopped());
-    EXPECT_TRUE(parent->IsAlive());
+    EXPECT_TRUE(parent->IsEffectAlive());
     Seconds(0.6);
     EXPECT_TRUE(parent->isStopped());
     EXPECT_TRUE(child->isStopped());
@@ -125,7 +125,7 @@ TEST_F(ParticleSystemTest, ControlsReachChildrenWhenAsked) {
     EXPECT_TRUE(parent->isPlaying()) << "clearing does not stop";
     parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_TRUE(child->isStopped());
-    EXPECT_FALSE(parent->IsAlive());
+    EXPECT_FALSE(parent->IsEffectAlive());
 }
 
 TEST_F(ParticleSystemTest, PlayOnAwakeRestartsAPooledInstanceWhenReactivated) {
