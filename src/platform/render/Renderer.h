@@ -48,7 +48,7 @@ public:
 
     // Bounds in the object's own space, and the box around them in world space.
     virtual Bounds localBounds() const { return {}; }
-    Bounds bounds() const;
+    virtual Bounds bounds() const;
     // Drawn by some camera in the last rendered frame.
     bool isVisible() const { return _visible; }
 

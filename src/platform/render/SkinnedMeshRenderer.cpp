@@ -8,7 +8,7 @@ Bounds SkinnedMeshRenderer::localBounds() const {
     return sharedMesh->bounds();
 }
 
-Bounds SkinnedMeshRenderer::worldBounds() const {
+Bounds SkinnedMeshRenderer::bounds() const {
     const Transform* anchor = rootBone ? rootBone.Get() : transform();
     return anchor ? TransformBounds(anchor->localToWorldMatrix(), localBounds()) : localBounds();
 }

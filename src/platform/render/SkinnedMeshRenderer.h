@@ -26,7 +26,7 @@ public:
     Bounds localBounds() const override;
     void SetLocalBounds(const Bounds& bounds) { skinnedBounds = bounds; }
     // World bounds follow the root bone when there is one.
-    Bounds worldBounds() const;
+    Bounds bounds() const override;
 };
 
 } // namespace engine

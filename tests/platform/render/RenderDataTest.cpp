@@ -297,11 +297,11 @@ TEST_F(RenderDataTest, SkinnedRendererBoundsFollowTheRootBone) {
     skinned->rootBone = hips->transform();
     EXPECT_EQ(skinned->localBounds().extents, Vector3(0.5f, 1, 0.5f));
     skinned->SetLocalBounds({{0, 0, 0}, {1, 2, 1}});
-    EXPECT_EQ(skinned->worldBounds().center, Vector3(0, 1, 0));
-    EXPECT_EQ(skinned->worldBounds().extents, Vector3(1, 2, 1));
+    EXPECT_EQ(skinned->bounds().center, Vector3(0, 1, 0));
+    EXPECT_EQ(skinned->bounds().extents, Vector3(1, 2, 1));
     DestroyImmediate(hips);
     EXPECT_TRUE(skinned->bones[0].IsEmpty());
-    EXPECT_EQ(skinned->worldBounds().center, Vector3(0, 0, 0));
+    EXPECT_EQ(skinned->bounds().center, Vector3(0, 0, 0));
 }
 
 TEST_F(RenderDataTest, PrimitivesAndLightsComeAndGoWithTheirObjects) {
