@@ -106,6 +106,23 @@ TEST_F(CameraTest, RayThroughTheScreenPointOfABoxHitsIt) {
     }
 }
 
+TEST_F(CameraTest, DriverMatricesPutPointsWhereTheConversionsDo) {
+    // What a driver draws with the matrices must land on the pixel the conversions name.
+    Screen::SetResolution(1280, 720);
+    for (bool ortho : {false, true}) {
+        Camera* camera = MakeCamera(ortho, {1, 5, -9}, {20, -15, 0});
+        const Matrix4x4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        for (Vector3 world : {Vector3(0, 0, 0), Vector3(4, 2, 7), Vector3(-3, 6, 30)}) {
+            const Vector4 clip = viewProjection * Vector4(world, 1);
+            const Vector3 expected = camera->WorldToViewportPoint(world);
+            EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, expected.x, 1e-4f);
+            EXPECT_NEAR(clip.y / clip.w * 0.5f + 0.5f, expected.y, 1e-4f);
+            EXPECT_GT(clip.w, 0);
+        }
+        DestroyImmediate(camera->gameObject());
+    }
+}
+
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* other = MakeCamera(false, {}, {});
