@@ -170,6 +170,57 @@ bool IsDigitLike(const std::string& ch) {
     return ch.size() == 1 && (std::isdigit(static_cast<unsigned char>(ch[0])) != 0);
 }
 
+bool IsTag(const std::string& token) { return token.size() > 2 && token.front() == '<' && token.back() == '>'; }
+
+// Characters, with each rich-text tag ("<b>", "</color>", "<size=40>") kept as one token.
+std::vector<std::string> RichTextTokens(const std::string& line) {
+    std::vector<std::string> tokens;
+    const auto chars = Characters(line);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == "<" && i + 1 < chars.size()) {
+            const std::string& first = chars[i + 1];
+            const bool opensTag = first == "/" || first == "#" || (first.size() == 1 && std::isalpha(static_cast<unsigned char>(first[0])));
+            std::size_t end = i + 1;
+            while (end < chars.size() && chars[end] != ">" && chars[end] != "<") ++end;
+            if (opensTag && end < chars.size() && chars[end] == ">") {
+                std::string tag;
+                for (std::size_t k = i; k <= end; ++k) tag += chars[k];
+                tokens.push_back(tag);
+                i = end;
+                continue;
+            }
+        }
+        tokens.push_back(chars[i]);
+    }
+    return tokens;
+}
+
+std::string TagName(const std::string& tag) {
+    const std::size_t from = tag[1] == '/' ? 2 : 1;
+    return tag.substr(from, tag.find_first_of("=> ", from) - from);
+}
+
+// For each opening tag the index of its closing tag and the other way round; -1 elsewhere.
+std::vector<int> PairTags(const std::vector<std::string>& tokens) {
+    std::vector<int> partner(tokens.size(), -1);
+    std::vector<int> open;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!IsTag(tokens[i]) || tokens[i][tokens[i].size() - 2] == '/') continue;
+        if (tokens[i][1] != '/') {
+            open.push_back(static_cast<int>(i));
+            continue;
+        }
+        for (std::size_t k = open.size(); k-- > 0;)
+            if (TagName(tokens[open[k]]) == TagName(tokens[i])) {
+                partner[i] = open[k];
+                partner[open[k]] = static_cast<int>(i);
+                open.erase(open.begin() + static_cast<long>(k), open.end());
+                break;
+            }
+    }
+    return partner;
+}
+
 bool IsNumberSeparator(const std::string& ch) { return ch == "." || ch == "," || ch == ":"; }
 
 std::string Mirror(const std::string& ch) {
@@ -409,8 +460,10 @@ std::string LocalizationManager::ApplyRTLfix(const std::string& text, int maxLin
         lines = std::move(wrapped);
     }
     for (std::string& line : lines) {
-        const auto chars = Characters(line);
-        // Reverse the line, but read runs of digits forwards again.
+        const auto chars = RichTextTokens(line);
+        const std::vector<int> partner = PairTags(chars);
+        // Reverse the line, but read runs of digits forwards again. A pair of rich-text tags
+        // trades places, so the reversed text still opens before it closes.
         std::vector<std::string> out;
         for (std::size_t i = chars.size(); i-- > 0;) {
             if (ignoreNumbers && IsDigitLike(chars[i])) {
@@ -423,7 +476,8 @@ std::string LocalizationManager::ApplyRTLfix(const std::string& text, int maxLin
                 i = start;
                 continue;
             }
-            out.push_back(Mirror(chars[i]));
+            if (partner[i] >= 0) out.push_back(chars[partner[i]]);
+            else out.push_back(IsTag(chars[i]) ? chars[i] : Mirror(chars[i]));
         }
         line.clear();
         for (const auto& ch : out) line += ch;

@@ -79,7 +79,8 @@ public:
     // Each line's characters in reverse order, line breaks kept.
     static std::string ReverseText(const std::string& text);
     // Reverses each line for left-to-right display of right-to-left text, keeping runs of
-    // digits readable (when ignoreNumbers) and mirroring brackets; lines longer than
+    // digits readable (when ignoreNumbers), mirroring brackets and keeping rich-text tags
+    // whole and correctly nested; lines longer than
     // maxLineLength (when positive) are first wrapped at spaces.
     static std::string ApplyRTLfix(const std::string& text, int maxLineLength = 0, bool ignoreNumbers = true);
 

@@ -96,6 +96,9 @@ TEST(LocalizationText, ReversalFormatAndWrapping) {
     EXPECT_EQ(LocalizationManager::ApplyRTLfix("(x) 12.5 y"), "y 12.5 (x)");
     EXPECT_EQ(LocalizationManager::ApplyRTLfix("ab 12", 0, false), "21 ba");
     EXPECT_EQ(LocalizationManager::ApplyRTLfix("aa bb cc", 5), "bb aa\ncc");
+    // Rich-text tags survive: a pair trades places, a lone tag stays whole.
+    EXPECT_EQ(LocalizationManager::ApplyRTLfix("<color=#f00>ab</color> c<br>"), "<br>c <color=#f00>ba</color>");
+    EXPECT_EQ(LocalizationManager::ApplyRTLfix("a < b > c"), "c < b > a");
     const std::string broken = std::string("a\xE2\x82") + "b"; // a cut-off sequence survives
     EXPECT_EQ(LocalizationManager::ReverseText(broken).size(), broken.size());
 
