@@ -80,8 +80,8 @@ public:
     static std::string ReverseText(const std::string& text);
     // Reverses each line for left-to-right display of right-to-left text, keeping runs of
     // digits readable (when ignoreNumbers), mirroring brackets and keeping rich-text tags
-    // whole and correctly nested; lines longer than
-    // maxLineLength (when positive) are first wrapped at spaces.
+    // whole and correctly nested; lines longer than maxLineLength (when positive) are first
+    // wrapped at spaces.
     static std::string ApplyRTLfix(const std::string& text, int maxLineLength = 0, bool ignoreNumbers = true);
 
     // The translation of the term read as an asset path, loaded through the resolver that the
