@@ -1,7 +1,7 @@
 #pragma once
 // A weighted random pick over configured entries. The total is always recomputed from the
-// entries: the stored total is editor data and may be stale, which used to make picks fail or
-// lean towards the head of the list.
+// entries: the stored total is editor data and may be stale, and a stale total would make some
+// draws pick nothing (too large) or crowd onto the head of the list (too small).
 
 #include <cmath>
 #include <string>

@@ -8,6 +8,7 @@
 #include "core/MinMaxFloat.h"
 #include "core/MinMaxInt.h"
 #include "core/MinMaxVector3.h"
+#include "core/RandomUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -110,4 +111,24 @@ TEST(Float2Float, MapsTheClampedInputOntoTheResultRange) {
     flat._entryClamper = {2, 2};
     flat._resultClamper = {10, 20};
     for (float x : {-1.0f, 2.0f, 9.0f}) EXPECT_EQ(flat.Value(x), 20);
+}
+
+TEST(RandomUtils, CoinFlipsAndDoubleRange) {
+    engine::Random::InitState(4);
+    int heads = 0;
+    for (int i = 0; i < 400; ++i) {
+        heads += RandomUtils::RandomBool() ? 1 : 0;
+        const float sign = RandomUtils::RandomSign();
+        EXPECT_TRUE(sign == 1.0f || sign == -1.0f);
+        const double v = RandomUtils::Range(-2.0, 3.0);
+        EXPECT_GE(v, -2.0);
+        EXPECT_LT(v, 3.0);
+    }
+    EXPECT_GT(heads, 150);
+    EXPECT_LT(heads, 250);
+    // Seeded from the shared generator, so a seeded run repeats.
+    engine::Random::InitState(8);
+    const double first = RandomUtils::Range(0.0, 1.0);
+    engine::Random::InitState(8);
+    EXPECT_EQ(RandomUtils::Range(0.0, 1.0), first);
 }
