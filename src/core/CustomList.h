@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,9 @@
 namespace qv {
 
 template <typename T> class CustomList {
+    // Items hands out a contiguous array, which the standard library's packed bool vector is not.
+    static_assert(!std::is_same_v<T, bool>, "CustomList<bool> has no contiguous storage; use CustomList<char>");
+
 public:
     static constexpr int DefaultCapacity = 4;
     static constexpr int DefaultBigCapacity = 10000;
