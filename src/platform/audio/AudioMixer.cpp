@@ -11,20 +11,20 @@ std::string AudioMixerGroup::Path() const {
     std::string path = GetName();
     // The walk is bounded so that a parent loop made by hand cannot hang the game.
     int depth = 0;
-    for (const AudioMixerGroup* g = parent; g && depth < 64; g = g->parent, ++depth) path = g->GetName() + "/" + path;
+    for (const AudioMixerGroup* g = parent.Get(); g && depth < 64; g = g->parent.Get(), ++depth) path = g->GetName() + "/" + path;
     return path;
 }
 
 float AudioMixerGroup::EffectiveGain() const {
     float gain = 1;
     int depth = 0;
-    for (const AudioMixerGroup* g = this; g && depth < 64; g = g->parent, ++depth) gain *= AudioMixer::DecibelsToLinear(g->volume);
+    for (const AudioMixerGroup* g = this; g && depth < 64; g = g->parent.Get(), ++depth) gain *= AudioMixer::DecibelsToLinear(g->volume);
     return gain;
 }
 
 bool AudioMixerGroup::IsWithin(const AudioMixerGroup* ancestor) const {
     int depth = 0;
-    for (const AudioMixerGroup* g = this; g && depth < 64; g = g->parent, ++depth)
+    for (const AudioMixerGroup* g = this; g && depth < 64; g = g->parent.Get(), ++depth)
         if (g == ancestor) return true;
     return false;
 }

@@ -18,7 +18,8 @@ class AudioMixerGroup : public Object {
 public:
     // Volume of this group in dB (0 = unchanged, -80 = silent).
     float volume = 0;
-    AudioMixerGroup* parent = nullptr;
+    // The group this one feeds; empty for the root (or once the parent is gone).
+    Ref<AudioMixerGroup> parent;
     AudioMixer* audioMixer() const { return _mixer; }
     // "Master/Music/Additional": the names from the root down.
     std::string Path() const;

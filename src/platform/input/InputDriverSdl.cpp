@@ -89,17 +89,21 @@ int InputDriverSdl::FingerId(std::int64_t sdlFinger, bool create) {
 void InputDriverSdl::Poll(InputServer& server) {
     if (!_ready) return;
     SDL_PumpEvents();
-    // Only input events are taken; window and quit events stay for the window code.
-    const std::pair<Uint32, Uint32> ranges[] = {
-        {SDL_KEYDOWN, SDL_TEXTINPUT}, {SDL_MOUSEMOTION, SDL_MOUSEWHEEL}, {SDL_FINGERDOWN, SDL_FINGERMOTION}};
+    // One range from the first key event to the last touch event keeps their order; it also
+    // takes the joystick events in between, which nothing reads. Window and quit events stay.
     SDL_Event events[64];
-    for (auto [first, last] : ranges) {
-        for (;;) {
-            const int n = SDL_PeepEvents(events, 64, SDL_GETEVENT, first, last);
-            if (n <= 0) break;
-            for (int i = 0; i < n; ++i) Handle(&events[i], server);
-        }
+    for (;;) {
+        const int n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_FINGERMOTION);
+        if (n <= 0) break;
+        for (int i = 0; i < n; ++i) Handle(&events[i], server);
     }
+    // Keys and buttons released while another window has focus never report their release.
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::int64_t(events[i].window.timestamp) > _lastFocusLost) {
+            _lastFocusLost = events[i].window.timestamp;
+            server.Push(InputEvent(InputEvent::Type::FocusLost));
+        }
 }
 
 void InputDriverSdl::Handle(const void* raw, InputServer& server) {

@@ -1,6 +1,7 @@
 #pragma once
 // Input from SDL2's event queue: keyboard, text, mouse and touch events of the window.
-// Other events (window, quit) stay in the queue for the window code.
+// Other events (window, quit) stay in the queue for the window code; a focus loss seen
+// there lets go of everything held.
 
 #include <cstdint>
 #include <map>
@@ -25,6 +26,7 @@ private:
     void Handle(const void* sdlEvent, InputServer& server);
     int FingerId(std::int64_t sdlFinger, bool create);
     bool _ready = false;
+    std::int64_t _lastFocusLost = -1; // timestamp of the last focus loss acted on
     int _fallbackWidth = 0;
     int _fallbackHeight = 0;
     std::map<std::int64_t, int> _fingers; // SDL finger -> small id, lowest free first

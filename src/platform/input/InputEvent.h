@@ -9,7 +9,8 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, FingerDown, FingerMove, FingerUp, FingerCancel, Text };
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, FingerDown, FingerMove, FingerUp, FingerCancel, Text,
+                      FocusLost }; // FocusLost lets go of everything held, so nothing sticks
     Type type = Type::MouseMove;
     KeyCode key = KeyCode::None;
     int button = 0;   // mouse button 0 left, 1 right, 2 middle

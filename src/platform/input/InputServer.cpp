@@ -160,6 +160,18 @@ void InputServer::Apply(const InputEvent& e, bool synthesized) {
         if (std::isfinite(e.scroll.x) && std::isfinite(e.scroll.y)) _scroll += e.scroll;
         break;
     case T::Text: _inputString += e.text; break;
+    case T::FocusLost:
+        for (int k = 0; k < kKeyCodeCount; ++k)
+            if (_keys[k]) {
+                _keys[k] = false;
+                _keysUp[k] = true;
+            }
+        for (int b = 0; b < kMouseButtons; ++b) ApplyMouseButton(b, false);
+        for (Touch& t : _touches)
+            if (Active(t)) t.phase = TouchPhase::Canceled;
+        _mouseFinger = _primaryFinger = -1;
+        _ignoredFingers.clear();
+        break;
     default: ApplyFinger(e, synthesized); break;
     }
 }

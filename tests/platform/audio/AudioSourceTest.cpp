@@ -288,6 +288,21 @@ TEST_F(AudioTest, ThreeDSourcesFadeWithDistanceInTheMix) {
     EXPECT_EQ(level({0, 0, 1}, 1.f), 0.f);
 }
 
+TEST_F(AudioTest, TheEnabledListenerIsTheOneHeard) {
+    // A loading scene's listener switched off hands over to the game scene's.
+    auto* other = GameObject::Create("GameEars")->AddComponent<AudioListener>();
+    EXPECT_EQ(Server().ActiveListener(), other) << "the one enabled last";
+    other->SetEnabled(false);
+    EXPECT_EQ(Server().ActiveListener(), listener);
+    listener->SetEnabled(false);
+    EXPECT_EQ(Server().ActiveListener(), nullptr);
+    other->SetEnabled(true);
+    EXPECT_EQ(Server().ActiveListener(), other);
+    Destroy(other->gameObject());
+    Frames(1);
+    EXPECT_EQ(Server().ActiveListener(), nullptr);
+}
+
 TEST_F(AudioTest, PitchResamplesTheMix) {
     // A one-second ramp: at pitch 2 the mix walks it twice as fast.
     constexpr int n = 48000;

@@ -243,6 +243,27 @@ TEST_F(InputTest, MouseActsAsTheFirstTouch) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, FocusLossLetsGoOfEverythingHeld) {
+    script->KeyDown(2, KeyCode::W);
+    script->Press(2, {5, 5});
+    script->Queue(4, InputEvent(InputEvent::Type::FocusLost));
+    RunTo(3);
+    ASSERT_TRUE(Input::GetKey(KeyCode::W));
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    RunTo(4);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+    RunTo(5);
+    EXPECT_EQ(Input::touchCount(), 0);
+    script->Press(6, {7, 7}); // the next press starts afresh
+    RunTo(6);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
 TEST_F(InputTest, OutOfRangeTouchIsAnEmptyCanceledTouch) {
     LogCapture log;
     const Touch t = Input::GetTouch(3);
@@ -277,6 +298,22 @@ TEST_F(InputTest, SdlDriverReadsQueuedEvents) {
     Frames(1);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+
+    key.type = SDL_KEYDOWN;
+    SDL_PushEvent(&key);
+    Frames(1);
+    ASSERT_TRUE(Input::GetKey(KeyCode::Space));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "a focus loss releases held keys";
+    key.type = SDL_KEYDOWN;
+    SDL_PushEvent(&key);
+    Frames(1); // the focus event is still queued but was acted on once
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     EXPECT_EQ(InputDriverSdl::TranslateKey(SDLK_q), KeyCode::Q);
     EXPECT_EQ(InputDriverSdl::TranslateKey(SDLK_LEFT), KeyCode::LeftArrow);
