@@ -324,6 +324,7 @@ TEST_F(AudioTest, PitchResamplesTheMix) {
 }
 
 TEST_F(AudioTest, SdlDriverRunsOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // the test environment sets it; keep a direct run off real devices
     LogCapture log;
     ASSERT_TRUE(Server().UseDriver(AudioDriverKind::Sdl));
     EXPECT_STREQ(Server().DriverName(), "SDL");
