@@ -127,6 +127,7 @@ int AudioServer::StartVoice(const AudioSource& owner, const std::shared_ptr<Audi
     v.ignoreListenerPause = owner.ignoreListenerPause;
     StereoGain gain = owner.ComputeGain();
     v.gain = {gain.left * v.volumeScale, gain.right * v.volumeScale};
+    v.heard = v.gain;
     v.finished = v.frames == 0;
     std::lock_guard lock(_mutex);
     v.id = _nextVoice++;
@@ -222,7 +223,12 @@ void AudioServer::Mix(float* out, int frames, int channels, int frequency) {
         const float* data = v.samples->data();
         const double step = double(v.pitch) * v.frequency / frequency;
         const int right = v.channels > 1 ? 1 : 0;
+        const StereoGain from = v.heard, to = v.gain;
+        v.heard = to;
         for (int i = 0; i < frames; ++i) {
+            const float t = float(i + 1) / float(frames);
+            const float gl = from.left + (to.left - from.left) * t;
+            const float gr = from.right + (to.right - from.right) * t;
             // Linear interpolation between neighbouring frames resamples for pitch and rate.
             const int index = int(v.cursor);
             const float frac = float(v.cursor - index);
@@ -234,10 +240,10 @@ void AudioServer::Mix(float* out, int frames, int channels, int frequency) {
             const float r = a[right] + (b[right] - a[right]) * frac;
             float* frame = out + std::size_t(i) * channels;
             if (channels == 1) {
-                frame[0] += 0.5f * (l * v.gain.left + r * v.gain.right);
+                frame[0] += 0.5f * (l * gl + r * gr);
             } else {
-                frame[0] += l * v.gain.left;
-                frame[1] += r * v.gain.right;
+                frame[0] += l * gl;
+                frame[1] += r * gr;
             }
             if (!Step(v, step)) {
                 v.finished = true;

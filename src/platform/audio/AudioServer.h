@@ -80,6 +80,7 @@ private:
         float volumeScale = 1;
         float pitch = 1;
         StereoGain gain;
+        StereoGain heard; // gain at the end of the last mix: changes ramp over a buffer, not click
         bool loop = false;
         bool paused = false;
         bool ignoreListenerPause = false;

@@ -228,11 +228,15 @@ TEST_F(AudioTest, MixerGroupVolumeReachesTheMix) {
     mixer.SetFloat("Master", 20.f * std::log10(0.5f));
     Frames(1);
     Server().Mix(out.data(), 64, 2, 44100);
+    // A change of level ramps over one buffer instead of jumping (no click).
+    EXPECT_NEAR(out[0], 0.5f, 0.01f);
+    EXPECT_NEAR(out[63 * 2], 0.25f, 1e-4f);
+    Server().Mix(out.data(), 64, 2, 44100);
     EXPECT_NEAR(out[10], 0.25f, 1e-4f);
     mixer.SetFloat("Master", -80.f);
     Frames(1);
     Server().Mix(out.data(), 64, 2, 44100);
-    EXPECT_EQ(out[10], 0.f);
+    EXPECT_EQ(out[63 * 2], 0.f);
 }
 
 TEST_F(AudioTest, DistanceAttenuationByRolloff) {
