@@ -27,7 +27,10 @@ void ScriptedInput::Move(int frame, Vector2 position, int finger) {
 }
 
 void ScriptedInput::Drag(int fromFrame, int toFrame, Vector2 from, Vector2 to, int finger) {
-    if (toFrame < fromFrame) std::swap(fromFrame, toFrame), std::swap(from, to);
+    if (toFrame < fromFrame) {
+        std::swap(fromFrame, toFrame);
+        std::swap(from, to);
+    }
     const int span = toFrame - fromFrame;
     for (int f = fromFrame; f <= toFrame; ++f) {
         const float t = span > 0 ? float(f - fromFrame) / float(span) : 1.f;

@@ -241,6 +241,14 @@ TEST_F(InputTest, MouseActsAsTheFirstTouch) {
     RunTo(6);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::touchCount(), 0);
+
+    Input::SetSimulateMouseWithTouches(false);
+    script->MouseUp(7, 0, {1, 1});
+    script->Press(8, {90, 90});
+    RunTo(8);
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "touches leave the mouse alone";
+    EXPECT_EQ(Vector2(Input::mousePosition()), Vector2(1, 1));
 }
 
 TEST_F(InputTest, FocusLossLetsGoOfEverythingHeld) {
