@@ -1,19 +1,11 @@
 #pragma once
-// A half-line in world space: what a camera casts through a screen point and what ray casts
-// (physics, UI picking) consume. The direction is kept normalised.
+// The ray type is the physics server's (cameras cast what ray queries consume); this adds the
+// ray-box test that picking and culling use without a physics world.
 
 #include "platform/engine/Math.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace engine {
-
-struct Ray {
-    Vector3 origin{0};
-    Vector3 direction{0, 0, 1};
-
-    Ray() = default;
-    Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(math::SafeNormalize(direction_)) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // Distance along the ray to the first point inside the box, or a negative value when the ray
 // misses it. A ray starting inside the box hits at distance 0.

@@ -4,6 +4,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Ray.h"
 #include "platform/render/Screen.h"
@@ -85,8 +87,7 @@ TEST_F(CameraTest, ViewportCornersAndPixelSize) {
 }
 
 TEST_F(CameraTest, RayThroughTheScreenPointOfABoxHitsIt) {
-    // Stands in for a physics box: the analytic box is where the camera's projection puts
-    // it, and the ray through its projected centre must meet it.
+    // The same check without a physics world, against the box's analytic bounds.
     for (bool ortho : {false, true}) {
         for (Vector2Int size : {Vector2Int(1080, 1920), Vector2Int(1920, 1080), Vector2Int(333, 777)}) {
             Screen::SetResolution(size.x, size.y);
@@ -120,6 +121,28 @@ TEST_F(CameraTest, DriverMatricesPutPointsWhereTheConversionsDo) {
             EXPECT_GT(clip.w, 0);
         }
         DestroyImmediate(camera->gameObject());
+    }
+}
+
+TEST_F(CameraTest, RayThroughAScreenPointHitsThePhysicsBoxDrawnThere) {
+    for (bool ortho : {false, true}) {
+        for (Vector2Int size : {Vector2Int(1080, 1920), Vector2Int(1920, 1080)}) {
+            Screen::SetResolution(size.x, size.y);
+            Camera* camera = MakeCamera(ortho, {0, 12, -15}, {40, 10, 0});
+            GameObject* box = GameObject::Create("Crate");
+            box->transform()->SetPosition({3, 0.5f, 4});
+            box->AddComponent<BoxCollider>()->size = Vector3(1);
+            Frames(1);
+            const Vector3 screen = camera->WorldToScreenPoint({3.3f, 0.8f, 4.2f}); // a point on the box
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(Vector2(screen.x, screen.y)), hit))
+                << (ortho ? "ortho " : "persp ") << size.x << "x" << size.y;
+            EXPECT_EQ(hit.transform(), box->transform());
+            const Vector3 beside = camera->WorldToScreenPoint({6, 0.5f, 4});
+            EXPECT_FALSE(Physics::Raycast(camera->ScreenPointToRay(Vector2(beside.x, beside.y)), hit));
+            DestroyImmediate(box);
+            DestroyImmediate(camera->gameObject());
+        }
     }
 }
 

@@ -128,8 +128,10 @@ TEST_F(RenderDataTest, ShaderLookupsAndGlobalValues) {
     EXPECT_EQ(Shader::GetGlobalVector("_UnscaledTime"), Vector4(12.5f, 0.016f, 0, 0));
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_Wind"), 3);
     EXPECT_EQ(Shader::GetGlobalColor("_Tint"), (Color{1, 0.5f, 0, 1}));
+    LogCapture log;
     auto missing = Material::Create("No/Such");
     EXPECT_EQ(missing->shader(), Shader::Find("Standard"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "No/Such"), 1);
 }
 
 TEST_F(RenderDataTest, RunTimeMeshWithReplacedVerticesRecomputesBounds) {
