@@ -4,10 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#if __has_include("platform/render/Shader.h")
 #include "platform/render/Shader.h"
-#define QV_HAS_SHADER 1
-#endif
 #include "platform/tasks/Task.h"
 
 namespace qv {
@@ -32,12 +29,8 @@ MainGameComponent::MainGameComponent() {
 MainGameComponent::~MainGameComponent() { engine::TaskRuntime::RemoveUnobservedHandler(_unobservedHandler); }
 
 int MainGameComponent::UnscaledTimeShaderProperty() {
-#ifdef QV_HAS_SHADER
     static const int id = engine::Shader::PropertyToID("_UnscaledTime");
     return id;
-#else
-    return 0;
-#endif
 }
 
 bool MainGameComponent::IsQuiting() { return g_isQuiting; }
@@ -101,10 +94,8 @@ void MainGameComponent::Update() {
     }
     UpdateEvent.Invoke();
     RunList(EngineUpdateType::Default);
-#ifdef QV_HAS_SHADER
     engine::Shader::SetGlobalVector(UnscaledTimeShaderProperty(),
                                     engine::Vector4(engine::Time::realtimeSinceStartup(), d, 0.f, 0.f));
-#endif
 }
 
 void MainGameComponent::FixedUpdate() {

@@ -4,6 +4,7 @@
 #include "core/MainGameComponent.h"
 #include "core/WaitAll.h"
 #include "core/WaitForComplete.h"
+#include "platform/render/Shader.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;
@@ -206,4 +207,15 @@ TEST_F(FrameHub, UnobservedTaskFailureIsLogged) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "forgotten failure"), 1);
 }
 
+} // namespace
+
+namespace {
+TEST_F(FrameHub, PublishesRealTimeToShaders) {
+    MainGameComponent::Instance();
+    engine::Time::SetTimeScale(0);
+    Frames(3);
+    const engine::Vector4 v = engine::Shader::GetGlobalVector("_UnscaledTime");
+    EXPECT_NEAR(v.x, engine::Time::realtimeSinceStartup(), 1e-4);
+    EXPECT_NEAR(v.y, 1.f / 60.f, 1e-4);
+}
 } // namespace
