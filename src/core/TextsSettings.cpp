@@ -1,23 +1,12 @@
 #include "core/TextsSettings.h"
 
-#include <utility>
+#include "platform/localization/LocalizationManager.h"
 
 namespace qv {
 
-namespace {
-TextsSettings::Translator& CurrentTranslator() {
-    static TextsSettings::Translator translator;
-    return translator;
-}
-} // namespace
-
-void TextsSettings::SetTranslator(Translator translator) {
-    CurrentTranslator() = std::move(translator);
-}
-
 std::string TextsSettings::Translate(const std::string& term) {
-    const Translator& translator = CurrentTranslator();
-    return translator ? translator(term) : term;
+    return engine::LocalizationManager::GetTranslation(term, /*fixForRTL=*/true, /*maxLineLengthForRTL=*/0,
+                                                       /*ignoreRTLnumbers=*/true, /*applyParameters=*/false);
 }
 
 std::string TextsSettings::GetTimeName(TimeSpanType span) const {

@@ -6,7 +6,6 @@
 // A plain struct for now: it becomes a configuration asset once the asset base class lands,
 // keeping these fields and their defaults.
 
-#include <functional>
 #include <string>
 
 #include "core/TimeSpanType.h"
@@ -34,10 +33,8 @@ struct TextsSettings {
     std::string MinutesTimeName = "m";
     std::string SecondsTimeName = "s";
 
-    // Translation of a term in the current language, right-to-left fixed, parameters not applied.
-    // The localisation layer installs it; until then a term reads as itself.
-    using Translator = std::function<std::string(const std::string& term)>;
-    static void SetTranslator(Translator translator);
+    // The term in the current language, fixed for right-to-left display, parameters not applied;
+    // a term without a translation gives what the localisation gives for it (the empty text).
     static std::string Translate(const std::string& term);
 
     std::string PlayerDefaultNameTranslate() const { return Translate(PlayerDefaultName); }

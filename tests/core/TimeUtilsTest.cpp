@@ -9,6 +9,8 @@
 #include "core/TimeUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/localization/LocalizationManager.h"
+#include "platform/render/SystemInfo.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;
@@ -20,14 +22,27 @@ TimeSpan Span(int days, int hours, int minutes, int seconds, int milliseconds = 
     return TimeSpan(days, hours, minutes, seconds, milliseconds);
 }
 
+// Unit names are the terms "d", "h", "m", "s" translated; English has them as they are.
+const char* kEnglishTerms = R"({"language": "English", "code": "en",
+  "terms": {"d": "d", "h": "h", "m": "m", "s": "s", "min": "min", "Player": "Player"}})";
+const char* kRussianTerms = R"({"language": "Russian", "code": "ru",
+  "terms": {"d": "д", "h": "ч", "m": "м", "s": "с", "min": "мин", "Player": "Игрок"}})";
+
 class TimeTexts : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::LocalizationManager::Reset();
+        engine::LocalizationManager::SetLanguageStore([] { return std::string(); },
+                                                      [](const std::string&) {});
+        engine::SystemInfo::SetDeviceLocale("en-US");
+        ASSERT_TRUE(engine::LocalizationManager::LoadFromJson(kEnglishTerms, "en.json"));
+        ASSERT_TRUE(engine::LocalizationManager::LoadFromJson(kRussianTerms, "ru.json"));
         TimeUtils::SetTextsSettingsSource([this] { return &texts; });
     }
     void TearDown() override {
         TimeUtils::SetTextsSettingsSource(nullptr);
-        TextsSettings::SetTranslator(nullptr);
+        engine::LocalizationManager::Reset();
+        engine::SystemInfo::ResetToHost();
     }
     TextsSettings texts;
 };
@@ -158,17 +173,22 @@ TEST_F(TimeTexts, OverridesApplyOnlySelectedFieldsAndOnlyToSingleUnits) {
 }
 
 TEST_F(TimeTexts, UnitNamesAreTranslatedTermsOfTheTextsSettings) {
-    TextsSettings::SetTranslator(
-        [](const std::string& term) { return term == "h" ? std::string("ч") : term; });
     texts.MinutesTimeName = "min";
     TimeVisualizeInfo info;
     info.ShouldAddTimeName = true;
     info.Separator = " ";
-    EXPECT_EQ(TimeUtils::TimeToString(Span(0, 1, 2, 5), info), "01ч 02min 05s");
-    EXPECT_EQ(texts.GetTimeName(TimeSpanType::Days), "d");
+    EXPECT_EQ(TimeUtils::TimeToString(Span(0, 1, 2, 5), info), "01h 02min 05s");
+    ASSERT_TRUE(engine::LocalizationManager::SetCurrentLanguage("ru"));
+    EXPECT_EQ(TimeUtils::TimeToString(Span(0, 1, 2, 5), info), "01ч 02мин 05с");
+    info.TimeNameCase = StringCaseType::Upper;
+    EXPECT_EQ(TimeUtils::TimeToString(Span(0, 1, 2, 5), info), "01Ч 02МИН 05С");
+    EXPECT_EQ(texts.PlayerDefaultNameTranslate(), "Игрок");
+    EXPECT_EQ(texts.GetTimeName(TimeSpanType::Days), "д");
     EXPECT_EQ(texts.GetTimeName(TimeSpanType::None), "");
     EXPECT_EQ(texts.GetTimeName(TimeSpanType::Hours | TimeSpanType::Days), "");
-    EXPECT_EQ(texts.PlayerDefaultNameTranslate(), "Player");
+    // A term with no translation reads as the localisation answers for it.
+    texts.SecondsTimeName = "no such term";
+    EXPECT_EQ(texts.GetTimeName(TimeSpanType::Seconds), "");
 }
 
 TEST(TimeTextsWithoutSettings, MissingTextsSettingsGiveEmptyNamesAndNoCrash) {
