@@ -478,8 +478,13 @@ std::string StandardFormat(double value, char letter, int precision, std::string
     default:
         break;
     }
-    engine::Log::Error("StringUtils: unsupported number format \"" + std::string(format) +
-                       "\" for this value, writing the general text");
+    // A countdown with a bad format asks every frame; one report per format in a row is enough.
+    static std::string lastReported;
+    if (lastReported != format) {
+        lastReported = std::string(format);
+        engine::Log::Error("StringUtils: unsupported number format \"" + lastReported +
+                           "\" for this value, writing the general text");
+    }
     return GeneralText(value, 15, culture);
 }
 

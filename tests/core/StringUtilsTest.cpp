@@ -170,7 +170,9 @@ TEST(StringUtils, UnsupportedNumberFormatIsLoggedAndGivesTheGeneralText) {
     engine::LogCapture log;
     EXPECT_EQ(StringUtils::FormatNumber(1.5, "D2"), "1.5");
     EXPECT_EQ(StringUtils::FormatNumber(1.5, "X"), "1.5");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "number format"), 2);
+    EXPECT_EQ(StringUtils::FormatNumber(2.5, "X"), "2.5");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "number format"), 2)
+        << "a repeat of the same format is not reported again";
     EXPECT_EQ(StringUtils::FormatNumber(std::nan(""), "00"), "NaN");
 }
 
