@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
 
 TweenManager::TweenManager() {
     Engine& engine = Engine::Get();
+    // Animators run before tweens in the animation phase; systems run in the order they were added.
+    engine.Server<AnimatorSystem>();
     _frameSystem = engine.AddSystem(LoopPhase::Animation, "Tweens", [this] {
         Update(UpdateType::Normal, Time::deltaTime());
         Update(UpdateType::Unscaled, Time::unscaledDeltaTime());
