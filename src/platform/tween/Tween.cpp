@@ -93,6 +93,13 @@ bool TweenCore::Advance(float dt) {
     }
     EnsureStarted();
     if (!active) return false;
+    const float loopDuration = LoopDuration();
+    if (loops < 0 && loopType != LoopType::Incremental && loopDuration > 0 && position > 4096 * loopDuration) {
+        // An endless tween would lose float precision over hours: drop whole yoyo pairs of loops.
+        const float pairs = std::floor(position / (2 * loopDuration));
+        position -= pairs * 2 * loopDuration;
+        completedLoopsSeen = std::max(0, completedLoopsSeen - 2 * static_cast<int>(pairs));
+    }
     Goto(position + dt, true);
     return active;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,54 @@ TEST_F(TweenTest, SequenceRestartLoopsAndNestingReplayChildrenInOrder) {
     EXPECT_FLOAT_EQ(x, 2);
     EXPECT_EQ(callbacks, 2);
     EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
+    float x = 0;
+    int completes = 0;
+    Sequence seq = Tweens::CreateSequence();
+    seq.Append(Linear(x, 1, 1)).Append(Linear(x, 2, 1).OnComplete([&] { ++completes; })).SetLoops(2, LoopType::Yoyo);
+    Frames(6); // 1.5: half way through the second child
+    EXPECT_FLOAT_EQ(x, 1.5f);
+    Frames(4); // 0.5 into the way back
+    EXPECT_FLOAT_EQ(x, 1.5f);
+    Frames(4); // 1.5 back: in the first child again
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(x, 0);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(TweenTest, ValueTypesZeroDurationAndMemberPairs) {
+    Color c = Color::Black();
+    Vector2 v2(0);
+    Vector4 v4(0);
+    Tweens::To<Color>([&] { return c; }, [&](Color v) { c = v; }, Color(1, 0.5f, 0, 0), 1).SetEase(Ease::Linear);
+    Tweens::To<Vector2>([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(2, 4), 1).SetEase(Ease::Linear);
+    Tweens::To<Vector4>([&] { return v4; }, [&](Vector4 v) { v4 = v; }, Vector4(4), 1).SetEase(Ease::Linear).SetOptions(
+        AxisConstraint::None, true);
+    GameObject* go = GameObject::Create("Member");
+    Tween scale = Tweens::To(go->transform(), &Transform::localScale, &Transform::SetLocalScale, Vector3(3), 1).SetEase(
+        Ease::Linear);
+    EXPECT_EQ(scale.Target(), go->transform());
+    float instant = 0;
+    int steps = 0, completes = 0;
+    Linear(instant, 5, 0).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+    float broken = 1;
+    Linear(broken, 2, std::numeric_limits<float>::quiet_NaN()); // a NaN duration reads as 0
+    Frames(2);
+    EXPECT_EQ(c, Color(0.5f, 0.25f, 0, 0.5f));
+    EXPECT_EQ(v2, Vector2(1, 2));
+    EXPECT_EQ(v4, Vector4(2));
+    EXPECT_EQ(go->transform()->localScale(), Vector3(2));
+    EXPECT_FLOAT_EQ(instant, 5);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FLOAT_EQ(broken, 2);
+    Destroy(go);
+    Frames(1);
+    EXPECT_FALSE(scale.IsActive());
 }
 
 TEST_F(TweenTest, SequenceRefusesChildrenItCannotOwn) {
