@@ -44,6 +44,7 @@ public:
     // Builds the graph again from the asset as it is now (track mutes included), keeping the time
     // and the play state; markers already delivered in this pass stay delivered.
     void RebuildGraph();
+    // Nothing to evaluate: timelines here animate no properties. Kept for callers that evaluate after a jump.
     void Evaluate() {}
 
     PlayState state() const { return _state; }

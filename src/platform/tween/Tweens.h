@@ -99,13 +99,11 @@ public:
     // A member pair on an engine object; the tween's target and link are the object.
     template <typename T, typename C>
     static Tween To(C* object, T (C::*getter)() const, void (C::*setter)(T), const T& end, float duration) {
-        Ref<C> ref(object);
-        Tween t = To<T>([ref, getter]() { return ref ? (ref.Get()->*getter)() : T{}; },
-                        [ref, setter](T v) {
-                            if (ref) (ref.Get()->*setter)(v);
-                        },
-                        end, duration);
-        return t.SetTarget(object).SetLink(object);
+        return ToMember<T>(object, getter, setter, end, duration);
+    }
+    template <typename T, typename C>
+    static Tween To(C* object, T (C::*getter)() const, void (C::*setter)(const T&), const T& end, float duration) {
+        return ToMember<T>(object, getter, setter, end, duration);
     }
 
     // A float from 0 to 1 (eased) handed to `apply` every update.
@@ -232,6 +230,19 @@ public:
 
     // Hands a new tween to the running engine's tween server; without an engine the tween is dead.
     static Tween Register(std::shared_ptr<detail::TweenCore> core);
+
+private:
+    template <typename T, typename C, typename G, typename S>
+    static Tween ToMember(C* object, G getter, S setter, const T& end, float duration) {
+        if (!object) return Tween();
+        Ref<C> ref(object);
+        Tween t = To<T>([ref, getter]() { return ref ? (ref.Get()->*getter)() : T{}; },
+                        [ref, setter](T v) {
+                            if (ref) (ref.Get()->*setter)(v);
+                        },
+                        end, duration);
+        return t.SetTarget(object).SetLink(object);
+    }
 };
 
 } // namespace engine
