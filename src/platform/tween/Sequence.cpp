@@ -77,6 +77,9 @@ void SequenceCore::Apply(float t, int completedLoops, bool backwards) {
     } else {
         for (size_t i = items.size(); i-- > 0 && active;) visit(items[i]);
     }
+    // Rewound to the start without callbacks (a parent sequence restarting): the next pass forward
+    // is a fresh one, so callbacks at time 0 fire again.
+    if (!firing && local <= 0) previousLocal = -1;
 }
 
 } // namespace detail

@@ -193,8 +193,9 @@ TEST_F(TweenTest, SequenceAppendJoinInsertIntervalsAndCallbacks) {
 
 TEST_F(TweenTest, SequenceRestartLoopsAndNestingReplayChildrenInOrder) {
     float x = 0;
+    int innerCallbacks = 0;
     Sequence inner = Tweens::CreateSequence();
-    inner.Append(Linear(x, 1, 0.5f)).Append(Linear(x, 2, 0.5f));
+    inner.AppendCallback([&] { ++innerCallbacks; }).Append(Linear(x, 1, 0.5f)).Append(Linear(x, 2, 0.5f));
     Sequence outer = Tweens::CreateSequence();
     int callbacks = 0;
     outer.AppendCallback([&] { ++callbacks; }).Append(inner).SetLoops(2);
@@ -205,6 +206,7 @@ TEST_F(TweenTest, SequenceRestartLoopsAndNestingReplayChildrenInOrder) {
     Frames(3);
     EXPECT_FLOAT_EQ(x, 2);
     EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(innerCallbacks, 2);
     EXPECT_FALSE(inner.IsActive());
 }
 
