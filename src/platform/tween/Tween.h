@@ -117,7 +117,7 @@ public:
 
     // Settings. Each returns the handle for chaining; on a dead tween they do nothing.
     Tween& SetEase(Ease ease, float overshootOrAmplitude = DefaultEaseOvershoot, float period = 0);
-    // The tween follows the curve; its key range maps onto the tween's duration.
+    // The tween follows the curve, read from time 0 to its last key's time over the tween's duration.
     Tween& SetEase(const AnimationCurve& curve);
     // Authored form: Unset (0) and INTERNAL_Custom (37) select the curve, anything else the ease.
     Tween& SetEase(Ease ease, const AnimationCurve& curve);

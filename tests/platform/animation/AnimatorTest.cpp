@@ -11,6 +11,7 @@
 #include "platform/animation/AnimatorOverrideController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -41,8 +42,10 @@ public:
     StepListener() {
         RegisterAnimationEventString("Step", [this](const std::string& foot) { steps.push_back(foot); });
         RegisterAnimationEventInt("Blink", [this](int times) { blinks += times; });
+        RegisterAnimationEventObject("Grab", [this](Object* o) { grabbed.push_back(o); });
     }
     std::vector<std::string> steps;
+    std::vector<Object*> grabbed;
     int blinks = 0;
 };
 
@@ -158,6 +161,17 @@ TEST_F(AnimatorTest, AnimationEventReachesTheHandlerWithItsString) {
     Frames(4); // once more in the next loop
     EXPECT_EQ(listener->steps, (std::vector<std::string>{"left", "left"}));
 
+    GameObject* cup = GameObject::Create("Cup");
+    AnimationEvent grab;
+    grab.time = 0.75f;
+    grab.functionName = "Grab";
+    grab.objectReferenceParameter = cup;
+    controller->states[0].clip->AddEvent(grab);
+    Frames(1); // 1.75
+    Destroy(cup);
+    Frames(4); // 2.75: the object is gone, the handler gets null
+    EXPECT_EQ(listener->grabbed, (std::vector<Object*>{cup, nullptr}));
+
     LogCapture logs;
     AnimationEvent unheard;
     unheard.time = 0.1f;
@@ -230,6 +244,14 @@ TEST_F(AnimatorTest, DisabledOrStoppedAnimatorHoldsItsTime) {
     animator->Play("Dead");
     EXPECT_TRUE(In("Dead"));
     EXPECT_EQ(Journal().back(), "enter Dead");
+
+    Time::SetTimeScale(0);
+    animator->speed = 1;
+    Frames(1);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+    Frames(2);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f); // 0.5 s of a 2 s clip
 }
 
 TEST_F(AnimatorTest, BrokenControllerPartsAreDroppedWithLoggedPaths) {
