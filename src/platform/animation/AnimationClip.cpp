@@ -19,10 +19,7 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view where) {
     auto clip = std::make_shared<AnimationClip>();
     const std::string path(where);
-    if (!json.is_object()) {
-        Log::Error(path + ": a clip must be an object");
-        return clip;
-    }
+    if (!JsonRead::RequireObject(json, path, "a clip")) return clip;
     JsonRead read(json, path);
     clip->name = read.String("name", "");
     clip->length = read.Float("length", 1.0f);
@@ -32,12 +29,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
     }
     clip->loop = read.Bool("loop", false);
     clip->frameRate = read.Float("frameRate", 30.0f);
-    for (const auto& [index, item] : read.Array("events")) {
-        const std::string at = path + ".events[" + std::to_string(index) + "]";
-        if (!item.is_object()) {
-            Log::Error(at + ": an event must be an object; dropped");
-            continue;
-        }
+    for (const auto& [item, at] : read.Objects("events")) {
         JsonRead e(item, at);
         AnimationEvent event;
         event.time = e.Float("time", 0.0f);

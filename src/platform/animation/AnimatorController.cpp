@@ -78,10 +78,6 @@ bool ConditionMode(const std::string& text, AnimatorConditionMode& mode) {
 AnimatorStateTransition ReadTransition(const nlohmann::json& json, const std::string& at, bool& ok) {
     AnimatorStateTransition t;
     ok = false;
-    if (!json.is_object()) {
-        Log::Error(at + ": a transition must be an object; dropped");
-        return t;
-    }
     JsonRead read(json, at);
     t.destinationState = read.String("to", "");
     if (t.destinationState.empty()) {
@@ -94,8 +90,7 @@ AnimatorStateTransition ReadTransition(const nlohmann::json& json, const std::st
     t.hasFixedDuration = read.Bool("hasFixedDuration", true);
     t.offset = read.Float("offset", 0.0f);
     t.canTransitionToSelf = read.Bool("canTransitionToSelf", true);
-    for (const auto& [i, c] : read.Array("conditions")) {
-        const std::string cat = at + ".conditions[" + std::to_string(i) + "]";
+    for (const auto& [c, cat] : read.Objects("conditions")) {
         JsonRead cr(c, cat);
         AnimatorCondition condition;
         condition.parameter = cr.String("parameter", "");
@@ -115,11 +110,11 @@ AnimatorStateTransition ReadTransition(const nlohmann::json& json, const std::st
     return t;
 }
 
-std::vector<AnimatorStateTransition> ReadTransitions(const JsonRead& read, const char* key, const std::string& at) {
+std::vector<AnimatorStateTransition> ReadTransitions(const JsonRead& read, const char* key) {
     std::vector<AnimatorStateTransition> list;
-    for (const auto& [i, item] : read.Array(key)) {
+    for (const auto& [item, path] : read.Objects(key)) {
         bool ok = false;
-        auto t = ReadTransition(item, at + "." + key + "[" + std::to_string(i) + "]", ok);
+        auto t = ReadTransition(item, path, ok);
         if (ok) list.push_back(std::move(t));
     }
     return list;
@@ -131,13 +126,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::string(name);
     const std::string root(name);
-    if (!json.is_object()) {
-        Log::Error(root + ": an animator controller must be an object");
-        return controller;
-    }
+    if (!JsonRead::RequireObject(json, root, "an animator controller")) return controller;
     JsonRead read(json, root);
-    for (const auto& [i, item] : read.Array("parameters")) {
-        const std::string at = root + ".parameters[" + std::to_string(i) + "]";
+    for (const auto& [item, at] : read.Objects("parameters")) {
         JsonRead p(item, at);
         AnimatorControllerParameter parameter;
         parameter.name = p.String("name", "");
@@ -154,12 +145,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         }
         controller->parameters.push_back(std::move(parameter));
     }
-    for (const auto& [i, item] : read.Array("states")) {
-        const std::string at = root + ".states[" + std::to_string(i) + "]";
-        if (!item.is_object()) {
-            Log::Error(at + ": a state must be an object; dropped");
-            continue;
-        }
+    for (const auto& [item, at] : read.Objects("states")) {
         JsonRead s(item, at);
         AnimatorState state;
         state.name = s.String("name", "");
@@ -180,9 +166,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 if (item.contains(key)) inline_[key] = item[key];
             state.clip = AnimationClip::FromJson(inline_, at);
         }
-        state.transitions = ReadTransitions(s, "transitions", at);
-        for (const auto& [b, behaviour] : s.Array("behaviours")) {
-            const std::string bat = at + ".behaviours[" + std::to_string(b) + "]";
+        state.transitions = ReadTransitions(s, "transitions");
+        for (const auto& [behaviour, bat] : s.Objects("behaviours")) {
             const std::string type = JsonRead(behaviour, bat).String("type", "");
             auto factory = StateMachineBehaviour::FindType(type);
             if (!factory) {
@@ -197,7 +182,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         }
         controller->states.push_back(std::move(state));
     }
-    controller->anyStateTransitions = ReadTransitions(read, "anyState", root);
+    controller->anyStateTransitions = ReadTransitions(read, "anyState");
     controller->defaultState = read.String("defaultState", "");
     if (!controller->defaultState.empty() && controller->FindState(AnimatorStringToHash(controller->defaultState)) < 0) {
         Log::Error(root + ".defaultState: no state named '" + controller->defaultState + "'; the first state is used");

@@ -68,16 +68,29 @@ bool JsonRead::Bool(const char* key, bool fallback) const {
     return f->get<bool>();
 }
 
-std::vector<std::pair<size_t, const nlohmann::json&>> JsonRead::Array(const char* key) const {
-    std::vector<std::pair<size_t, const nlohmann::json&>> items;
+std::vector<JsonItem> JsonRead::Objects(const char* key) const {
+    std::vector<JsonItem> items;
     const auto* f = Field(key);
     if (!f) return items;
     if (!f->is_array()) {
         Wrong(key, "an array");
         return items;
     }
-    for (size_t i = 0; i < f->size(); ++i) items.emplace_back(i, (*f)[i]);
+    for (size_t i = 0; i < f->size(); ++i) {
+        std::string at = Path(key) + "[" + std::to_string(i) + "]";
+        if (!(*f)[i].is_object()) {
+            Log::Error(at + ": expected an object; dropped");
+            continue;
+        }
+        items.push_back({(*f)[i], std::move(at)});
+    }
     return items;
+}
+
+bool JsonRead::RequireObject(const nlohmann::json& json, const std::string& path, const char* what) {
+    if (json.is_object()) return true;
+    Log::Error(path + ": " + what + " must be an object");
+    return false;
 }
 
 } // namespace engine

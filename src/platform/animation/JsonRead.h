@@ -10,6 +10,12 @@
 
 namespace engine {
 
+// An object of a content array with the JSON path that names it in errors.
+struct JsonItem {
+    const nlohmann::json& value;
+    std::string path;
+};
+
 class JsonRead {
 public:
     JsonRead(const nlohmann::json& object, std::string path) : _object(object), _path(std::move(path)) {}
@@ -19,8 +25,11 @@ public:
     float Float(const char* key, float fallback) const;
     int Int(const char* key, int fallback) const;
     bool Bool(const char* key, bool fallback) const;
-    // The items of an array field with their indices; empty (and logged) when it is not an array.
-    std::vector<std::pair<size_t, const nlohmann::json&>> Array(const char* key) const;
+    // The objects of an array field with their paths ("<path>.key[i]"). A field that is not an array,
+    // and items that are not objects, are logged and left out.
+    std::vector<JsonItem> Objects(const char* key) const;
+    // False (logged: "<path>: <what> must be an object") when `json` is not an object.
+    static bool RequireObject(const nlohmann::json& json, const std::string& path, const char* what);
     std::string Path(const char* key) const { return _path + "." + key; }
 
 private:

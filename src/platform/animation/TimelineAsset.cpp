@@ -35,24 +35,19 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
     auto asset = std::make_shared<TimelineAsset>();
     asset->name = std::string(name);
     const std::string root(name);
-    if (!json.is_object()) {
-        Log::Error(root + ": a timeline must be an object");
-        return asset;
-    }
+    if (!JsonRead::RequireObject(json, root, "a timeline")) return asset;
     JsonRead read(json, root);
     asset->fixedDuration = std::max(0.0f, read.Float("duration", 0.0f));
-    for (const auto& [i, item] : read.Array("tracks")) {
-        const std::string at = root + ".tracks[" + std::to_string(i) + "]";
+    for (const auto& [item, at] : read.Objects("tracks")) {
         JsonRead t(item, at);
         const std::string type = t.String("type", "");
-        if (!item.is_object() || (type != "Audio" && type != "Marker")) {
+        if (type != "Audio" && type != "Marker") {
             Log::Error(at + ".type: a track is \"Audio\" or \"Marker\"; dropped");
             continue;
         }
         TrackAsset& track = asset->AddTrack(type == "Audio" ? TrackType::Audio : TrackType::Marker, t.String("name", type));
         track.muted = t.Bool("muted", false);
-        for (const auto& [c, clipJson] : t.Array("clips")) {
-            const std::string cat = at + ".clips[" + std::to_string(c) + "]";
+        for (const auto& [clipJson, cat] : t.Objects("clips")) {
             JsonRead cr(clipJson, cat);
             TimelineClip clip;
             clip.clip = cr.String("clip", "");
@@ -61,10 +56,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
             clip.volume = cr.Float("volume", 1.0f);
             track.clips.push_back(std::move(clip));
         }
-        for (const auto& [m, markerJson] : t.Array("markers")) {
-            const std::string mat = at + ".markers[" + std::to_string(m) + "]";
+        for (const auto& [markerJson, mat] : t.Objects("markers")) {
             JsonRead mr(markerJson, mat);
-            if (!markerJson.is_object() || !mr.Has("time")) {
+            if (!mr.Has("time")) {
                 Log::Error(mat + ": a marker needs a time; dropped");
                 continue;
             }
