@@ -182,6 +182,8 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
 void StandaloneInputModule::ReleaseAll() {
     for (auto& [id, data] : _pointerData) {
         if (data->pointerPress || data->dragging || data->pointerDrag) {
+            // The finger or button never came up: the press ends, but nothing was clicked.
+            data->eligibleForClick = false;
             ProcessRelease(*data);
             OnReleaseProcessed(*data);
         }

@@ -1,0 +1,339 @@
+#include "UiTestSupport.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransformUtility.h"
+
+using namespace engine;
+
+namespace qvtest {
+
+// Records every pointer event it gets, by name.
+class Recorder : public Behaviour,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IScrollHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Add(const char* what) { log->push_back(GetName() + "." + what); }
+    void OnPointerDown(PointerEventData&) override { Add("down"); }
+    void OnPointerUp(PointerEventData&) override { Add("up"); }
+    void OnPointerClick(PointerEventData&) override { Add("click"); }
+    void OnPointerEnter(PointerEventData&) override { Add("enter"); }
+    void OnPointerExit(PointerEventData&) override { Add("exit"); }
+    void OnBeginDrag(PointerEventData&) override { Add("begindrag"); }
+    void OnDrag(PointerEventData&) override { Add("drag"); }
+    void OnEndDrag(PointerEventData&) override { Add("enddrag"); }
+    void OnScroll(PointerEventData&) override { Add("scroll"); }
+};
+
+class EventSystemTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        es = MakeEventSystem();
+        canvas = MakeCanvas();
+    }
+    Button* MakeButton(const char* name, Transform* parent, Vector2 pos, Vector2 size, int* clicks) {
+        Image* img = MakeImage(name, parent, pos, size);
+        auto* b = img->gameObject()->AddComponent<Button>();
+        b->onClick.Subscribe([clicks] { ++*clicks; });
+        return b;
+    }
+    Vector2 center{500, 250};
+    EventSystem* es = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(EventSystemTest, PressAndReleaseOnAButtonClicksOnceAndDraggingOffDoesNot) {
+    int clicks = 0;
+    Button* button = MakeButton("Button", canvas->rectTransform(), {0, 0}, {200, 100}, &clicks);
+    pointers.Press(center);
+    Step();
+    EXPECT_TRUE(button->isPointerDown());
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Step(3);
+    EXPECT_EQ(clicks, 1);
+
+    // Press, move well past the drag threshold and off the button, release there.
+    pointers.Press(center, 1);
+    Step();
+    pointers.Move(center + Vector2(300, 0), 1);
+    Step();
+    pointers.Release(center + Vector2(300, 0), 1);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->isPointerDown());
+
+    // Not interactable: no click.
+    button->SetInteractable(false);
+    pointers.Press(center, 2);
+    Step();
+    pointers.Release(center, 2);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(EventSystemTest, CanvasGroupThatDoesNotBlockRaycastsLetsThePressThrough) {
+    int below = 0, above = 0;
+    MakeButton("Below", canvas->rectTransform(), {0, 0}, {200, 100}, &below);
+    auto* overlay = MakeRect("Overlay", canvas->rectTransform(), {0, 0}, {400, 400});
+    auto* group = overlay->gameObject()->AddComponent<CanvasGroup>();
+    MakeButton("Above", overlay, {0, 0}, {300, 300}, &above);
+
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+
+    group->blocksRaycasts = false;
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
+
+    // A non-interactable group still blocks, but its buttons do not click.
+    group->blocksRaycasts = true;
+    group->interactable = false;
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(EventSystemTest, EventsGoUpTheHierarchyToTheFirstHandlerAndEnterExitPairUp) {
+    std::vector<std::string> log;
+    auto* parent = MakeImage("Parent", canvas->rectTransform(), {0, 0}, {300, 300});
+    auto* rec = parent->gameObject()->AddComponent<Recorder>();
+    rec->log = &log;
+    MakeImage("Child", parent->transform(), {0, 0}, {100, 100}); // no handlers of its own
+
+    pointers.Press(center);
+    Step();
+    pointers.Move(center + Vector2(2, 0));
+    Step();
+    pointers.Release(center + Vector2(2, 0));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Parent.enter", "Parent.down", "Parent.up", "Parent.click", "Parent.exit"}));
+
+    // Dragging past the threshold: begin, drag each move, end; the dragged element was also the
+    // pressed one, so it still gets its click.
+    log.clear();
+    pointers.Press(center);
+    Step();
+    pointers.Move(center + Vector2(30, 0));
+    Step();
+    pointers.Move(center + Vector2(60, 0));
+    Step();
+    pointers.Release(center + Vector2(60, 0));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Parent.enter", "Parent.down", "Parent.begindrag", "Parent.drag", "Parent.drag",
+                                             "Parent.up", "Parent.click", "Parent.enddrag", "Parent.exit"}));
+
+    log.clear();
+    pointers.Scroll(center, {0, 1});
+    Step();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Parent.scroll"), log.end());
+}
+
+TEST_F(EventSystemTest, RaycastPaddingAndRectMaskLimitTheHitArea) {
+    auto* img = MakeImage("Img", canvas->rectTransform(), {0, 0}, {200, 100});
+    PointerEventData data(es);
+    std::vector<RaycastResult> hits;
+    data.position = center + Vector2(90, 0);
+    es->RaycastAll(data, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    img->raycastPadding = {0, 0, 20, 0}; // right 20 units are not hit
+    es->RaycastAll(data, hits);
+    EXPECT_TRUE(hits.empty());
+    img->raycastPadding = {0, 0, -50, 0}; // negative padding grows the area
+    data.position = center + Vector2(140, 0);
+    es->RaycastAll(data, hits);
+    EXPECT_EQ(hits.size(), 1u);
+
+    auto* clip = MakeRect("Clip", canvas->rectTransform(), {0, 0}, {100, 100});
+    clip->gameObject()->AddComponent<RectMask2D>();
+    img->transform()->SetParent(clip, true);
+    es->RaycastAll(data, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(EventSystemTest, RaycastAllOrdersBySortingOrderThenDepth) {
+    Canvas* top = MakeCanvas("Top", 5);
+    auto* lowA = MakeImage("LowA", canvas->rectTransform(), {0, 0}, {100, 100});
+    auto* lowB = MakeImage("LowB", canvas->rectTransform(), {0, 0}, {100, 100});
+    auto* high = MakeImage("High", top->rectTransform(), {0, 0}, {100, 100});
+    auto* nested = MakeRect("Nested", canvas->rectTransform(), {0, 0}, {100, 100});
+    auto* nestedCanvas = nested->gameObject()->AddComponent<Canvas>();
+    nested->gameObject()->AddComponent<GraphicRaycaster>();
+    auto* nestedImage = MakeImage("NestedImg", nested, {0, 0}, {100, 100});
+
+    PointerEventData data(es);
+    data.position = center;
+    std::vector<RaycastResult> hits;
+    auto names = [&] {
+        es->RaycastAll(data, hits);
+        std::vector<std::string> n;
+        for (auto& h : hits) n.push_back(h.gameObject->GetName());
+        return n;
+    };
+    // A nested canvas without override sorts with its root (it is drawn last there).
+    EXPECT_EQ(names(), (std::vector<std::string>{"High", "NestedImg", "LowB", "LowA"}));
+
+    nestedCanvas->overrideSorting = true;
+    nestedCanvas->sortingOrder = 10;
+    EXPECT_EQ(names(), (std::vector<std::string>{"NestedImg", "High", "LowB", "LowA"}));
+
+    lowA->transform()->SetAsLastSibling();
+    nestedCanvas->overrideSorting = false;
+    EXPECT_EQ(names(), (std::vector<std::string>{"High", "LowA", "NestedImg", "LowB"}));
+    (void)lowB;
+    (void)high;
+    (void)nestedImage;
+
+    // A disabled canvas hides its subtree from raycasts.
+    top->SetEnabled(false);
+    EXPECT_EQ(names()[0], "LowA");
+}
+
+TEST_F(EventSystemTest, ScreenPointToLocalPointWithAndWithoutACamera) {
+    auto* panel = MakeRect("Panel", canvas->rectTransform(), {100, 50}, {200, 100});
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, {620, 310}, nullptr, local));
+    EXPECT_NEAR(local.x, 20, 1e-3f);
+    EXPECT_NEAR(local.y, 10, 1e-3f);
+
+    // A camera canvas 10 units in front of a pinhole camera: the canvas covers the view exactly.
+    auto* camGo = GameObject::Create("Camera");
+    auto* cam = camGo->AddComponent<PinholeCamera>();
+    cam->screen = ui->screenSize;
+    auto* world = MakeCanvas("CameraCanvas");
+    world->renderMode = RenderMode::ScreenSpaceCamera;
+    world->worldCamera = cam;
+    world->planeDistance = 10;
+    Canvas::ForceUpdateCanvases();
+    auto* target = MakeRect("Target", world->rectTransform(), {100, 50}, {200, 100});
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(target, {620, 310}, cam, local));
+    EXPECT_NEAR(local.x, 20, 1e-2f);
+    EXPECT_NEAR(local.y, 10, 1e-2f);
+    Vector3 corners[4];
+    world->rectTransform()->GetWorldCorners(corners);
+    const Vector3 s = cam->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(s.x, 1000, 1e-2f);
+    EXPECT_NEAR(s.y, 500, 1e-2f);
+
+    // Behind the camera there is no point.
+    camGo->transform()->SetPosition({0, 0, 20});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(target, {620, 310}, cam, local));
+}
+
+TEST_F(EventSystemTest, FocusLossReleasesAHeldPressWithoutAClick) {
+    std::vector<std::string> log;
+    auto* img = MakeImage("Img", canvas->rectTransform(), {0, 0}, {200, 200});
+    img->gameObject()->AddComponent<Recorder>()->log = &log;
+    pointers.Press(center);
+    Step();
+    engine->NotifyFocus(false);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Img.enter", "Img.down", "Img.up", "Img.exit"}));
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(log.size(), 4u);
+    engine->NotifyFocus(true);
+    pointers.Press(center, 3);
+    Step();
+    EXPECT_EQ(log.back(), "Img.down");
+}
+
+TEST_F(EventSystemTest, DisabledEventSystemSendsNothing) {
+    int clicks = 0;
+    MakeButton("Button", canvas->rectTransform(), {0, 0}, {200, 100}, &clicks);
+    es->SetEnabled(false);
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    es->SetEnabled(true);
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+// A module that runs a press again on whatever a pointer-down handler names.
+class RetargetingModule : public StandaloneInputModule {
+public:
+    static inline RaycastResult overridePress;
+    int releases = 0;
+
+protected:
+    void ProcessPointerPress(PointerEventData& data, bool pressed, bool released) override {
+        if (pressed) {
+            GameObject* handler = StartPress(data);
+            while (overridePress.isValid()) {
+                data.pointerCurrentRaycast = overridePress;
+                overridePress.Clear();
+                handler = StartPress(data);
+            }
+            FinishPress(data, handler);
+        }
+        if (released) {
+            ProcessRelease(data);
+            OnReleaseProcessed(data);
+        }
+    }
+    void OnReleaseProcessed(PointerEventData&) override { ++releases; }
+};
+
+// On pointer-down, stops taking hits and names what is beneath it.
+class PassThrough : public Behaviour, public IPointerDownHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(PointerEventData& data) override {
+        log->push_back(GetName() + ".down");
+        GetComponent<Graphic>()->raycastTarget = false;
+        std::vector<RaycastResult> hits;
+        data.eventSystem->RaycastAll(data, hits);
+        if (!hits.empty()) RetargetingModule::overridePress = hits.front();
+    }
+};
+
+TEST_F(EventSystemTest, ASubclassedModuleCanRetargetAPressToTheElementBeneath) {
+    es->GetComponent<StandaloneInputModule>()->SetEnabled(false);
+    auto* module = es->gameObject()->AddComponent<RetargetingModule>();
+    std::vector<std::string> log;
+    int clicks = 0;
+    MakeButton("Under", canvas->rectTransform(), {0, 0}, {200, 100}, &clicks)->gameObject()->AddComponent<Recorder>()->log = &log;
+    auto* over = MakeImage("Over", canvas->rectTransform(), {0, 0}, {300, 300});
+    over->gameObject()->AddComponent<PassThrough>()->log = &log;
+
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(module->releases, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Over.down", "Under.enter", "Under.down", "Under.up", "Under.click", "Under.exit"}));
+}
+
+} // namespace qvtest
