@@ -1,6 +1,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -53,6 +54,23 @@ const BaseRaycaster* GraphicRaycaster::rootRaycaster() const {
     return this;
 }
 
+namespace {
+// World matrices of the transforms one raycast visits; siblings share their parents' entries.
+class MatrixCache {
+public:
+    const Matrix4x4& World(const Transform* t) {
+        if (auto it = _world.find(t); it != _world.end()) return it->second;
+        Matrix4x4 local = glm::translate(Matrix4x4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                          glm::scale(Matrix4x4(1.f), t->localScale());
+        if (const Transform* p = t->parent()) local = World(p) * local;
+        return _world.emplace(t, local).first->second;
+    }
+
+private:
+    std::unordered_map<const Transform*, Matrix4x4> _world;
+};
+} // namespace
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
@@ -67,13 +85,15 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         Vector3 world;
     };
     std::vector<Hit> hits;
+    MatrixCache matrices;
     for (Graphic* g : c->OrderedGraphics()) {
         if (!g->IsAlive() || !g->raycastTarget || g->depth() < 0 || !g->isActiveAndEnabled()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         Vector3 world;
-        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, world)) continue;
-        const Vector3 local = rt->InverseTransformPoint(world);
+        Vector2 local;
+        if (!RectTransformUtility::ScreenPointToLocalAndWorld(glm::inverse(matrices.World(rt)), point, camera, local, world))
+            continue;
         const Rect r = rt->rect();
         const Vector4 pad = g->raycastPadding;
         if (local.x < r.xMin() + pad.x || local.y < r.yMin() + pad.y || local.x > r.xMax() - pad.z || local.y > r.yMax() - pad.w)

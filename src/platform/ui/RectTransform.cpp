@@ -35,6 +35,12 @@ Vector2 RectTransform::ReferencePoint(const Rect& pr) const {
 }
 
 Rect RectTransform::rect() const {
+    // Every change of this rect or its parent's goes through Apply, which keeps this current.
+    if (_rectValid) return _lastRect;
+    return ComputeRect();
+}
+
+Rect RectTransform::ComputeRect() const {
     const Rect pr = ParentRect();
     const Vector2 size = Vector2(pr.width, pr.height) * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
@@ -62,7 +68,8 @@ void RectTransform::Apply() {
     if (!_hasWritten || lp.x != local.x || lp.y != local.y) SetLocalPosition({local.x, local.y, lp.z});
     _writtenLocal = local;
     _hasWritten = true;
-    const Rect r = rect();
+    const Rect r = ComputeRect();
+    _rectValid = true;
     if (r == _lastRect) return;
     const bool sizeChanged = r.width != _lastRect.width || r.height != _lastRect.height;
     _lastRect = r;
@@ -178,6 +185,7 @@ void RectTransform::OnParentChanged() {
     }
     _knownParent = parent();
     _lastRect = {0, 0, -1, -1};
+    _rectValid = false;
     Apply();
     NotifyHierarchyChanged();
     if (!Engine::Exists()) return;

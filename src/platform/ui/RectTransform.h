@@ -56,6 +56,7 @@ public:
 
 private:
     Rect ParentRect() const;
+    Rect ComputeRect() const;
     Vector2 ReferencePoint(const Rect& parentRect) const;
     void AdoptExternalMove() const;
     void Apply();
@@ -70,6 +71,7 @@ private:
     mutable Vector2 _writtenLocal{0};
     mutable bool _hasWritten = false;
     Rect _lastRect{0, 0, -1, -1};
+    bool _rectValid = false;
     Ref<Transform> _knownParent;
 };
 

@@ -7,10 +7,16 @@
 
 namespace engine {
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                              const ICanvasCamera* camera, Vector3& worldPoint) {
+bool RectTransformUtility::ScreenPointToLocalAndWorld(const RectTransform* rect, Vector2 screenPoint, const ICanvasCamera* camera,
+                                                      Vector2& localPoint, Vector3& worldPoint) {
+    localPoint = Vector2(0);
     worldPoint = Vector3(0);
     if (!rect) return false;
+    return ScreenPointToLocalAndWorld(rect->worldToLocalMatrix(), screenPoint, camera, localPoint, worldPoint);
+}
+
+bool RectTransformUtility::ScreenPointToLocalAndWorld(const Matrix4x4& toLocal, Vector2 screenPoint, const ICanvasCamera* camera,
+                                                      Vector2& localPoint, Vector3& worldPoint) {
     CanvasRay ray;
     if (camera) {
         ray = camera->ScreenPointToRay(screenPoint);
@@ -18,24 +24,29 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
         ray.origin = {screenPoint.x, screenPoint.y, 0};
         ray.direction = {0, 0, 1};
     }
-    const Vector3 normal = rect->rotation() * Vector3(0, 0, -1);
-    const float denom = glm::dot(ray.direction, normal);
-    if (std::abs(denom) < 1e-6f) return false;
-    const float t = glm::dot(rect->position() - ray.origin, normal) / denom;
+    // Intersect in the rect's space (its plane is z = 0 there); an affine map keeps the ray's
+    // parameter, so the same t gives the world point.
+    const Vector3 o = Vector3(toLocal * Vector4(ray.origin, 1.f));
+    const Vector3 d = Vector3(toLocal * Vector4(ray.direction, 0.f));
+    if (std::abs(d.z) < 1e-9f) return false;
+    const float t = -o.z / d.z;
     // A camera cannot see behind itself; without one the screen is a plane through everything.
     if (camera && t < 0) return false;
+    localPoint = {o.x + d.x * t, o.y + d.y * t};
     worldPoint = ray.GetPoint(t);
     return true;
 }
 
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const ICanvasCamera* camera, Vector3& worldPoint) {
+    Vector2 local;
+    return ScreenPointToLocalAndWorld(rect, screenPoint, camera, local, worldPoint);
+}
+
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const ICanvasCamera* camera, Vector2& localPoint) {
-    localPoint = Vector2(0);
     Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-    const Vector3 local = rect->InverseTransformPoint(world);
-    localPoint = {local.x, local.y};
-    return true;
+    return ScreenPointToLocalAndWorld(rect, screenPoint, camera, localPoint, world);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,

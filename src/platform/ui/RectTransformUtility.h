@@ -20,6 +20,11 @@ public:
     // Padding (left, bottom, right, top) shrinks the rect; negative values grow it.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const ICanvasCamera* camera,
                                              Vector4 padding = Vector4(0));
+    // Both at once (the raycaster needs the two).
+    static bool ScreenPointToLocalAndWorld(const RectTransform* rect, Vector2 screenPoint, const ICanvasCamera* camera,
+                                           Vector2& localPoint, Vector3& worldPoint);
+    static bool ScreenPointToLocalAndWorld(const Matrix4x4& worldToLocal, Vector2 screenPoint, const ICanvasCamera* camera,
+                                           Vector2& localPoint, Vector3& worldPoint);
     static Vector2 WorldToScreenPoint(const ICanvasCamera* camera, Vector3 worldPoint);
 };
 
