@@ -21,6 +21,11 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 
 void RectTransform::Awake() {
     _knownParent = parent();
+    if (!_hasWritten) {
+        // A rect transform that replaced a plain one keeps where the object was.
+        const Vector3 lp = localPosition();
+        _anchoredPosition = Vector2(lp.x, lp.y) - ReferencePoint(ParentRect());
+    }
     Apply();
 }
 
