@@ -24,8 +24,11 @@ public:
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
+protected:
+    // Subclasses may place cells their own way (the vertical pass places, the horizontal sizes).
+    virtual void SetCellsAlongAxis(int axis);
+
 private:
-    void SetCellsAlongAxis(int axis);
     int ConstraintCount() const { return std::max(1, constraintCount); }
 };
 

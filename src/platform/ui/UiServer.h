@@ -30,6 +30,10 @@ public:
     // Screen pixels; the window or the headless driver sets it.
     Vector2 screenSize{1080, 1920};
     float screenDpi = 96;
+    // The part of the screen clear of notches and rounded corners, in pixels; empty means the
+    // whole screen.
+    Rect safeArea{};
+    Rect SafeArea() const { return (safeArea.width > 0 && safeArea.height > 0) ? safeArea : Rect{0, 0, screenSize.x, screenSize.y}; }
     // The default source of pointers for input modules that have none of their own.
     IPointerSource* pointerSource = nullptr;
     // Sorting layers in draw order; canvases name one of them.
