@@ -25,14 +25,28 @@ template <typename T> bool HasUsable(const GameObject* go) {
 
 bool IsLayoutGroupObject(const Transform* t) { return t && t->gameObject() && HasUsable<ILayoutGroup>(t->gameObject()); }
 
+void Collect(const GameObject* go, LayoutComponents& out) {
+    out = LayoutComponents{};
+    for (auto& c : go->AllComponents()) {
+        if (!Usable(c.get())) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) out.elements.push_back(e);
+        if (auto* ctl = dynamic_cast<ILayoutController*>(c.get())) {
+            (dynamic_cast<ILayoutSelfController*>(ctl) ? out.selfControllers : out.otherControllers).push_back(ctl);
+            if (dynamic_cast<ILayoutGroup*>(ctl)) out.hasGroup = true;
+        }
+    }
+}
+
+std::unordered_map<const GameObject*, LayoutComponents>* g_cache = nullptr;
+
 // Sizes are gathered children first, so a group knows its children's sizes.
 void Calculate(RectTransform* rect, bool horizontal) {
     GameObject* go = rect->gameObject();
     if (!go->activeInHierarchy()) return;
-    std::vector<ILayoutElement*> elements;
-    for (auto& c : go->AllComponents())
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && Usable(c.get())) elements.push_back(e);
-    if (elements.empty() && !HasUsable<ILayoutGroup>(go)) return;
+    LayoutComponents scratch;
+    const LayoutComponents& lc = LayoutRebuilder::ComponentsOf(go, scratch);
+    if (lc.elements.empty() && !lc.hasGroup) return;
+    const std::vector<ILayoutElement*> elements = lc.elements;
     for (int i = 0; i < go->ChildCount(); ++i)
         if (auto* child = dynamic_cast<RectTransform*>(go->Child(i)->transform())) Calculate(child, horizontal);
     for (ILayoutElement* e : elements) {
@@ -47,10 +61,9 @@ void Calculate(RectTransform* rect, bool horizontal) {
 void Control(RectTransform* rect, bool horizontal) {
     GameObject* go = rect->gameObject();
     if (!go->activeInHierarchy()) return;
-    std::vector<ILayoutController*> self, others;
-    for (auto& c : go->AllComponents())
-        if (auto* ctl = dynamic_cast<ILayoutController*>(c.get()); ctl && Usable(c.get()))
-            (dynamic_cast<ILayoutSelfController*>(ctl) ? self : others).push_back(ctl);
+    LayoutComponents scratch;
+    const LayoutComponents& lc = LayoutRebuilder::ComponentsOf(go, scratch);
+    const std::vector<ILayoutController*> self = lc.selfControllers, others = lc.otherControllers;
     if (self.empty() && others.empty()) return;
     for (auto* list : {&self, &others})
         for (ILayoutController* ctl : *list) {
@@ -62,6 +75,16 @@ void Control(RectTransform* rect, bool horizontal) {
 }
 
 } // namespace
+
+const LayoutComponents& LayoutRebuilder::ComponentsOf(const GameObject* go, LayoutComponents& scratch) {
+    if (!g_cache) {
+        Collect(go, scratch);
+        return scratch;
+    }
+    auto [it, inserted] = g_cache->try_emplace(go);
+    if (inserted) Collect(go, it->second);
+    return it->second;
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->IsAlive() || !Engine::Exists()) return;
@@ -80,10 +103,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     UiServer* server = Engine::Exists() ? &UiServer::Get() : nullptr;
     const bool wasRebuilding = server && server->IsRebuildingLayout();
     if (server) server->SetRebuildingLayout(true);
+    std::unordered_map<const GameObject*, LayoutComponents> cache;
+    auto* outerCache = g_cache;
+    if (!g_cache) g_cache = &cache;
     Calculate(root, true);
     Control(root, true);
     Calculate(root, false);
     Control(root, false);
+    g_cache = outerCache;
     if (server) server->SetRebuildingLayout(wasRebuilding);
 }
 

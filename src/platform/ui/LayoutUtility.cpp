@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -13,10 +14,8 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, const std::fun
     if (!rect || !rect->gameObject()) return 0;
     float value = defaultValue;
     int maxPriority = -1000000;
-    for (auto& c : rect->gameObject()->AllComponents()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
-        if (!element || !c->IsAlive()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+    LayoutComponents scratch;
+    for (ILayoutElement* element : LayoutRebuilder::ComponentsOf(rect->gameObject(), scratch).elements) {
         const int priority = element->LayoutPriority();
         if (priority < maxPriority) continue;
         const float prop = property(*element);
