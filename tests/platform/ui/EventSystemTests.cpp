@@ -337,3 +337,51 @@ TEST_F(EventSystemTest, ASubclassedModuleCanRetargetAPressToTheElementBeneath) {
 }
 
 } // namespace qvtest
+
+namespace qvtest {
+
+TEST_F(EventSystemTest, CameraAndWorldCanvasesAreHitThroughTheCameraNearestFirst) {
+    canvas->SetEnabled(false);
+    auto* camGo = GameObject::Create("Camera");
+    auto* cam = camGo->AddComponent<PinholeCamera>();
+    cam->screen = ui->screenSize;
+    Canvas* screenCanvas = MakeCanvas("CameraCanvas");
+    screenCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+    screenCanvas->worldCamera = cam;
+    screenCanvas->planeDistance = 10;
+    int clicks = 0;
+    MakeButton("OnCamera", screenCanvas->rectTransform(), {100, 50}, {200, 100}, &clicks);
+    pointers.Press({620, 310});
+    Step();
+    pointers.Release({620, 310});
+    Step();
+    EXPECT_EQ(clicks, 1);
+
+    // Two world canvases straight ahead at 30 and 20 units: the nearer one is hit first.
+    auto makeWorld = [&](const char* name, float z) {
+        Canvas* w = MakeCanvas(name);
+        w->renderMode = RenderMode::WorldSpace;
+        w->worldCamera = cam;
+        auto* rt = w->rectTransform();
+        rt->SetSizeDelta({10, 10});
+        rt->SetPosition({0, 0, z});
+        MakeImage(name, rt, {0, 0}, {10, 10});
+        return w;
+    };
+    makeWorld("Far", 30);
+    makeWorld("Near", 20);
+    screenCanvas->SetEnabled(false);
+    PointerEventData data(es);
+    data.position = {500, 250};
+    std::vector<RaycastResult> hits;
+    es->RaycastAll(data, hits);
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->GetName(), "Near");
+    EXPECT_NEAR(hits[0].distance, 20, 1e-3f);
+    // A graphic seen from behind is ignored.
+    GameObject::Find("Near")->transform()->SetRotation(math::Euler(0, 180, 0));
+    es->RaycastAll(data, hits);
+    EXPECT_EQ(hits[0].gameObject->GetName(), "Far");
+}
+
+} // namespace qvtest
