@@ -43,16 +43,23 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
     }
     if (data.pointerEnter.Get() == newEnter) return;
     GameObject* commonRoot = FindCommonRoot(data.pointerEnter.Get(), newEnter);
+    Ref<GameObject> common = commonRoot;
     if (GameObject* old = data.pointerEnter.Get()) {
-        for (GameObject* t = old; t && t != commonRoot; t = t->Parent()) {
+        for (const Ref<GameObject>& ref : ExecuteEvents::Chain(old)) {
+            GameObject* t = ref.Get();
+            if (!t) continue;
+            if (t == common.Get()) break;
             ExecuteEvents::Execute<IPointerExitHandler>(t, data, &IPointerExitHandler::OnPointerExit);
-            std::erase_if(data.hovered, [t](const Ref<GameObject>& h) { return h.Get() == t || !h; });
+            std::erase_if(data.hovered, [&ref](const Ref<GameObject>& h) { return h == ref || !h; });
         }
     }
     data.pointerEnter = newEnter;
-    for (GameObject* t = newEnter; t && t != commonRoot; t = t->Parent()) {
+    for (const Ref<GameObject>& ref : ExecuteEvents::Chain(newEnter)) {
+        GameObject* t = ref.Get();
+        if (!t) continue;
+        if (t == common.Get()) break;
         ExecuteEvents::Execute<IPointerEnterHandler>(t, data, &IPointerEnterHandler::OnPointerEnter);
-        data.hovered.emplace_back(t);
+        if (ref) data.hovered.push_back(ref);
     }
 }
 

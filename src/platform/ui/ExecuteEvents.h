@@ -21,12 +21,14 @@ public:
 
     template <typename H, typename D> static bool Execute(GameObject* target, D& data, void (H::*fn)(D&)) {
         if (!target || !target->IsAlive()) return false;
-        std::vector<std::pair<Component*, H*>> handlers;
+        // Held by handle: a handler may destroy the object (even immediately) under the others.
+        std::vector<std::pair<Ref<Component>, H*>> handlers;
         for (auto& c : target->AllComponents())
             if (auto* h = dynamic_cast<H*>(c.get()); h && Receives(c.get())) handlers.emplace_back(c.get(), h);
         for (auto& [component, handler] : handlers) {
-            if (!component->IsAlive()) continue;
-            Engine::Guard(component, "event handler", [&, handler = handler] { (handler->*fn)(data); });
+            Component* live = component.Get();
+            if (!live) continue;
+            Engine::Guard(live, "event handler", [&, handler = handler] { (handler->*fn)(data); });
         }
         return !handlers.empty();
     }
@@ -39,9 +41,16 @@ public:
     }
 
     template <typename H, typename D> static GameObject* ExecuteHierarchy(GameObject* root, D& data, void (H::*fn)(D&)) {
-        for (GameObject* go = root; go; go = go->Parent())
-            if (Execute<H>(go, data, fn)) return go;
+        for (const Ref<GameObject>& go : Chain(root))
+            if (GameObject* live = go.Get(); live && Execute<H>(live, data, fn)) return go.Get();
         return nullptr;
+    }
+
+    // `root` and its ancestors, by handle, taken before any handler runs.
+    static std::vector<Ref<GameObject>> Chain(GameObject* root) {
+        std::vector<Ref<GameObject>> chain;
+        for (GameObject* go = root; go; go = go->Parent()) chain.emplace_back(go);
+        return chain;
     }
 
 private:

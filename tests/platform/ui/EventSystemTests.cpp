@@ -385,3 +385,28 @@ TEST_F(EventSystemTest, CameraAndWorldCanvasesAreHitThroughTheCameraNearestFirst
 }
 
 } // namespace qvtest
+
+namespace qvtest {
+
+// Destroys its own object at once when clicked, with another handler still to come.
+class SelfDestroyer : public Behaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(EventSystemTest, AHandlerDestroyingItsObjectMidDispatchIsSafe) {
+    int clicks = 0;
+    auto* parent = MakeRect("Parent", canvas->rectTransform(), {0, 0}, {300, 300});
+    Image* img = MakeImage("Doomed", parent, {0, 0}, {200, 200});
+    img->gameObject()->AddComponent<SelfDestroyer>();
+    img->gameObject()->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    pointers.Press(center);
+    Step();
+    pointers.Release(center);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(parent->childCount(), 0);
+    Step(2); // later frames do not touch the destroyed object
+}
+
+} // namespace qvtest
