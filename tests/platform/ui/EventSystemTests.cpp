@@ -410,3 +410,30 @@ TEST_F(EventSystemTest, AHandlerDestroyingItsObjectMidDispatchIsSafe) {
 }
 
 } // namespace qvtest
+
+namespace qvtest {
+
+TEST_F(EventSystemTest, TwoTouchesPressTwoButtonsAndTheColourTransitionFades) {
+    int left = 0, right = 0;
+    Button* a = MakeButton("Left", canvas->rectTransform(), {-200, 0}, {100, 100}, &left);
+    MakeButton("Right", canvas->rectTransform(), {200, 0}, {100, 100}, &right);
+    a->colors.fadeDuration = 0.1f;
+    pointers.Press(center + Vector2(-200, 0), 0);
+    pointers.Press(center + Vector2(200, 0), 1);
+    Step();
+    // Six frames of 1/60 s is the 0.1 s fade.
+    const Color pressed = a->colors.pressedColor;
+    Step(3);
+    EXPECT_GT(a->targetGraphic->tintColor().r, pressed.r);
+    Step(4);
+    EXPECT_NEAR(a->targetGraphic->tintColor().r, pressed.r, 1e-4f);
+    pointers.Release(center + Vector2(200, 0), 1);
+    Step();
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(left, 0);
+    pointers.Release(center + Vector2(-200, 0), 0);
+    Step();
+    EXPECT_EQ(left, 1);
+}
+
+} // namespace qvtest
