@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -336,10 +337,6 @@ TEST_F(EventSystemTest, ASubclassedModuleCanRetargetAPressToTheElementBeneath) {
     EXPECT_EQ(log, (std::vector<std::string>{"Over.down", "Under.enter", "Under.down", "Under.up", "Under.click", "Under.exit"}));
 }
 
-} // namespace qvtest
-
-namespace qvtest {
-
 TEST_F(EventSystemTest, CameraAndWorldCanvasesAreHitThroughTheCameraNearestFirst) {
     canvas->SetEnabled(false);
     auto* camGo = GameObject::Create("Camera");
@@ -384,10 +381,6 @@ TEST_F(EventSystemTest, CameraAndWorldCanvasesAreHitThroughTheCameraNearestFirst
     EXPECT_EQ(hits[0].gameObject->GetName(), "Far");
 }
 
-} // namespace qvtest
-
-namespace qvtest {
-
 // Destroys its own object at once when clicked, with another handler still to come.
 class SelfDestroyer : public Behaviour, public IPointerClickHandler {
 public:
@@ -408,10 +401,6 @@ TEST_F(EventSystemTest, AHandlerDestroyingItsObjectMidDispatchIsSafe) {
     EXPECT_EQ(parent->childCount(), 0);
     Step(2); // later frames do not touch the destroyed object
 }
-
-} // namespace qvtest
-
-namespace qvtest {
 
 TEST_F(EventSystemTest, TwoTouchesPressTwoButtonsAndTheColourTransitionFades) {
     int left = 0, right = 0;
@@ -434,6 +423,33 @@ TEST_F(EventSystemTest, TwoTouchesPressTwoButtonsAndTheColourTransitionFades) {
     pointers.Release(center + Vector2(-200, 0), 0);
     Step();
     EXPECT_EQ(left, 1);
+}
+
+// Refuses hits on the left half of the screen.
+class RightHalfOnly : public Behaviour, public ICanvasRaycastFilter {
+public:
+    bool IsRaycastLocationValid(Vector2 p, const ICanvasCamera*) const override { return p.x >= 500; }
+};
+
+TEST_F(EventSystemTest, MouseHoverHighlightsAndACustomFilterShapesTheHitArea) {
+    int clicks = 0;
+    Button* button = MakeButton("Button", canvas->rectTransform(), {0, 0}, {400, 100}, &clicks);
+    pointers.Hover(center);
+    Step();
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    pointers.Hover({10, 10});
+    Step();
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+
+    button->gameObject()->AddComponent<RightHalfOnly>();
+    PointerEventData data(es);
+    std::vector<RaycastResult> hits;
+    data.position = center + Vector2(-100, 0);
+    es->RaycastAll(data, hits);
+    EXPECT_TRUE(hits.empty());
+    data.position = center + Vector2(100, 0);
+    es->RaycastAll(data, hits);
+    EXPECT_EQ(hits.size(), 1u);
 }
 
 } // namespace qvtest
