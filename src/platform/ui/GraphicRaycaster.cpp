@@ -13,18 +13,6 @@
 
 namespace engine {
 
-void BaseRaycaster::OnEnable() { UiServer::Get().RegisterRaycaster(this); }
-void BaseRaycaster::OnDisable() {
-    if (Engine::Exists()) UiServer::Get().UnregisterRaycaster(this);
-}
-
-const ICanvasCamera* PointerEventData::enterEventCamera() const {
-    return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
-}
-const ICanvasCamera* PointerEventData::pressEventCamera() const {
-    return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
-}
-
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
 const ICanvasCamera* GraphicRaycaster::eventCamera() const {

@@ -2,17 +2,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
-
-void LayoutElement::SetDirty() {
-    if (!rectTransform()) return;
-    if (auto* p = dynamic_cast<RectTransform*>(transform()->parent())) LayoutRebuilder::MarkLayoutForRebuild(p);
-    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
-}
 
 void LayoutGroup::Awake() { EnsureRectTransform(this); }
 

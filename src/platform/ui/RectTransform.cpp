@@ -7,8 +7,6 @@
 
 namespace engine {
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
-
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     GameObject* go = GameObject::Create(std::move(name));
     auto* rt = go->AddComponent<RectTransform>();
