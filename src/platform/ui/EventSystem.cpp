@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/ui/BaseInputModule.h"
 #include "platform/ui/BaseRaycaster.h"
@@ -55,6 +56,10 @@ bool EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult&
         const ICanvasCamera* lc = lhs.module->eventCamera();
         const ICanvasCamera* rc = rhs.module->eventCamera();
         if (lc && rc && lc->CameraDepth() != rc->CameraDepth()) return lc->CameraDepth() > rc->CameraDepth();
+        // Overlay canvases draw by sorting layer before sorting order; hits follow the drawing.
+        if (lhs.module->sortOrderPriority() != INT_MIN && rhs.module->sortOrderPriority() != INT_MIN &&
+            lhs.sortingLayer != rhs.sortingLayer)
+            return lhs.sortingLayer > rhs.sortingLayer;
         if (lhs.module->sortOrderPriority() != rhs.module->sortOrderPriority())
             return lhs.module->sortOrderPriority() > rhs.module->sortOrderPriority();
         if (lhs.module->renderOrderPriority() != rhs.module->renderOrderPriority())

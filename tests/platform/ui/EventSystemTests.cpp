@@ -210,6 +210,12 @@ TEST_F(EventSystemTest, RaycastAllOrdersBySortingOrderThenDepth) {
     (void)high;
     (void)nestedImage;
 
+    // A later sorting layer draws, and is hit, above a higher sorting order.
+    ui->sortingLayers = {"Default", "Popups"};
+    canvas->sortingLayerName = "Popups";
+    EXPECT_EQ(names()[0], "LowA");
+    canvas->sortingLayerName = "Default";
+
     // A disabled canvas hides its subtree from raycasts.
     top->SetEnabled(false);
     EXPECT_EQ(names()[0], "LowA");
