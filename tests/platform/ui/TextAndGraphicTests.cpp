@@ -147,6 +147,16 @@ TEST_F(TextLayout, ImageNativeSizeFillAndCanvasGroupAlpha) {
     img->type = Image::Type::Sliced;
     EXPECT_FLOAT_EQ(img->PreferredWidth(), 8);
 
+    img->type = Image::Type::Simple;
+    img->preserveAspect = true;
+    img->rectTransform()->SetSizeDelta({100, 100});
+    const Rect drawn = img->GetDrawingRect();
+    EXPECT_FLOAT_EQ(drawn.width, 100);
+    EXPECT_FLOAT_EQ(drawn.height, 50);
+    EXPECT_FLOAT_EQ(drawn.y, -25); // centred by the pivot
+    img->preserveAspect = false;
+    img->rectTransform()->SetSizeDelta({64, 32});
+
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     img->SetFillAmount(1.7f);
