@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -48,8 +50,13 @@ class MatrixCache {
 public:
     const Matrix4x4& World(const Transform* t) {
         if (auto it = _world.find(t); it != _world.end()) return it->second;
-        Matrix4x4 local = glm::translate(Matrix4x4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-                          glm::scale(Matrix4x4(1.f), t->localScale());
+        // Translation * rotation * scale, built directly.
+        Matrix4x4 local = glm::mat4_cast(t->localRotation());
+        const Vector3 s = t->localScale();
+        local[0] *= s.x;
+        local[1] *= s.y;
+        local[2] *= s.z;
+        local[3] = Vector4(t->localPosition(), 1.f);
         if (const Transform* p = t->parent()) local = World(p) * local;
         return _world.emplace(t, local).first->second;
     }
@@ -80,7 +87,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (!rt) continue;
         Vector3 world;
         Vector2 local;
-        if (!RectTransformUtility::ScreenPointToLocalAndWorld(glm::inverse(matrices.World(rt)), point, camera, local, world))
+        if (!RectTransformUtility::ScreenPointToLocalAndWorld(glm::affineInverse(matrices.World(rt)), point, camera, local, world))
             continue;
         const Rect r = rt->rect();
         const Vector4 pad = g->raycastPadding;
