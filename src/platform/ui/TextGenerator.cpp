@@ -204,10 +204,11 @@ void TextGenerator::Layout(const std::string& text, const TextGenerationSettings
     std::vector<float> heights, belows;
     float total = 0, widest = 0;
     for (std::size_t li = 0; li < spans.size(); ++li) {
-        int size = fontSize;
-        bool any = false;
+        // An empty line is as tall as the base size.
+        int size = 0;
         for (int k = spans[li].begin; k < spans[li].end; ++k)
-            if (chars[k].cp != '\n' && chars[k].cp != '\r') size = any ? std::max(size, chars[k].size) : chars[k].size, any = true;
+            if (chars[k].cp != '\n' && chars[k].cp != '\r') size = std::max(size, chars[k].size);
+        if (size == 0) size = fontSize;
         const Font::LineMetrics m = font.GetLineMetrics(static_cast<float>(size));
         const float h = li == 0 ? m.lineHeight : m.lineHeight * s.lineSpacing;
         heights.push_back(h);
