@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <deque>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -96,9 +97,29 @@ void GameObject::SetActive(bool value) {
 
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
-    if (dynamic_cast<Transform*>(component.get()) && _transform) {
-        Log::Error("GameObject '" + GetName() + "' already has a transform");
-        return nullptr;
+    if (auto* incoming = dynamic_cast<Transform*>(component.get()); incoming && _transform) {
+        // A specialised transform (the UI's rect transform) takes the place of the plain one
+        // it was created with, keeping the local pose; anything else is a second transform.
+        if (typeid(*_transform) != typeid(Transform) || typeid(*incoming) == typeid(Transform)) {
+            Log::Error("GameObject '" + GetName() + "' already has a transform");
+            return nullptr;
+        }
+        Transform* old = _transform;
+        incoming->_localPosition = old->_localPosition;
+        incoming->_localRotation = old->_localRotation;
+        incoming->_localScale = old->_localScale;
+        incoming->_gameObject = this;
+        const bool wasAwake = old->_awake;
+        for (auto& c : _components)
+            if (c.get() == old) {
+                old->_destroyed = true;
+                old->MarkDestroyed();
+                c = std::move(component);
+                break;
+            }
+        _transform = incoming;
+        if (wasAwake && !HierarchyBuilding() && !_destroyPending) RefreshComponent(incoming, activeInHierarchy());
+        return incoming;
     }
     Component* raw = component.get();
     raw->_gameObject = this;

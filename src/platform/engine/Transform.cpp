@@ -172,6 +172,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         target->AddRoot(std::move(owned));
     }
 
+    _parentChangeKeptWorld = worldPositionStays;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
