@@ -1,5 +1,6 @@
 #include "platform/assets/Content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +54,7 @@ bool Content::Open(const std::string& folder, std::string& error, const std::str
         return false;
     }
     ReadContext context(Describe(buildFile));
+    context.LogErrors = false; // the first error is the reason handed back
     BuildSettings build;
     Serializer::FromJson(json, build, context);
     if (context.ErrorCount() > 0) {
@@ -151,6 +153,49 @@ std::string Content::Describe(const fs::path& file) {
     if (!root.empty() && IsInside(file, root))
         return (root.filename() / fs::relative(file, root)).generic_string();
     return file.string();
+}
+
+bool Content::CheckJsonFiles(std::string& error) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(State().root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string text;
+        if (!ReadFile(file, text, error)) return false;
+        try {
+            (void)nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            // "parse error at line 3, column 7: ..." without the library's prefix.
+            std::string what = e.what();
+            const auto colon = what.find(": ");
+            error = Describe(file) + ": not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Content::CheckGuidTargets(std::string& error) {
+    std::error_code ec;
+    for (const auto& [guid, project] : State().guids.Entries()) {
+        const std::string resource = GuidMap::ResourcePathOf(project);
+        if (resource.empty()) continue;
+        // The map names "Resources/X/Name.ext"; the file on disk adds ".json" to templates and assets.
+        const std::string relative = "Resources/" + project.substr(project.find("Resources/") + 10);
+        fs::path file;
+        std::string why;
+        const bool found = Resolve(relative, file, why) &&
+                           (fs::is_regular_file(file, ec) || fs::is_regular_file(file.string() + ".json", ec));
+        if (!found) {
+            error = Describe(fs::path(Application::streamingAssetsPath()) / "guids") + ": GUID " + guid +
+                    " names a missing asset '" + project + "'" + (why.empty() ? "" : " (" + why + ")");
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Content::ReadFile(const fs::path& file, std::string& text, std::string& error) {

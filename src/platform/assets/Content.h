@@ -33,6 +33,12 @@ public:
     // The path of a file relative to the content root, for messages ("Scenes/Game.scene.json").
     static std::string Describe(const std::filesystem::path& file);
 
+    // Checks that every JSON file of the pack parses; false with the first that does not.
+    static bool CheckJsonFiles(std::string& error);
+    // Checks that every GUID-map entry under a Resources folder names an existing file;
+    // false with the first missing one.
+    static bool CheckGuidTargets(std::string& error);
+
     // Reads a whole content file; false with a reason.
     static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error);
 };

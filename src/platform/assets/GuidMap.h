@@ -22,6 +22,7 @@ public:
     // "Resources/Prefabs/Foo.prefab" -> "Prefabs/Foo"; empty when the path has no "Resources/".
     static std::string ResourcePathOf(const std::string& projectPath);
     std::size_t Size() const { return _paths.size(); }
+    const std::unordered_map<std::string, std::string>& Entries() const { return _paths; }
 
 private:
     std::unordered_map<std::string, std::string> _paths;

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Content.h"
 #include "platform/assets/HierarchyReader.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/Codec.h"
@@ -57,6 +58,7 @@ bool ParseScene(const std::string& text, const std::string& described, nlohmann:
 
 Scene* BuildScene(int buildIndex, const nlohmann::json& json, const std::string& described, LoadSceneMode mode) {
     Engine& engine = Engine::Get();
+    engine.Server<ResourceLoader>(); // asset references in the scene resolve through it
     SceneManager& scenes = engine.Scenes();
     if (mode == LoadSceneMode::Single) scenes.UnloadAllExcept(nullptr);
     Scene* scene = scenes.CreateScene(Content::Build().SceneName(buildIndex), buildIndex,

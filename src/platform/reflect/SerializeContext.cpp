@@ -28,7 +28,7 @@ void ReadContext::Error(const std::string& message) {
     const std::string text = _file + ": " + JsonPath() + ": " + message;
     if (_errors == 0) _firstError = text;
     ++_errors;
-    Log::Error(text);
+    if (LogErrors) Log::Error(text);
 }
 
 ReadContext::PathStep::PathStep(ReadContext& context, std::string step) : _context(context) {

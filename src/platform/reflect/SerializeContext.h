@@ -59,8 +59,9 @@ public:
     std::shared_ptr<Object> ResolveAsset(const nlohmann::json& reference, std::string& error) const;
     static void SetDefaultAssetResolver(AssetResolver resolver);
 
-    // Keys that the object reader accepts beside the fields (ids, type tags).
     bool ReportUnknownFields = true;
+    // Off when the caller hands the first error on itself instead of logging every one.
+    bool LogErrors = true;
 
 private:
     std::string _file;

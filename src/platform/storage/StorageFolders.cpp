@@ -1,5 +1,6 @@
 #include "platform/storage/StorageFolders.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,7 +14,7 @@ namespace {
 std::string FolderName() {
     std::string name = Application::productName().empty() ? "quorvalen" : Application::productName();
     for (char& c : name)
-        if (c == '/' || c == ' ') c = '_';
+        c = (c == '/' || c == ' ') ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 std::string UserFolder(const char* xdgVariable, const char* fallback) {
