@@ -31,7 +31,11 @@ public:
     std::shared_ptr<DoorConfig> config;
     float speed = 1;
     int awakeCalls = 0;
-    void Awake() override { ++awakeCalls; }
+    float speedAtAwake = 0;
+    void Awake() override {
+        ++awakeCalls;
+        speedAtAwake = speed;
+    }
 };
 
 class Lock : public engine::Behaviour {

@@ -1,7 +1,9 @@
 #include "ContentFixture.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/engine/Log.h"
+#include "platform/reflect/Serializer.h"
 
 using namespace engine;
 using namespace assettest;
@@ -105,5 +107,42 @@ TEST_F(SceneLoaderTest, SingleAsyncLoadKeepsObjectsThatSurviveSceneLoads) {
     EXPECT_TRUE(droppedRef.IsEmpty());
     EXPECT_TRUE(keeper->IsAlive());
     EXPECT_EQ(engine->Scenes().GetActiveScene()->name(), "Game");
-    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+    GameObject* root = GameObject::Find("GameRoot");
+    ASSERT_NE(root, nullptr);
+    // A disabled component is woken once, after all its fields were read, and stays disabled.
+    Door* door = root->GetComponent<Door>();
+    EXPECT_EQ(door->awakeCalls, 1);
+    EXPECT_EQ(door->speedAtAwake, 9);
+    EXPECT_FALSE(door->enabled());
+    Door* copy = Instantiate(door);
+    EXPECT_EQ(copy->awakeCalls, 1);
+    EXPECT_EQ(copy->speedAtAwake, 9);
+    EXPECT_FALSE(copy->enabled());
+}
+
+TEST_F(SceneLoaderTest, ComponentWithReferencesAndAssetsSurvivesAWriteAndRead) {
+    SceneLoader::LoadScene(0);
+    GameObject* entry = GameObject::Find("Entry");
+    Door* door = entry->GetComponent<Door>();
+    WriteContext write;
+    write.AddLocal(entry, 1);
+    write.AddLocal(entry->Child(0), 3);
+    const nlohmann::json json = nlohmann::json::parse(Serializer::WriteObject(*door, write).dump());
+    EXPECT_EQ(json["hinge"], nlohmann::json({{"ref", 3}}));
+    EXPECT_EQ(json["config"], nlohmann::json({{"path", "Configs/Strong door"}}));
+    EXPECT_EQ(json["spawn"], nlohmann::json({{"path", "Prefabs/DoorTemplate"}}));
+    EXPECT_EQ(json["lock"], nullptr);
+
+    GameObject* other = GameObject::Create("Other");
+    GameObject* otherHinge = GameObject::Create("OtherHinge");
+    auto* reread = other->AddComponent<Door>();
+    ReadContext read("rewritten");
+    read.AddLocal(1, other);
+    read.AddLocal(3, otherHinge);
+    Serializer::ReadObject(*reread, json, read);
+    EXPECT_EQ(read.ErrorCount(), 0) << read.FirstError();
+    EXPECT_EQ(reread->hinge.Get(), otherHinge);
+    EXPECT_EQ(reread->config, door->config);
+    EXPECT_EQ(reread->spawn.Get(), door->spawn.Get());
+    EXPECT_EQ(reread->speed, door->speed);
 }
