@@ -147,6 +147,10 @@ ResourceLoader::~ResourceLoader() {
 }
 
 std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {
+    // A path found before skips the folder scan while its asset is cached.
+    const std::string lookup = std::to_string(static_cast<int>(kind)) + ":" + path;
+    if (auto known = _files.find(lookup); known != _files.end())
+        if (auto it = _cache.find(known->second); it != _cache.end()) return it->second;
     fs::path file;
     std::string error;
     if (!FindFile(path, kind, file, error)) {
@@ -154,6 +158,7 @@ std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind k
         return nullptr;
     }
     const std::string key = fs::relative(file, Content::Root()).generic_string();
+    _files[lookup] = key;
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     return LoadFile(path, file);
 }

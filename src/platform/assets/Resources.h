@@ -85,6 +85,7 @@ public:
 private:
     std::shared_ptr<Asset> LoadFile(const std::string& resourcePath, const std::filesystem::path& file);
     std::unordered_map<std::string, std::shared_ptr<Asset>> _cache; // by file, relative to the content root
+    std::unordered_map<std::string, std::string> _files;            // "<kind>:<path>" -> cache key
     std::vector<std::shared_ptr<ResourceRequest>> _queue;
     Engine::SystemId _system = 0;
 };

@@ -38,7 +38,13 @@ Engine::~Engine() {
     MainThread::Clear();
     TaskRuntime::DestroySuspended();
     MainThread::Clear();
-    while (!_serverOrder.empty()) _serverOrder.pop_back();
+    // A server's map entry goes before the server, so FindServer never hands out a dead one
+    // to code that runs while later servers shut down.
+    while (!_serverOrder.empty()) {
+        EngineServer* last = _serverOrder.back().get();
+        std::erase_if(_servers, [last](const auto& entry) { return entry.second == dynamic_cast<void*>(last); });
+        _serverOrder.pop_back();
+    }
     _servers.clear();
     MainThread::SetTimeSource(nullptr);
     if (g_engine == this) g_engine = nullptr;

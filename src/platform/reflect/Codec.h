@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -108,9 +109,10 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
             return true;
         }
         if (value.is_number_float()) {
+            // 3.0 is accepted as 3; the range check comes before any conversion.
             const double d = value.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d)) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max())) {
+            if (d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                d <= static_cast<double>(std::numeric_limits<T>::max()) && std::trunc(d) == d) {
                 out = static_cast<T>(d);
                 return true;
             }
@@ -122,7 +124,12 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
             ExpectError(context, "a number", value);
             return false;
         }
-        out = value.get<T>();
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            context.Error("number " + value.dump() + " is out of range");
+            return false;
+        }
+        out = static_cast<T>(d);
         return true;
     }
 }
