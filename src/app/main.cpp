@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeInitialize.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 
@@ -69,6 +70,7 @@ int Run(const Options& options) {
     engine.TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
 
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
     {
         // Any content error while the first scene loads makes the pack unusable.
         engine::LogCapture capture(false);
@@ -83,6 +85,8 @@ int Run(const Options& options) {
             return Fail(reason + more);
         }
     }
+
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 
     const int frameRate = build.quality.targetFrameRate > 0 ? build.quality.targetFrameRate : 60;
     int ran = 0;
