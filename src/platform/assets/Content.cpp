@@ -166,7 +166,8 @@ bool Content::CheckJsonFiles(std::string& error) {
         std::string text;
         if (!ReadFile(file, text, error)) return false;
         try {
-            (void)nlohmann::json::parse(text);
+            const auto parsed = nlohmann::json::parse(text);
+            (void)parsed;
         } catch (const nlohmann::json::parse_error& e) {
             // "parse error at line 3, column 7: ..." without the library's prefix.
             std::string what = e.what();
