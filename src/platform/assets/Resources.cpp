@@ -182,6 +182,11 @@ std::shared_ptr<Asset> ResourceLoader::LoadFile(const std::string& resourcePath,
         }
         ReadContext context(described);
         if (EndsWith(fileName, kTemplateSuffix)) {
+            for (auto it = json.begin(); it != json.end(); ++it)
+                if (it.key() != "root") {
+                    auto step = context.Key(it.key());
+                    context.Error("unknown key '" + it.key() + "' of a template");
+                }
             auto root = json.find("root");
             if (root == json.end()) {
                 Log::Error(described + ": $: a template needs a \"root\" object");

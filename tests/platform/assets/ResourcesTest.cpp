@@ -112,15 +112,17 @@ TEST_F(ResourcesTest, ConfigurationAssetsTextsAndComponentsLoadByPath) {
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheContentFolderAreRefused) {
-    // A link inside Resources that leads out of the pack.
-    const fs::path outside = fs::temp_directory_path() / "qv_outside_content";
-    fs::create_directories(outside);
-    std::ofstream(outside / "secret.txt") << "secret";
-    const fs::path link = Content::Root() / "Resources" / "Escape";
+    // A copy of the pack with a link inside Resources that leads out of it.
+    const fs::path work = fs::temp_directory_path() / "qv_confinement";
     std::error_code ec;
-    fs::remove(link, ec);
-    fs::create_directory_symlink(outside, link, ec);
+    fs::remove_all(work, ec);
+    fs::create_directories(work / "outside");
+    fs::copy(fs::path(QV_FIXTURES_DIR) / "content", work / "content", fs::copy_options::recursive);
+    std::ofstream(work / "outside" / "secret.txt") << "secret";
+    fs::create_directory_symlink(work / "outside", work / "content" / "Resources" / "Escape", ec);
     ASSERT_FALSE(ec) << ec.message();
+    std::string openError;
+    ASSERT_TRUE(Content::Open((work / "content").string(), openError)) << openError;
 
     const char* paths[] = {"../build", "../../../../etc/passwd", "/etc/passwd", "Texts/../../build", "Escape/secret"};
     for (const char* path : paths) {
@@ -133,8 +135,7 @@ TEST_F(ResourcesTest, PathsOutsideTheContentFolderAreRefused) {
     fs::path resolved;
     std::string error;
     EXPECT_TRUE(Content::Resolve("Resources/Texts/hello.txt", resolved, error)) << error;
-    fs::remove(link, ec);
-    fs::remove_all(outside, ec);
+    fs::remove_all(work, ec);
 }
 
 TEST_F(ResourcesTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame) {
