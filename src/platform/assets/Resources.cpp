@@ -147,6 +147,12 @@ ResourceLoader::~ResourceLoader() {
 }
 
 std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {
+    if (_root != Content::Root()) {
+        // Another content pack was opened: nothing cached belongs to it.
+        _files.clear();
+        _cache.clear();
+        _root = Content::Root();
+    }
     // A path found before skips the folder scan while its asset is cached.
     const std::string lookup = std::to_string(static_cast<int>(kind)) + ":" + path;
     if (auto known = _files.find(lookup); known != _files.end())

@@ -86,6 +86,7 @@ private:
     std::shared_ptr<Asset> LoadFile(const std::string& resourcePath, const std::filesystem::path& file);
     std::unordered_map<std::string, std::shared_ptr<Asset>> _cache; // by file, relative to the content root
     std::unordered_map<std::string, std::string> _files;            // "<kind>:<path>" -> cache key
+    std::filesystem::path _root; // the content folder the cache belongs to
     std::vector<std::shared_ptr<ResourceRequest>> _queue;
     Engine::SystemId _system = 0;
 };
