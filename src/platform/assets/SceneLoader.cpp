@@ -56,11 +56,13 @@ bool ParseScene(const std::string& text, const std::string& described, nlohmann:
     return true;
 }
 
+void ReplaceScenes();
+
 Scene* BuildScene(int buildIndex, const nlohmann::json& json, const std::string& described, LoadSceneMode mode) {
     Engine& engine = Engine::Get();
     engine.Server<ResourceLoader>(); // asset references in the scene resolve through it
     SceneManager& scenes = engine.Scenes();
-    if (mode == LoadSceneMode::Single) scenes.UnloadAllExcept(nullptr);
+    if (mode == LoadSceneMode::Single) ReplaceScenes();
     Scene* scene = scenes.CreateScene(Content::Build().SceneName(buildIndex), buildIndex,
                                       Content::Build().scenes[buildIndex]);
     ReadContext context(described);
@@ -110,10 +112,30 @@ class SceneOperations : public EngineServer {
 public:
     SceneOperations() {
         Engine::Get().AddSystem(LoopPhase::PreUpdate, "SceneLoader", [this] { Advance(); });
+        Engine::Get().AddSystem(LoopPhase::EndOfFrame, "SceneUnloader", [this] { UnloadReplaced(); });
     }
     void Add(std::shared_ptr<SceneLoadOperation> op) { _ops.push_back(std::move(op)); }
+    // A scene replaced during a frame: its objects read as destroyed now, the scene itself
+    // goes at the end of the frame, when no component code of it can be running.
+    void UnloadAtEndOfFrame(Scene* scene) {
+        for (GameObject* root : scene->GetRootGameObjects()) Destroy(root);
+        _replaced.push_back(scene);
+    }
 
 private:
+    void UnloadReplaced() {
+        auto replaced = std::move(_replaced);
+        _replaced.clear();
+        SceneManager& scenes = Engine::Get().Scenes();
+        for (Scene* s : replaced)
+            for (int i = 0; i < scenes.sceneCount(); ++i)
+                if (scenes.GetSceneAt(i) == s) {
+                    scenes.UnloadSceneImmediate(s);
+                    break;
+                }
+    }
+    std::vector<Scene*> _replaced;
+
     void Advance() {
         auto ops = _ops; // operations started by callbacks wait for the next frame
         bool activated = false;
@@ -159,6 +181,18 @@ private:
     }
     std::vector<std::shared_ptr<SceneLoadOperation>> _ops;
 };
+
+void ReplaceScenes() {
+    Engine& engine = Engine::Get();
+    SceneManager& scenes = engine.Scenes();
+    if (!engine.IsInFrame()) {
+        scenes.UnloadAllExcept(nullptr);
+        return;
+    }
+    std::vector<Scene*> old;
+    for (int i = 0; i < scenes.sceneCount(); ++i) old.push_back(scenes.GetSceneAt(i));
+    for (Scene* s : old) engine.Server<SceneOperations>().UnloadAtEndOfFrame(s);
+}
 
 } // namespace
 

@@ -231,6 +231,11 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Tick() {
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } inFrame(_inFrame);
     // 1. time, input, application notices
     const double real = std::max(0.0, _clock->Advance());
     _time.unscaledDeltaTime = static_cast<float>(real);

@@ -146,3 +146,29 @@ TEST_F(SceneLoaderTest, ComponentWithReferencesAndAssetsSurvivesAWriteAndRead) {
     EXPECT_EQ(reread->spawn.Get(), door->spawn.Get());
     EXPECT_EQ(reread->speed, door->speed);
 }
+
+namespace {
+// Loads another scene in Single mode from its own Update, then keeps using itself.
+class SceneSwitcher : public Behaviour {
+public:
+    int updates = 0;
+    Scene* loaded = nullptr;
+    void Update() override {
+        if (updates++ == 0) loaded = SceneLoader::LoadScene("Game");
+        name = "still here";
+    }
+    std::string name;
+};
+} // namespace
+
+TEST_F(SceneLoaderTest, SingleLoadFromComponentCodeUnloadsTheOldSceneAtTheEndOfTheFrame) {
+    GameObject* host = GameObject::Create("Switcher");
+    auto* switcher = host->AddComponent<SceneSwitcher>();
+    Ref<SceneSwitcher> handle(switcher);
+    Frames(1); // Start
+    Frames(1); // Update loads the game scene
+    EXPECT_TRUE(handle.IsEmpty());
+    EXPECT_EQ(engine->Scenes().sceneCount(), 1);
+    EXPECT_EQ(engine->Scenes().GetActiveScene()->name(), "Game");
+    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+}
