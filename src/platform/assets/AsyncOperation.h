@@ -35,7 +35,7 @@ public:
     void OnCompleted(std::function<void(AsyncOperation&)> handler);
     Event<AsyncOperation*> completed;
 
-    // Driven by the loader, once per frame; returns true once done.
+    // Driven by the loader; Finish raises the completion once.
     void SetProgress(float value) { _progress = value; }
     void Finish(std::string error = {});
 
