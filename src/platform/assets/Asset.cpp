@@ -1,6 +1,7 @@
 #include "platform/assets/Asset.h"
 
 #include "platform/engine/Log.h"
+#include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ std::shared_ptr<ScriptableObject> ScriptableObject::CreateInstance(std::string_v
     std::shared_ptr<ScriptableObject> instance(static_cast<ScriptableObject*>(raw));
     instance->SetName(std::string(typeName));
     return instance;
+}
+
+std::string ScriptableObject::ToJsonText() const {
+    WriteContext context;
+    nlohmann::json json = {{"type", TypeName()}, {"name", GetName()}};
+    json.update(Serializer::WriteObject(*this, context));
+    return json.dump(2);
 }
 
 } // namespace engine

@@ -32,6 +32,8 @@ public:
     }
     // By registered class name; null (and an error) when unknown or not a ScriptableObject.
     static std::shared_ptr<ScriptableObject> CreateInstance(std::string_view typeName);
+    // The asset's file form: {"type": class, "name": name, ...editor fields}.
+    std::string ToJsonText() const;
 };
 
 // A plain file under the resources: its bytes, readable as text.

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentFixture.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
@@ -90,6 +92,9 @@ TEST_F(ResourcesTest, ConfigurationAssetsTextsAndComponentsLoadByPath) {
     EXPECT_EQ(strong->names, (std::vector<std::string>{"oak", "iron"}));
     EXPECT_EQ(Resources::Load<DoorConfig>("Configs/Strong door"), strong) << "cached";
     EXPECT_EQ(Resources::Load<DoorConfig>("Configs/Weak door")->GetName(), "Weak door config");
+    EXPECT_EQ(nlohmann::json::parse(strong->ToJsonText()),
+              nlohmann::json::parse(R"({"type": "DoorConfig", "name": "Strong door", "strength": 5,
+                                        "names": ["oak", "iron"]})"));
 
     auto text = Resources::Load<TextAsset>("Texts/hello");
     ASSERT_NE(text, nullptr);
