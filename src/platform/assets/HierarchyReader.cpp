@@ -86,6 +86,18 @@ GameObject* HierarchyReader::CreateObject(const nlohmann::json& value, const std
     }
     if (auto it = value.find("transform"); it != value.end()) {
         if (it->is_object()) {
+            if (auto type = it->find("type"); type != it->end()) {
+                auto step = _context.Key("transform");
+                auto typeStep = _context.Key("type");
+                const TypeInfo* info = type->is_string() ? TypeRegistry::Get().Find(type->get<std::string>()) : nullptr;
+                const TypeInfo* transformType = TypeRegistry::Get().Find<Transform>();
+                if (!info || !info->IsA(transformType) || info->isAbstract) {
+                    _context.Error("unknown transform class " + type->dump());
+                } else if (info != transformType) {
+                    void* raw = info->create();
+                    go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(info->Upcast(raw, transformType))));
+                }
+            }
             RegisterId(*it, go->transform(), ".transform");
             _pending.push_back({go->transform(), &*it, _context.JsonPath() + ".transform"});
         } else {

@@ -22,6 +22,12 @@ public:
 
 class Lock;
 
+// A transform of a derived kind, as rect transforms are.
+class PanelTransform : public engine::Transform {
+public:
+    float width = 0;
+};
+
 class Door : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> hinge;

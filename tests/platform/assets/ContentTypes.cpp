@@ -13,4 +13,5 @@ QV_REFLECT_TYPE(Door, engine::Behaviour)
     .Field("config", &Door::config)
     .Field("speed", &Door::speed);
 QV_REFLECT_TYPE(Lock, engine::Behaviour).Field("door", &Lock::door);
+QV_REFLECT_TYPE(PanelTransform, engine::Transform).Field("width", &PanelTransform::width);
 } // namespace assettest

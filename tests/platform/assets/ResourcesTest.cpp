@@ -50,6 +50,10 @@ TEST_F(ResourcesTest, TemplateInstantiatedTwiceGetsItsOwnInternalReferences) {
     ASSERT_EQ(a->ChildCount(), 1);
     EXPECT_EQ(a->Child(0)->GetName(), "Hinge");
     EXPECT_EQ(a->Child(0)->transform()->localPosition(), Vector3(1, 0, 0));
+    auto* panel = dynamic_cast<PanelTransform*>(a->Child(0)->transform());
+    ASSERT_NE(panel, nullptr) << "a derived transform kind is kept in the copy";
+    EXPECT_EQ(panel->width, 3);
+    EXPECT_EQ(a->Child(0)->transform()->parent(), a->transform());
 
     for (GameObject* clone : {a, b}) {
         Door* d = clone->GetComponent<Door>();

@@ -179,6 +179,8 @@ TEST(LegacyDateTime, ParsesIsoTextsAndRefusesBrokenOnes) {
         SCOPED_TRACE(c.text);
         LegacyDateTime value;
         EXPECT_EQ(LegacyDateTime::Parse(c.text, value), c.ok);
-        if (c.ok) EXPECT_EQ(value.ToIso(), c.iso);
+        if (c.ok) {
+            EXPECT_EQ(value.ToIso(), c.iso);
+        }
     }
 }
