@@ -142,10 +142,19 @@ GameObject* HierarchyReader::CreateObject(const nlohmann::json& value, const std
             auto step = _context.Key("children");
             reflect_detail::ExpectError(_context, "a list", *it);
         } else {
+            // A runaway nesting in a broken file must not exhaust the stack.
+            constexpr int kMaxDepth = 200;
+            if (_depth >= kMaxDepth) {
+                auto step = _context.Key("children");
+                _context.Error("objects are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+                return go;
+            }
+            ++_depth;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 GameObject* child = CreateObject((*it)[i], ".children[" + std::to_string(i) + "]");
                 if (child) child->transform()->SetParent(go->transform(), false);
             }
+            --_depth;
         }
     }
     return go;

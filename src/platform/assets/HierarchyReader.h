@@ -37,6 +37,7 @@ private:
     void RegisterId(const nlohmann::json& value, Object* object, const std::string& path);
     Scene* _scene;
     ReadContext& _context;
+    int _depth = 0;
     std::vector<Pending> _pending;
 };
 
