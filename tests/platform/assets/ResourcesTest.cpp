@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
+#include "platform/assets/HierarchyReader.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Application.h"
@@ -206,4 +207,22 @@ TEST_F(ResourcesTest, UnloadUnusedReleasesOnlyWhatNobodyHolds) {
     EXPECT_EQ(Resources::Loader().CachedCount(), 0);
     auto again = Resources::Load<DoorConfig>("Configs/Strong door");
     EXPECT_NE(again, strong);
+}
+
+TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
+    nlohmann::json root = {{"name", "leaf"}};
+    for (int i = 0; i < 300; ++i) {
+        nlohmann::json parent = {{"name", "level"}, {"children", nlohmann::json::array()}};
+        parent["children"].push_back(std::move(root));
+        root = std::move(parent);
+    }
+    LogCapture log;
+    ReadContext context("deep.scene.json");
+    engine->BeginHierarchyBuild();
+    HierarchyReader reader(scene, context);
+    ASSERT_NE(reader.CreateObject(root, ""), nullptr);
+    reader.ReadFields();
+    engine->EndHierarchyBuild();
+    EXPECT_EQ(context.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("nested deeper than 200 levels"));
 }
