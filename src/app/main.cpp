@@ -1,28 +1,129 @@
-// The executable: boots the engine and runs the loop.
+// The executable: reads the command line, opens the content pack, loads the first scene of
+// the build and runs the player loop. Exits 0 after the requested frames, non-zero with a
+// one-line reason when the content cannot be used.
+
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/assets/Content.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RuntimeInitialize.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/storage/StorageFolders.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = 0;
+    std::string content = QV_SOURCE_DIR "/content";
+    std::string data;
+    std::string cache;
+    std::string streaming;
+    unsigned seed = 0;
+    std::string screen = "1080x1920";
+};
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
+    return 1;
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        std::size_t a = 0, b = 0;
+        width = std::stoi(text.substr(0, x), &a);
+        height = std::stoi(text.substr(x + 1), &b);
+        return a == x && b == text.size() - x - 1 && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    } catch (...) {
+        return false;
+    }
+}
+
+int Run(const Options& options) {
+    int width = 0, height = 0;
+    if (!ParseScreen(options.screen, width, height)) return Fail("--screen expects WxH, got '" + options.screen + "'");
+    engine::Application::SetScreenSize(width, height);
+    engine::Application::SetRandomSeed(options.seed);
+    engine::Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
+                                                      : engine::RuntimePlatform::LinuxPlayer);
+
+    std::string error;
+    if (!engine::StorageFolders::Configure(options.data, options.cache, options.streaming, error)) return Fail(error);
+    if (!engine::Content::Open(options.content, error, options.streaming)) return Fail(error);
+    if (!engine::Content::CheckJsonFiles(error) || !engine::Content::CheckGuidTargets(error)) return Fail(error);
+
+    const engine::BuildSettings& build = engine::Content::Build();
+    engine::EngineSettings settings;
+    settings.manualStep = options.headless ? 1.0 / 60.0 : 0.0;
+    settings.fixedDeltaTime = build.time.fixedDeltaTime;
+    settings.maximumDeltaTime = build.time.maximumDeltaTime;
+    engine::Engine engine(settings);
+    // The render server keeps its screen per engine, so the size is applied once it exists.
+    engine::Screen::SetResolution(width, height);
+    engine.TimeValues().timeScale = build.time.timeScale;
+    engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
+
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
+    {
+        // Any content error while the first scene loads makes the pack unusable.
+        engine::LogCapture capture(false);
+        engine::Scene* first = engine::SceneLoader::LoadScene(0);
+        const auto errors = capture.Messages(engine::LogLevel::Error);
+        if (!first || !errors.empty()) {
+            const std::string& reason = !engine::SceneLoader::LastError().empty() ? engine::SceneLoader::LastError()
+                                        : !errors.empty()                         ? errors.front()
+                                                                                  : "the first scene cannot be loaded";
+            const std::string more =
+                errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more errors)" : "";
+            return Fail(reason + more);
+        }
+    }
+
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
+
+    const int frameRate = build.quality.targetFrameRate > 0 ? build.quality.targetFrameRate : 60;
+    int ran = 0;
+    while ((options.frames <= 0 || ran < options.frames) && !engine.QuitRequested()) {
+        const auto start = std::chrono::steady_clock::now();
+        engine.Tick();
+        ++ran;
+        // Without a display to pace it, a windowed run keeps to the target frame rate.
+        if (!options.headless)
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / frameRate));
+    }
+    engine.NotifyQuit();
+    engine::SettingsStore::Save();
+    std::printf("quorvalen: ran %d frames\n", ran);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    Options options;
     CLI::App app{"Quorvalen"};
-    bool headless = false;
-    int frames = 600;
-    app.add_flag("--headless", headless, "run without a window, on the manual clock");
-    app.add_option("--frames", frames, "number of frames to run, then exit");
-    std::string screen;
-    app.add_option("--screen", screen, "screen size in pixels, WxH (default 1080x1920)");
+    app.add_flag("--headless", options.headless, "Run without a window, on a manual clock");
+    app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+    app.add_option("--content", options.content, "Content folder")->capture_default_str();
+    app.add_option("--data", options.data, "Persistent data folder (default: per-user data folder)");
+    app.add_option("--cache", options.cache, "Temporary cache folder (default: per-user cache folder)");
+    app.add_option("--streaming-assets", options.streaming, "Streaming-assets folder (default: <content>/StreamingAssets)");
+    app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--screen", options.screen, "Screen size in pixels, WxH")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
-
-    engine::EngineSettings settings;
-    engine::Engine eng(settings);
-    if (!screen.empty() && !engine::Screen::SetResolutionFromText(screen)) {
-        engine::Log::Error("quorvalen: --screen wants WxH, got '" + screen + "'");
-        return 2;
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        return Fail(std::string("fatal: ") + e.what());
     }
-    eng.Scenes().CreateScene("Empty", 0);
-    eng.RunFrames(frames);
-    engine::Log::Info("quorvalen: ran " + std::to_string(engine::Time::frameCount()) + " frames");
-    return 0;
 }

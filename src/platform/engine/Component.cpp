@@ -34,7 +34,9 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (gameObject() && IsAlive()) gameObject()->RefreshComponent(this, gameObject()->activeInHierarchy());
+    // While a hierarchy is being built (content files, copies) the builder wakes it at the end.
+    if (gameObject() && IsAlive() && !gameObject()->HierarchyBuilding())
+        gameObject()->RefreshComponent(this, gameObject()->activeInHierarchy());
 }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -51,7 +51,13 @@ Engine::~Engine() {
     MainThread::Clear();
     TaskRuntime::DestroySuspended();
     MainThread::Clear();
-    while (!_serverOrder.empty()) _serverOrder.pop_back();
+    // A server's map entry goes before the server, so FindServer never hands out a dead one
+    // to code that runs while later servers shut down.
+    while (!_serverOrder.empty()) {
+        EngineServer* last = _serverOrder.back().get();
+        std::erase_if(_servers, [last](const auto& entry) { return entry.second == dynamic_cast<void*>(last); });
+        _serverOrder.pop_back();
+    }
     _servers.clear();
     MainThread::SetTimeSource(nullptr);
     if (g_engine == this) g_engine = nullptr;
@@ -226,6 +232,11 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Tick() {
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } inFrame(_inFrame);
     // 1. time, input, application notices
     const double real = std::max(0.0, _clock->Advance());
     _time.unscaledDeltaTime = static_cast<float>(real);

@@ -121,6 +121,8 @@ public:
     void BeginHierarchyBuild() { ++_buildDepth; }
     void EndHierarchyBuild() { --_buildDepth; }
     bool IsBuildingHierarchy() const { return _buildDepth > 0; }
+    // True while Tick runs (component code may be on the stack).
+    bool IsInFrame() const { return _inFrame; }
 
     // Runs a callback on a component with the loop's guard: an exception is logged with the
     // component's type and object name. Returns false when the callback threw.
@@ -181,6 +183,7 @@ private:
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<std::pair<int, bool>> _notices; // 0 pause, 1 focus
     int _buildDepth = 0;
+    bool _inFrame = false;
     bool _quitting = false;
     bool _quitRequested = false;
 };

@@ -1,0 +1,339 @@
+#include "platform/assets/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/assets/Content.h"
+#include "platform/assets/HierarchyReader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/reflect/Serializer.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTemplateSuffix = ".prefab.json";
+const std::string kConfigSuffix = ".asset.json";
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::unordered_map<std::string, FileLoader>& FileLoaders() {
+    static std::unordered_map<std::string, FileLoader> loaders;
+    return loaders;
+}
+
+int Rank(const std::string& file, AssetKind kind) {
+    const bool isTemplate = EndsWith(file, kTemplateSuffix);
+    const bool isConfig = EndsWith(file, kConfigSuffix);
+    switch (kind) {
+    case AssetKind::Template: return isTemplate ? 0 : -1;
+    case AssetKind::Config: return isConfig ? 0 : -1;
+    case AssetKind::File: return (isTemplate || isConfig) ? -1 : 0;
+    case AssetKind::Any: return isTemplate ? 0 : isConfig ? 1 : 2;
+    }
+    return -1;
+}
+
+// Finds the file of a resource path; false when there is none. A refused path sets error.
+bool FindFile(const std::string& resourcePath, AssetKind kind, fs::path& file, std::string& error) {
+    fs::path base;
+    if (!resourcePath.empty() && (resourcePath[0] == '/' || fs::path(resourcePath).is_absolute())) {
+        error = "absolute path '" + resourcePath + "' is outside the content folder";
+        return false;
+    }
+    if (!Content::Resolve("Resources/" + resourcePath, base, error)) return false;
+    std::error_code ec;
+    const fs::path dir = base.parent_path();
+    const std::string stem = base.filename().string();
+    if (stem.empty() || !fs::is_directory(dir, ec)) return false;
+    std::vector<std::pair<int, std::string>> candidates;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.')
+            continue;
+        const std::string rest = name.substr(stem.size() + 1);
+        // "Foo.png" and "Foo.prefab.json" belong to "Foo"; "Foo.bar.png" belongs to "Foo.bar".
+        if (rest != "prefab.json" && rest != "asset.json" && rest.find('.') != std::string::npos) continue;
+        if (EndsWith(name, ".meta")) continue;
+        const int rank = Rank(name, kind);
+        if (rank >= 0) candidates.emplace_back(rank, name);
+    }
+    if (candidates.empty()) return false;
+    std::sort(candidates.begin(), candidates.end());
+    // The chosen file must itself stay inside the content folder (it may be a link).
+    const fs::path relative = fs::relative(dir / candidates.front().second, Content::Root(), ec);
+    if (!Content::Resolve(relative.generic_string(), file, error)) return false;
+    return fs::is_regular_file(file, ec);
+}
+
+std::string StemOf(const std::string& fileName) {
+    for (const std::string* suffix : {&kTemplateSuffix, &kConfigSuffix})
+        if (EndsWith(fileName, *suffix)) return fileName.substr(0, fileName.size() - suffix->size());
+    const auto dot = fileName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+}
+
+std::shared_ptr<Object> ResolveReference(const nlohmann::json& reference, std::string& error) {
+    if (!Engine::Exists()) {
+        error = "assets cannot be loaded without an engine";
+        return nullptr;
+    }
+    std::string path;
+    AssetKind kind = AssetKind::Any;
+    if (reference.is_string()) {
+        path = reference.get<std::string>();
+    } else if (auto p = reference.find("path"); p != reference.end() && p->is_string()) {
+        path = p->get<std::string>();
+    } else if (auto g = reference.find("guid"); g != reference.end() && g->is_string()) {
+        const std::string guid = g->get<std::string>();
+        const std::string project = Content::Guids().PathOf(guid);
+        if (project.empty()) {
+            error = "unknown GUID " + guid;
+            return nullptr;
+        }
+        path = GuidMap::ResourcePathOf(project);
+        if (path.empty()) {
+            error = "GUID " + guid + " names '" + project + "', which is not under a Resources folder";
+            return nullptr;
+        }
+        if (project.find(".prefab") != std::string::npos) kind = AssetKind::Template;
+    } else {
+        error = "an asset reference needs a \"path\" or a \"guid\"";
+        return nullptr;
+    }
+    auto asset = Resources::Loader().Load(path, kind);
+    if (!asset) {
+        error = "missing asset '" + path + "'";
+        return nullptr;
+    }
+    return AdaptAsset<Object>(asset);
+}
+
+nlohmann::json WriteReference(const Object* object) {
+    if (!Engine::Exists()) return nullptr;
+    if (auto* asset = dynamic_cast<const Asset*>(object)) {
+        if (!asset->resourcePath().empty()) return {{"path", asset->resourcePath()}};
+        return nullptr;
+    }
+    const GameObject* go = dynamic_cast<const GameObject*>(object);
+    if (auto* c = dynamic_cast<const Component*>(object)) go = c->gameObject();
+    if (!go) return nullptr;
+    const Prefab* prefab = Resources::Loader().TemplateOf(go->scene());
+    if (prefab && prefab->Root() == go) return {{"path", prefab->resourcePath()}};
+    return nullptr;
+}
+
+} // namespace
+
+ResourceLoader::ResourceLoader() {
+    ReadContext::SetDefaultAssetResolver(ResolveReference);
+    WriteContext::SetDefaultAssetWriter(WriteReference);
+    _system = Engine::Get().AddSystem(LoopPhase::PreUpdate, "ResourceLoader", [this] { RunQueued(); });
+}
+
+ResourceLoader::~ResourceLoader() {
+    _queue.clear();
+    // Templates hold scene objects: release them while the engine still stands.
+    while (!_cache.empty()) {
+        auto cache = std::move(_cache);
+        _cache.clear();
+        cache.clear();
+    }
+}
+
+std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {
+    if (_root != Content::Root()) {
+        // Another content pack was opened: nothing cached belongs to it.
+        _files.clear();
+        _cache.clear();
+        _root = Content::Root();
+    }
+    // A path found before skips the folder scan while its asset is cached.
+    const std::string lookup = std::to_string(static_cast<int>(kind)) + ":" + path;
+    if (auto known = _files.find(lookup); known != _files.end())
+        if (auto it = _cache.find(known->second); it != _cache.end()) return it->second;
+    fs::path file;
+    std::string error;
+    if (!FindFile(path, kind, file, error)) {
+        if (!error.empty()) Log::Error("Resources: cannot load '" + path + "': " + error);
+        return nullptr;
+    }
+    const std::string key = fs::relative(file, Content::Root()).generic_string();
+    _files[lookup] = key;
+    if (auto it = _cache.find(key); it != _cache.end()) return it->second;
+    return LoadFile(path, file);
+}
+
+std::shared_ptr<Asset> ResourceLoader::LoadFile(const std::string& resourcePath, const fs::path& file) {
+    const std::string key = fs::relative(file, Content::Root()).generic_string();
+    const std::string fileName = file.filename().string();
+    const std::string name = StemOf(fileName);
+    std::string bytes, error;
+    if (!Content::ReadFile(file, bytes, error)) {
+        Log::Error("Resources: " + error);
+        return nullptr;
+    }
+    const std::string described = Content::Describe(file);
+
+    if (EndsWith(fileName, kTemplateSuffix) || EndsWith(fileName, kConfigSuffix)) {
+        nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+        if (json.is_discarded() || !json.is_object()) {
+            Log::Error(described + ": not a valid JSON object");
+            return nullptr;
+        }
+        ReadContext context(described);
+        if (EndsWith(fileName, kTemplateSuffix)) {
+            for (auto it = json.begin(); it != json.end(); ++it)
+                if (it.key() != "root") {
+                    auto step = context.Key(it.key());
+                    context.Error("unknown key '" + it.key() + "' of a template");
+                }
+            auto root = json.find("root");
+            if (root == json.end()) {
+                Log::Error(described + ": $: a template needs a \"root\" object");
+                return nullptr;
+            }
+            auto prefab = std::make_shared<Prefab>();
+            prefab->SetName(name);
+            prefab->SetResourcePath(resourcePath);
+            // Cached before its fields are read, so references back to it resolve.
+            _cache[key] = prefab;
+            Engine& engine = Engine::Get();
+            engine.BeginHierarchyBuild();
+            HierarchyReader reader(prefab->HoldingScene(), context);
+            GameObject* go = reader.CreateObject(*root, ".root");
+            if (go && !root->contains("name")) go->SetName(name);
+            prefab->SetRoot(go);
+            reader.ReadFields();
+            engine.EndHierarchyBuild();
+            return prefab;
+        }
+        auto type = json.find("type");
+        if (type == json.end() || !type->is_string()) {
+            Log::Error(described + ": $: a configuration asset needs a \"type\"");
+            return nullptr;
+        }
+        std::shared_ptr<ScriptableObject> asset;
+        {
+            auto step = context.Key("type");
+            const TypeInfo* info = TypeRegistry::Get().Find(type->get<std::string>());
+            if (!info || !info->IsA(TypeRegistry::Get().Find<ScriptableObject>()) || info->isAbstract) {
+                context.Error("unknown configuration asset class '" + type->get<std::string>() + "'");
+                return nullptr;
+            }
+            asset = ScriptableObject::CreateInstance(info->name);
+        }
+        if (!asset) return nullptr;
+        std::string assetName = name;
+        if (auto n = json.find("name"); n != json.end()) {
+            auto step = context.Key("name");
+            ReadValue(*n, assetName, context);
+        }
+        asset->SetName(assetName);
+        asset->SetResourcePath(resourcePath);
+        _cache[key] = asset;
+        Serializer::ReadObject(*asset, json, context, {"name"});
+        return asset;
+    }
+
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::shared_ptr<Asset> asset;
+    if (auto it = FileLoaders().find(extension); it != FileLoaders().end()) {
+        asset = it->second(file.string(), bytes, error);
+        if (!asset) {
+            Log::Error(described + ": " + (error.empty() ? "cannot be loaded" : error));
+            return nullptr;
+        }
+    } else {
+        asset = std::make_shared<TextAsset>(std::move(bytes));
+    }
+    asset->SetName(name);
+    asset->SetResourcePath(resourcePath);
+    _cache[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<ResourceRequest> ResourceLoader::LoadAsync(const std::string& path, AssetKind kind) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->path = path;
+    request->kind = kind;
+    _queue.push_back(request);
+    return request;
+}
+
+void ResourceLoader::RunQueued() {
+    if (_queue.empty()) return;
+    // Requests made while these complete wait for the next frame.
+    auto queue = std::move(_queue);
+    _queue.clear();
+    for (auto& request : queue) {
+        request->SetProgress(0.5f);
+        request->asset = Load(request->path, request->kind);
+        request->Finish(request->asset ? "" : "no resource at '" + request->path + "'");
+    }
+}
+
+void ResourceLoader::Unload(const Object* asset) {
+    if (!asset) return;
+    for (auto it = _cache.begin(); it != _cache.end(); ++it) {
+        auto* prefab = dynamic_cast<Prefab*>(it->second.get());
+        if (it->second.get() == asset || (prefab && prefab->Root() == asset)) {
+            if (prefab) {
+                Log::Error("Resources: UnloadAsset may only be used on individual assets, not on templates");
+                return;
+            }
+            auto held = it->second;
+            _cache.erase(it);
+            DestroyImmediate(held.get());
+            return;
+        }
+    }
+}
+
+int ResourceLoader::UnloadUnused() {
+    int released = 0;
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<std::shared_ptr<Asset>> dropped;
+        for (auto it = _cache.begin(); it != _cache.end();) {
+            if (it->second.use_count() == 1) {
+                dropped.push_back(std::move(it->second));
+                it = _cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        released += static_cast<int>(dropped.size());
+        again = !dropped.empty();
+        for (auto& asset : dropped) DestroyImmediate(asset.get());
+        dropped.clear(); // may free what these held, so look again
+    }
+    return released;
+}
+
+const Prefab* ResourceLoader::TemplateOf(const Scene* scene) const {
+    if (!scene) return nullptr;
+    for (auto& [key, asset] : _cache)
+        if (auto* prefab = dynamic_cast<const Prefab*>(asset.get()); prefab && prefab->HoldingScene() == scene)
+            return prefab;
+    return nullptr;
+}
+
+std::shared_ptr<Asset> Resources::LoadAssetByGuid(const std::string& guid) {
+    const std::string project = Content::Guids().PathOf(guid);
+    const std::string path = GuidMap::ResourcePathOf(project);
+    if (path.empty()) return nullptr;
+    return Loader().Load(path, project.find(".prefab") != std::string::npos ? AssetKind::Template : AssetKind::Any);
+}
+
+void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
+    FileLoaders()[extension] = std::move(loader);
+}
+
+} // namespace engine

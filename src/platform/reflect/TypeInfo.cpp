@@ -1,0 +1,59 @@
+#include "platform/reflect/TypeInfo.h"
+
+#include <unordered_set>
+
+#include "platform/reflect/TypeRegistry.h"
+
+namespace engine {
+
+const TypeInfo* TypeInfo::Base() const {
+    if (baseType == std::type_index(typeid(void))) return nullptr;
+    return TypeRegistry::Get().Find(baseType);
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    if (!other) return false;
+    for (const TypeInfo* t = this; t; t = t->Base())
+        if (t == other) return true;
+    return false;
+}
+
+void* TypeInfo::Upcast(void* object, const TypeInfo* target) const {
+    const TypeInfo* t = this;
+    while (t && t != target) {
+        if (!t->toBase) return nullptr;
+        object = t->toBase(object);
+        t = t->Base();
+    }
+    return t ? object : nullptr;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName, unsigned requiredFlags) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const FieldInfo& f : t->fields)
+            if (f.name == fieldName && f.Has(requiredFlags)) return &f;
+    return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields(unsigned requiredFlags) const {
+    std::vector<const FieldInfo*> result;
+    std::unordered_set<std::string> seen;
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const FieldInfo& f : t->fields)
+            if (f.Has(requiredFlags) && seen.insert(f.name).second) result.push_back(&f);
+    return result;
+}
+
+std::vector<const FieldInfo*> TypeInfo::SavedFields() const {
+    std::vector<const FieldInfo*> result;
+    std::unordered_set<std::string> seen;
+    // Only this class's own class-wide fields: a base's class-wide state belongs to the base.
+    for (const FieldInfo& f : staticFields)
+        if (f.Has(FieldSaved | FieldPublic) && seen.insert(f.name).second) result.push_back(&f);
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const FieldInfo& f : t->fields)
+            if (f.Has(FieldSaved) && seen.insert(f.name).second) result.push_back(&f);
+    return result;
+}
+
+} // namespace engine

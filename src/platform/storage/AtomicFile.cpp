@@ -1,0 +1,85 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::function<bool(AtomicFile::Stage)>& Hook() {
+    static std::function<bool(AtomicFile::Stage)> hook;
+    return hook;
+}
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+} // namespace
+
+void AtomicFile::SetInterruptHookForTesting(std::function<bool(Stage)> hook) { Hook() = std::move(hook); }
+
+bool AtomicFile::Write(const std::string& path, const std::string& bytes, std::string* error) {
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail(error, "cannot create " + temp + ": " + std::strerror(errno));
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return Fail(error, "cannot write " + temp + ": " + why);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot sync " + temp + ": " + why);
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot close " + temp + ": " + std::strerror(errno));
+    }
+    if (Hook() && !Hook()(Stage::TempWritten)) return Fail(error, "interrupted");
+    if (Hook() && !Hook()(Stage::BeforeRename)) return Fail(error, "interrupted");
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot replace " + path + ": " + why);
+    }
+    // The rename itself lives in the directory: sync it too.
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool AtomicFile::Read(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = buffer.str();
+    return true;
+}
+
+} // namespace engine

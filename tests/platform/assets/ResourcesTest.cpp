@@ -1,0 +1,228 @@
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ContentFixture.h"
+#include "platform/assets/HierarchyReader.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+using namespace engine;
+using namespace assettest;
+namespace fs = std::filesystem;
+
+using ResourcesTest = ContentFixture;
+
+TEST_F(ResourcesTest, BuildSettingsAreRead) {
+    const BuildSettings& build = Content::Build();
+    EXPECT_EQ(build.scenes.size(), 3u);
+    EXPECT_EQ(build.SceneName(1), "Game");
+    EXPECT_EQ(build.BuildIndexOf("Game"), 1);
+    EXPECT_EQ(build.LayerByName("Player"), 8);
+    EXPECT_FALSE(build.LayersCollide(8, 5));
+    EXPECT_TRUE(build.LayersCollide(8, 9));
+    EXPECT_FLOAT_EQ(build.time.fixedDeltaTime, 0.01f);
+    EXPECT_EQ(build.quality.targetFrameRate, 30);
+    EXPECT_EQ(Application::version(), "1.2.3");
+}
+
+TEST_F(ResourcesTest, TemplateInstantiatedTwiceGetsItsOwnInternalReferences) {
+    auto door = Resources::Load<GameObject>("Prefabs/DoorTemplate");
+    ASSERT_NE(door, nullptr);
+    Door* templateDoor = door->GetComponent<Door>();
+    ASSERT_NE(templateDoor, nullptr);
+    EXPECT_EQ(templateDoor->awakeCalls, 0) << "templates are never woken";
+    EXPECT_EQ(templateDoor->hinge.Get(), door->transform()->GetChild(0)->gameObject());
+
+    GameObject* a = Instantiate(door);
+    GameObject* b = Instantiate(door.get(), Vector3(10, 0, 0), Quaternion(1, 0, 0, 0));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->GetName(), "Door(Clone)");
+    EXPECT_EQ(b->GetName(), "Door(Clone)");
+    EXPECT_EQ(a->scene(), scene);
+    EXPECT_EQ(a->layer(), 9);
+    EXPECT_EQ(a->transform()->position(), Vector3(0, 0, 5));
+    EXPECT_EQ(b->transform()->position(), Vector3(10, 0, 0));
+    ASSERT_EQ(a->ChildCount(), 1);
+    EXPECT_EQ(a->Child(0)->GetName(), "Hinge");
+    EXPECT_EQ(a->Child(0)->transform()->localPosition(), Vector3(1, 0, 0));
+    auto* panel = dynamic_cast<PanelTransform*>(a->Child(0)->transform());
+    ASSERT_NE(panel, nullptr) << "a derived transform kind is kept in the copy";
+    EXPECT_EQ(panel->width, 3);
+    EXPECT_EQ(a->Child(0)->transform()->parent(), a->transform());
+
+    for (GameObject* clone : {a, b}) {
+        Door* d = clone->GetComponent<Door>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->awakeCalls, 1);
+        EXPECT_EQ(d->speed, 4);
+        EXPECT_EQ(d->hinge.Get(), clone->Child(0));
+        EXPECT_EQ(d->self.Get(), clone);
+        ASSERT_TRUE(d->lock);
+        EXPECT_EQ(d->lock->gameObject(), clone->Child(0));
+        EXPECT_EQ(d->lock->door.Get(), d);
+        // Outside the template, references stay shared.
+        EXPECT_EQ(d->config, templateDoor->config);
+    }
+    EXPECT_NE(a->GetComponent<Door>()->lock.Get(), b->GetComponent<Door>()->lock.Get());
+    EXPECT_EQ(templateDoor->lock->door.Get(), templateDoor) << "the template itself is untouched";
+
+    // A scene object can be copied too; a reference to an object outside the copy stays.
+    GameObject* outside = GameObject::Create("Outside");
+    a->GetComponent<Door>()->spawn = outside;
+    GameObject* c = Instantiate(a, b->transform());
+    EXPECT_EQ(c->GetName(), "Door(Clone)(Clone)");
+    EXPECT_EQ(c->transform()->parent(), b->transform());
+    EXPECT_EQ(c->GetComponent<Door>()->spawn.Get(), outside);
+    EXPECT_EQ(c->GetComponent<Door>()->hinge.Get(), c->Child(0));
+
+    // Copying a component hands back the copy's matching component.
+    Lock* lockCopy = Instantiate(a->Child(0)->GetComponent<Lock>());
+    ASSERT_NE(lockCopy, nullptr);
+    EXPECT_EQ(lockCopy->gameObject()->GetName(), "Hinge(Clone)");
+    // Its door lies outside the copied object, so it still names the original.
+    EXPECT_EQ(lockCopy->door.Get(), a->GetComponent<Door>());
+}
+
+TEST_F(ResourcesTest, ConfigurationAssetsTextsAndComponentsLoadByPath) {
+    auto strong = Resources::Load<DoorConfig>("Configs/Strong door");
+    ASSERT_NE(strong, nullptr);
+    EXPECT_EQ(strong->GetName(), "Strong door");
+    EXPECT_EQ(strong->strength, 5);
+    EXPECT_EQ(strong->names, (std::vector<std::string>{"oak", "iron"}));
+    EXPECT_EQ(Resources::Load<DoorConfig>("Configs/Strong door"), strong) << "cached";
+    EXPECT_EQ(Resources::Load<DoorConfig>("Configs/Weak door")->GetName(), "Weak door config");
+    EXPECT_EQ(nlohmann::json::parse(strong->ToJsonText()),
+              nlohmann::json::parse(R"({"type": "DoorConfig", "name": "Strong door", "strength": 5,
+                                        "names": ["oak", "iron"]})"));
+
+    auto text = Resources::Load<TextAsset>("Texts/hello");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "hello resources\n");
+
+    auto door = Resources::Load<Door>("Prefabs/DoorTemplate");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->config, strong);
+    EXPECT_EQ(Resources::Load<Lock>("Prefabs/DoorTemplate"), nullptr) << "only the root's components count";
+    EXPECT_EQ(Resources::Load<DoorConfig>("Prefabs/DoorTemplate"), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<DoorConfig>("Configs/Missing"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "a missing resource is no error";
+
+    auto byGuid = Resources::LoadByGuid<GameObject>("0123456789abcdef0123456789abcdef");
+    ASSERT_NE(byGuid, nullptr);
+    EXPECT_EQ(byGuid->GetName(), "Door");
+    EXPECT_EQ(Resources::LoadByGuid<DoorConfig>("ffffffffffffffffffffffffffffffff"), strong);
+}
+
+TEST_F(ResourcesTest, PathsOutsideTheContentFolderAreRefused) {
+    // A copy of the pack with a link inside Resources that leads out of it.
+    const fs::path work = fs::temp_directory_path() / "qv_confinement";
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    fs::create_directories(work / "outside");
+    fs::copy(fs::path(QV_FIXTURES_DIR) / "content", work / "content", fs::copy_options::recursive);
+    std::ofstream(work / "outside" / "secret.txt") << "secret";
+    fs::create_directory_symlink(work / "outside", work / "content" / "Resources" / "Escape", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    std::string openError;
+    ASSERT_TRUE(Content::Open((work / "content").string(), openError)) << openError;
+
+    const char* paths[] = {"../build", "../../../../etc/passwd", "/etc/passwd", "Texts/../../build", "Escape/secret"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(Resources::Load<TextAsset>(path), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("outside the content folder") || log.Contains("climbs out with '..'"));
+    }
+    fs::path resolved;
+    std::string error;
+    EXPECT_TRUE(Content::Resolve("Resources/Texts/hello.txt", resolved, error)) << error;
+    fs::remove_all(work, ec);
+}
+
+TEST_F(ResourcesTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame) {
+    const auto mainThread = std::this_thread::get_id();
+    auto request = Resources::LoadAsync<DoorConfig>("Configs/Strong door");
+    EXPECT_FALSE(request->isDone());
+    bool completedOnMain = false;
+    int completions = 0;
+    request->OnCompleted([&](AsyncOperation&) {
+        completedOnMain = std::this_thread::get_id() == mainThread;
+        ++completions;
+    });
+    bool taskContinued = false;
+    request->AsTask().ContinueWith([&](const Task<void>& t) { taskContinued = t.IsCompletedSuccessfully(); });
+
+    // A routine can wait on the request.
+    GameObject* host = GameObject::Create("Host");
+    auto* door = host->AddComponent<Door>();
+    int routineFrame = -1;
+    door->StartRoutine([](std::shared_ptr<ResourceRequest> r, int& frame) -> Routine {
+        co_yield r;
+        frame = Time::frameCount();
+    }(request, routineFrame));
+
+    Frames(1);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(completedOnMain);
+    EXPECT_TRUE(taskContinued);
+    EXPECT_FLOAT_EQ(request->progress(), 1.f);
+    ASSERT_NE(request->GetAsset<DoorConfig>(), nullptr);
+    EXPECT_EQ(request->GetAsset<DoorConfig>()->strength, 5);
+    Frames(1);
+    EXPECT_GE(routineFrame, 1);
+
+    auto missing = Resources::LoadAsync<DoorConfig>("Configs/None");
+    Frames(1);
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(missing->asset, nullptr);
+    EXPECT_FALSE(missing->error().empty());
+}
+
+TEST_F(ResourcesTest, UnloadUnusedReleasesOnlyWhatNobodyHolds) {
+    auto strong = Resources::Load<DoorConfig>("Configs/Strong door");
+    Ref<GameObject> templateRoot;
+    {
+        auto door = Resources::Load<GameObject>("Prefabs/DoorTemplate");
+        templateRoot = door.get();
+        Resources::Load<TextAsset>("Texts/hello");
+    }
+    EXPECT_EQ(Resources::Loader().CachedCount(), 3);
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 2);
+    EXPECT_TRUE(templateRoot.IsEmpty()) << "the released template's objects read as destroyed";
+    EXPECT_EQ(Resources::Loader().CachedCount(), 1);
+    EXPECT_EQ(strong->strength, 5);
+
+    Resources::UnloadAsset(strong.get());
+    EXPECT_FALSE(strong->IsAlive());
+    EXPECT_EQ(Resources::Loader().CachedCount(), 0);
+    auto again = Resources::Load<DoorConfig>("Configs/Strong door");
+    EXPECT_NE(again, strong);
+}
+
+TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
+    nlohmann::json root = {{"name", "leaf"}};
+    for (int i = 0; i < 300; ++i) {
+        nlohmann::json parent = {{"name", "level"}, {"children", nlohmann::json::array()}};
+        parent["children"].push_back(std::move(root));
+        root = std::move(parent);
+    }
+    LogCapture log;
+    ReadContext context("deep.scene.json");
+    engine->BeginHierarchyBuild();
+    HierarchyReader reader(scene, context);
+    ASSERT_NE(reader.CreateObject(root, ""), nullptr);
+    reader.ReadFields();
+    engine->EndHierarchyBuild();
+    EXPECT_EQ(context.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("nested deeper than 200 levels"));
+}
