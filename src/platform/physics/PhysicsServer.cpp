@@ -366,7 +366,10 @@ void PhysicsServer::AddBodyToWorld(Rigidbody* b) {
 void PhysicsServer::RemoveBodyFromWorld(Rigidbody* b) {
     if (!b->_inWorld) return;
     for (Joint* j : _joints)
-        if (j->_builtA == b || j->_builtB == b) TearDownJoint(j);
+        if (j->_builtA == b || j->_builtB == b) {
+            if (j->_builtB == b && !j->connectedBody) j->_lostConnectedBody = true;
+            TearDownJoint(j);
+        }
     _world->removeRigidBody(b->_body.get());
     b->_inWorld = false;
 }
@@ -464,7 +467,9 @@ void PhysicsServer::SyncJoints() {
         if (j->_broken || !j->IsAlive()) continue;
         Rigidbody* a = j->GetComponent<Rigidbody>();
         Rigidbody* b = j->connectedBody.Get();
-        const bool ready = j->gameObject()->activeInHierarchy() && a && a->_inWorld && (!b || b->_inWorld) && a != b;
+        if (j->_builtB && !b) j->_lostConnectedBody = true;
+        if (b) j->_lostConnectedBody = false;
+        const bool ready = !j->_lostConnectedBody && j->gameObject()->activeInHierarchy() && a && a->_inWorld && (!b || b->_inWorld) && a != b;
         if (j->_constraint && (!ready || a != j->_builtA || b != j->_builtB)) TearDownJoint(j);
         if (j->breakForce <= 0.f || j->breakTorque <= 0.f) {
             TearDownJoint(j);
