@@ -135,7 +135,10 @@ void PhysicsServer::IgnoreLayerCollision(int a, int b, bool ignore) {
         _collides[a] |= 1u << b;
         _collides[b] |= 1u << a;
     }
-    if (before != ignore) _matrixChanged = true;
+    if (before != ignore) {
+        _matrixChanged = true;
+        _syncedGlobalVersion = 0;
+    }
 }
 
 bool PhysicsServer::GetIgnoreLayerCollision(int a, int b) const {
@@ -151,6 +154,7 @@ int PhysicsServer::GetLayerCollisionMask(int layer) const {
 void PhysicsServer::ResetLayerCollisionMatrix() {
     for (auto& row : _collides) row = 0xFFFFFFFFu;
     _matrixChanged = true;
+    _syncedGlobalVersion = 0;
 }
 
 bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -196,6 +200,7 @@ void PhysicsServer::Register(Collider* c) {
     c->_server = this;
     c->_registeredIndex = static_cast<int>(_colliders.size());
     _colliders.push_back(c);
+    _syncedGlobalVersion = 0;
 }
 
 void PhysicsServer::Unregister(Collider* c, bool reportExits) {
@@ -219,7 +224,7 @@ void PhysicsServer::Register(Rigidbody* b) {
     b->_registered = true;
     b->_registeredIndex = static_cast<int>(_bodies.size());
     _bodies.push_back(b);
-    _attachmentsDirty = true;
+    InvalidateAttachments();
 }
 
 void PhysicsServer::Unregister(Rigidbody* b) {
@@ -235,7 +240,7 @@ void PhysicsServer::Unregister(Rigidbody* b) {
     _bodies.pop_back();
     b->_registered = false;
     b->_registeredIndex = -1;
-    _attachmentsDirty = true;
+    InvalidateAttachments();
 }
 
 void PhysicsServer::Register(Joint* j) {
@@ -376,7 +381,7 @@ void PhysicsServer::RemoveBodyFromWorld(Rigidbody* b) {
 
 // ---- synchronisation ----
 
-void PhysicsServer::SyncBody(Rigidbody* b, float dt) {
+void PhysicsServer::SyncBody(Rigidbody* b, float dt, bool settings) {
     GameObject* go = b->gameObject();
     const bool active = go->activeInHierarchy() && b->IsAlive();
     if (!active) {
@@ -384,10 +389,12 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt) {
         return;
     }
     if (!b->_inWorld) AddBodyToWorld(b);
-    const bool wasKinematic = b->_appliedKinematic;
-    const bool wasDetect = b->_appliedDetect;
-    b->ApplySettings(dt);
-    if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect) Reinsert(*_world, b->_body.get());
+    if (settings) {
+        const bool wasKinematic = b->_appliedKinematic;
+        const bool wasDetect = b->_appliedDetect;
+        b->ApplySettings(dt);
+        if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect) Reinsert(*_world, b->_body.get());
+    }
     btRigidBody& rb = *b->_body;
     Transform* t = b->transform();
     if (b->_hasMovePosition || b->_hasMoveRotation) {
@@ -444,11 +451,21 @@ void PhysicsServer::SyncCollider(Collider* c) {
     }
 }
 
-void PhysicsServer::SyncTransforms() {
-    for (std::size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i], _lastDt);
+void PhysicsServer::SyncTransforms() { Sync(false); }
+
+void PhysicsServer::SyncIfMoved() {
+    // Queries only look for moved transforms; field and layer edits wait for the step.
+    if (!autoSyncTransforms) return;
+    if (_syncedGlobalVersion != 0 && _syncedGlobalVersion == Transform::GlobalVersion()) return;
+    Sync(false);
+}
+
+void PhysicsServer::Sync(bool settings) {
+    for (std::size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i], _lastDt, settings);
     for (std::size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
     _attachmentsDirty = false;
     if (_matrixChanged) RefilterAll();
+    _syncedGlobalVersion = Transform::GlobalVersion();
 }
 
 void PhysicsServer::RefilterAll() {
@@ -526,7 +543,7 @@ void PhysicsServer::Simulate(float dt) {
     _lastDt = dt;
     btContactSolverInfo& info = _world->getSolverInfo();
     info.m_numIterations = std::max(1, defaultSolverIterations);
-    SyncTransforms();
+    Sync(true);
     SyncJoints();
     for (Rigidbody* b : _bodies) {
         if (!b->_inWorld) continue;
@@ -540,7 +557,9 @@ void PhysicsServer::Simulate(float dt) {
         }
     }
     _world->stepSimulation(dt, 0, dt);
+    const bool wasSynced = _syncedGlobalVersion == Transform::GlobalVersion();
     WriteBack();
+    if (wasSynced) _syncedGlobalVersion = Transform::GlobalVersion();
     for (Joint* j : _joints) {
         if (!j->_constraint || !j->_feedback) continue;
         j->_lastForce = FromBt(j->_feedback->m_appliedForceBodyA);
@@ -567,8 +586,16 @@ void PhysicsServer::WriteBack() {
         Transform* t = b->transform();
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->_syncedVersion = t->Version();
-        // Compound children moved with the body; only riding triggers need a new pose.
+        // Compound children moved with the body; riding triggers are placed now.
         for (Collider* c : b->_children) c->_syncedVersion = c->transform()->Version();
+        for (Collider* c : b->_triggers) {
+            Vector3 p;
+            Quaternion q;
+            c->WorldPose(p, q);
+            c->_object->setWorldTransform(Pose(p, q));
+            _world->updateSingleAabb(c->_object.get());
+            c->_syncedVersion = c->transform()->Version();
+        }
     }
 }
 
@@ -800,8 +827,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                   QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     const Vector3 dir = math::SafeNormalize(ray.direction);
     if (glm::length(dir) < 0.5f || !(maxDistance > 0)) return {};
     const float length = std::min(maxDistance, MaxRayLength);
@@ -815,8 +841,7 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
 
 bool PhysicsServer::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                             QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     hit = {};
     const Vector3 dir = math::SafeNormalize(ray.direction);
     if (glm::length(dir) < 0.5f || !(maxDistance > 0)) return false;
@@ -845,8 +870,7 @@ std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& world, btCollisionShape&
 
 std::vector<Collider*> PhysicsServer::OverlapSphere(Vector3 center, float radius, int layerMask,
                                                     QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     if (!(radius > 0)) return {};
     btSphereShape sphere(radius);
     return Overlap(*_world, sphere, Pose(center, Quaternion(1, 0, 0, 0)),
@@ -855,8 +879,7 @@ std::vector<Collider*> PhysicsServer::OverlapSphere(Vector3 center, float radius
 
 std::vector<Collider*> PhysicsServer::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                  int layerMask, QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     const Vector3 h = glm::abs(halfExtents);
     if (!(h.x > 0 && h.y > 0 && h.z > 0)) return {};
     btBoxShape box(ToBt(h));

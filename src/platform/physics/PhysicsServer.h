@@ -55,7 +55,8 @@ public:
     void Simulate(float dt);
     // Delivers the callbacks the last step produced (the engine calls it after the step).
     void DeliverCallbacks();
-    // Pushes transforms moved by code (and edited component fields) into the world.
+    // Pushes transforms moved by code and edited collider fields and layers into the world
+    // (queries do it by themselves for moved transforms while autoSyncTransforms is on).
     void SyncTransforms();
 
     // Queries. maxDistance may be infinity; layerMask selects object layers.
@@ -80,7 +81,10 @@ public:
     void Register(Joint* joint);
     void Unregister(Joint* joint);
     // Bodies were added or removed: colliders look for their body again.
-    void InvalidateAttachments() { _attachmentsDirty = true; }
+    void InvalidateAttachments() {
+        _attachmentsDirty = true;
+        _syncedGlobalVersion = 0;
+    }
 
     // Filtering used by the broadphase.
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -106,7 +110,10 @@ private:
         PairState pair;
     };
 
-    void SyncBody(Rigidbody* body, float dt);
+    // With `settings`, the bodies' public fields are applied as well (before each step).
+    void Sync(bool settings);
+    void SyncIfMoved();
+    void SyncBody(Rigidbody* body, float dt, bool settings);
     void SyncCollider(Collider* collider);
     void Attach(Collider* collider);
     void Detach(Collider* collider);
@@ -135,6 +142,8 @@ private:
     std::uint32_t _collides[LayerMask::Count];
     bool _matrixChanged = false;
     bool _attachmentsDirty = false;
+    // Transform::GlobalVersion at the end of the last sync (0: sync needed whatever it says).
+    unsigned _syncedGlobalVersion = 0;
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;

@@ -149,6 +149,7 @@ TEST_F(Bodies, ColliderFieldsEditedAtRunTimeApplyAtTheNextStep) {
     ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f);
     wall->GetComponent<BoxCollider>()->size = {4, 1, 1};
+    Frames(1);
     ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.point.x, -2.f, 1e-3f);
     wall->transform()->SetLocalScale({2, 1, 1});

@@ -1,6 +1,7 @@
 #pragma once
 // A real Bullet world inside a headless engine whose frames each run exactly one fixed step.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -139,3 +139,31 @@ TEST_F(Queries, LayerCollisionMatrixApi) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Queries, RayHitsTheChildColliderOfACompoundBody) {
+    auto* root = GameObject::Create("Character");
+    root->transform()->SetPosition({5, 1, 5});
+    auto* body = root->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    root->AddComponent<CapsuleCollider>();
+    auto* head = GameObject::Create("Head");
+    head->transform()->SetParent(root->transform(), false);
+    head->transform()->SetLocalPosition({0, 1.5f, 0});
+    head->AddComponent<SphereCollider>()->radius = 0.3f;
+    head->SetLayer(9);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit, 100.f, Physics::AllLayers));
+    EXPECT_EQ(hit.collider->gameObject(), head);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_NEAR(hit.point.y, 2.8f, 1e-3f);
+    // The head's own layer decides, even though it is part of the body.
+    ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit, 100.f, LayerMask::GetMask("Default")));
+    EXPECT_EQ(hit.collider->gameObject(), root);
+    EXPECT_NEAR(hit.point.y, 2.f, 1e-3f);
+}
+
+} // namespace
+} // namespace qvtest

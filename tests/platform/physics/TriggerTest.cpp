@@ -147,8 +147,9 @@ TEST_P(TriggerCases, EnterStayExit) {
     auto* volumeLog = volume->AddComponent<PhysicsRecorder>();
     c.run(*this, volume, volumeLog);
     EXPECT_EQ(volumeLog->Folded(), c.volumeSees);
-    if (GameObject* visitor = GameObject::Find("Visitor"))
+    if (GameObject* visitor = GameObject::Find("Visitor")) {
         EXPECT_EQ(visitor->GetComponent<PhysicsRecorder>()->Folded(), c.visitorSees);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TriggerCases, ::testing::ValuesIn(kCases),
