@@ -175,7 +175,7 @@ bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionO
         if (o->getUserIndex() == KindBody) {
             auto* r = static_cast<Rigidbody*>(o->getUserPointer());
             s.body = r;
-            s.layer = r->gameObject()->layer();
+            s.layer = r->_builtLayer;
             s.empty = r->_children.empty();
             return true;
         }
@@ -224,6 +224,7 @@ void PhysicsServer::Register(Rigidbody* b) {
     b->_registered = true;
     b->_registeredIndex = static_cast<int>(_bodies.size());
     _bodies.push_back(b);
+    _writeOrderDirty = true;
     InvalidateAttachments();
 }
 
@@ -238,6 +239,7 @@ void PhysicsServer::Unregister(Rigidbody* b) {
     _bodies[index] = _bodies.back();
     _bodies[index]->_registeredIndex = index;
     _bodies.pop_back();
+    _writeOrderDirty = true;
     b->_registered = false;
     b->_registeredIndex = -1;
     InvalidateAttachments();
@@ -362,6 +364,7 @@ void PhysicsServer::AddBodyToWorld(Rigidbody* b) {
     Transform* t = b->transform();
     b->_body->setCenterOfMassTransform(Pose(t->position(), t->rotation()));
     b->_syncedVersion = t->Version();
+    b->_builtLayer = b->gameObject()->layer();
     b->ApplySettings(_lastDt);
     _world->addRigidBody(b->_body.get());
     b->_inWorld = true;
@@ -393,7 +396,10 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt, bool settings) {
         const bool wasKinematic = b->_appliedKinematic;
         const bool wasDetect = b->_appliedDetect;
         b->ApplySettings(dt);
-        if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect) Reinsert(*_world, b->_body.get());
+        const bool layerChanged = go->layer() != b->_builtLayer;
+        b->_builtLayer = go->layer();
+        if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect || layerChanged)
+            Reinsert(*_world, b->_body.get());
     }
     btRigidBody& rb = *b->_body;
     Transform* t = b->transform();
@@ -575,10 +581,24 @@ void PhysicsServer::Simulate(float dt) {
 }
 
 void PhysicsServer::WriteBack() {
-    for (Rigidbody* b : _bodies) {
+    // Parents before children, so that a body nested under another (ragdoll bones) ends where
+    // its own simulation put it, not where its parent's move carried it.
+    if (_writeOrder.size() != _bodies.size() || _writeOrderDirty) {
+        _writeOrder = _bodies;
+        auto depth = [](Rigidbody* b) {
+            int d = 0;
+            for (GameObject* g = b->gameObject()->Parent(); g; g = g->Parent()) ++d;
+            return d;
+        };
+        std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                         [&](Rigidbody* a, Rigidbody* b) { return depth(a) < depth(b); });
+        _writeOrderDirty = false;
+    }
+    for (Rigidbody* b : _writeOrder) {
         if (!b->_inWorld || b->_appliedKinematic) continue;
         btRigidBody& rb = *b->_body;
-        if (!rb.isActive()) continue;
+        // A sleeping body still needs its pose back when an ancestor's write-back moved it.
+        if (!rb.isActive() && b->transform()->Version() == b->_syncedVersion) continue;
         const btVector3 w = rb.getAngularVelocity();
         const float maxW = std::max(0.f, b->maxAngularVelocity);
         if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
@@ -642,6 +662,12 @@ void PhysicsServer::CollectPairs() {
     std::vector<Event> enters, stays, exits;
     for (auto& [key, st] : current) {
         auto old = _pairs.find(key);
+        if (old != _pairs.end() && old->second.trigger != st.trigger) {
+            // A collider turned into a trigger (or back): the old kind of contact ends.
+            exits.push_back({old->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->second});
+            _pairs.erase(old);
+            old = _pairs.end();
+        }
         if (old == _pairs.end())
             enters.push_back({st.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, st});
         else {

@@ -147,6 +147,8 @@ private:
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _writeOrder; // _bodies, parents first
+    bool _writeOrderDirty = true;
     std::vector<Joint*> _joints;
     std::vector<Joint*> _brokenJoints;
     std::vector<std::pair<Ref<Joint>, float>> _breakReports;

@@ -108,6 +108,7 @@ private:
     int _appliedConstraints = -1;
     CollisionDetectionMode _appliedDetection = CollisionDetectionMode::Discrete;
     bool _appliedDetect = true;
+    int _builtLayer = 0;
     // Pending kinematic moves.
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vector3 _movePosition{0};

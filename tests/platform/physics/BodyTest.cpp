@@ -176,3 +176,41 @@ TEST_F(Bodies, BodyComponentRemovedAtRunTimeLeavesAStaticCollider) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, NestedBodiesEachKeepTheirOwnSimulatedPose) {
+    // Ragdoll bones: a body under another body. The child's body is made first, so the
+    // parent's write-back would drag it along if the order were not fixed.
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    auto* pelvis = GameObject::Create("Pelvis");
+    pelvis->transform()->SetPosition({0, 3, 0});
+    auto* leg = GameObject::Create("Leg");
+    leg->transform()->SetParent(pelvis->transform(), false);
+    leg->transform()->SetLocalPosition({2, 2, 0});
+    leg->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* legBody = leg->AddComponent<Rigidbody>();
+    pelvis->AddComponent<SphereCollider>()->radius = 0.5f;
+    pelvis->AddComponent<Rigidbody>()->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    legBody->constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+    Frames(200);
+    EXPECT_NEAR(leg->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(leg->transform()->position().x, 2.f, 1e-3f);
+    EXPECT_NEAR(pelvis->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_GT(pelvis->transform()->position().x, 1.f);
+}
+
+TEST_F(Bodies, TurningAColliderIntoATriggerEndsTheContactAndStartsAnOverlap) {
+    auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* floorLog = floor->AddComponent<PhysicsRecorder>();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    ball->GetComponent<Rigidbody>()->useGravity = false;
+    Frames(3);
+    ball->GetComponent<SphereCollider>()->isTrigger = true;
+    Frames(2);
+    EXPECT_EQ(floorLog->Folded(), "CollisionEnter:Ball CollisionStay:Ball TriggerEnter:Ball CollisionExit:Ball TriggerStay:Ball");
+}
+
+} // namespace
+} // namespace qvtest
