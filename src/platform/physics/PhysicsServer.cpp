@@ -411,6 +411,11 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt, bool settings) {
     }
     const unsigned version = t->Version();
     if (version != b->_syncedVersion) {
+        b->_syncedVersion = version;
+        if (!Finite(t->position()) || !Finite(t->rotation())) {
+            Log::Error("Physics: the transform of body '" + b->GetName() + "' is not a finite pose; the body stays where it was");
+            return;
+        }
         const btTransform pose = Pose(t->position(), t->rotation());
         if (b->_appliedKinematic)
             rb.setWorldTransform(pose); // the step derives the kinematic velocity from the move
@@ -446,6 +451,10 @@ void PhysicsServer::SyncCollider(Collider* c) {
     Vector3 p;
     Quaternion q;
     c->WorldPose(p, q);
+    if (!Finite(p) || !Finite(q)) {
+        Log::Error("Physics: the transform of collider '" + c->GetName() + "' is not a finite pose; it stays where it was");
+        return;
+    }
     if (c->_object) {
         c->_object->setWorldTransform(Pose(p, q));
         _world->updateSingleAabb(c->_object.get());
@@ -855,7 +864,7 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
                                                   QueryTriggerInteraction triggers) const {
     const_cast<PhysicsServer*>(this)->SyncIfMoved();
     const Vector3 dir = math::SafeNormalize(ray.direction);
-    if (glm::length(dir) < 0.5f || !(maxDistance > 0)) return {};
+    if (glm::length(dir) < 0.5f || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(dir)) return {};
     const float length = std::min(maxDistance, MaxRayLength);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     RayCollector collector(this, [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); }, from, to, true);
@@ -870,7 +879,7 @@ bool PhysicsServer::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
     const_cast<PhysicsServer*>(this)->SyncIfMoved();
     hit = {};
     const Vector3 dir = math::SafeNormalize(ray.direction);
-    if (glm::length(dir) < 0.5f || !(maxDistance > 0)) return false;
+    if (glm::length(dir) < 0.5f || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(dir)) return false;
     const float length = std::min(maxDistance, MaxRayLength);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     RayCollector collector(this, [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); }, from, to, false);
@@ -897,7 +906,7 @@ std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& world, btCollisionShape&
 std::vector<Collider*> PhysicsServer::OverlapSphere(Vector3 center, float radius, int layerMask,
                                                     QueryTriggerInteraction triggers) const {
     const_cast<PhysicsServer*>(this)->SyncIfMoved();
-    if (!(radius > 0)) return {};
+    if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return {};
     btSphereShape sphere(radius);
     return Overlap(*_world, sphere, Pose(center, Quaternion(1, 0, 0, 0)),
                    [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); });
@@ -907,7 +916,7 @@ std::vector<Collider*> PhysicsServer::OverlapBox(Vector3 center, Vector3 halfExt
                                                  int layerMask, QueryTriggerInteraction triggers) const {
     const_cast<PhysicsServer*>(this)->SyncIfMoved();
     const Vector3 h = glm::abs(halfExtents);
-    if (!(h.x > 0 && h.y > 0 && h.z > 0)) return {};
+    if (!(h.x > 0 && h.y > 0 && h.z > 0) || !Finite(h) || !Finite(center) || !Finite(orientation)) return {};
     btBoxShape box(ToBt(h));
     box.setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
     return Overlap(*_world, box, Pose(center, orientation),

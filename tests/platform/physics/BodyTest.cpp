@@ -214,3 +214,29 @@ TEST_F(Bodies, TurningAColliderIntoATriggerEndsTheContactAndStartsAnOverlap) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, NonFiniteInputIsRefusedWithAnError) {
+    LogCapture capture;
+    auto* ball = Ball("Ball", {0, 5, 0}, 0.5f);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    const float nan = std::nanf("");
+    body->SetVelocity({nan, 0, 0});
+    body->AddForce({0, std::numeric_limits<float>::infinity(), 0}, ForceMode::Impulse);
+    Frames(2);
+    EXPECT_EQ(ball->transform()->position(), Vector3(0, 5, 0));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "not finite"), 2);
+    ball->transform()->SetPosition({nan, 0, 0});
+    Frames(2);
+    EXPECT_EQ(body->position(), Vector3(0, 5, 0));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "not a finite pose"), 2); // the body and its collider
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, -1, 0}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, nan, 0}, 1.f).empty());
+}
+
+} // namespace
+} // namespace qvtest
