@@ -67,6 +67,7 @@ private:
     int _childIndex = -1;
     int _registeredIndex = -1;
     bool _inWorld = false;
+    bool _shapeFailed = false; // the last build made no shape (an empty mesh)
     unsigned _syncedVersion = 0;
     ShapeKey _builtKey{};
     Vector3 _builtScale{1};

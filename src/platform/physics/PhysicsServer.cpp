@@ -275,7 +275,8 @@ void PhysicsServer::Attach(Collider* c) {
     c->_builtLayer = c->gameObject()->layer();
     c->_builtBody = body;
     c->_shape = c->CreateShape(scale);
-    if (!c->_shape) return;
+    c->_shapeFailed = !c->_shape;
+    if (!c->_shape) return; // logged by the collider; tried again when its fields change
     c->_syncedVersion = t->Version();
     Vector3 p;
     Quaternion q;
@@ -432,6 +433,7 @@ void PhysicsServer::SyncCollider(Collider* c) {
     Transform* t = c->transform();
     const unsigned version = t->Version();
     const bool moved = version != c->_syncedVersion;
+    if (!c->_inWorld && c->_shapeFailed && c->GetShapeKey() == c->_builtKey) return;
     bool rebuild = !c->_inWorld;
     if (!rebuild && (moved || _attachmentsDirty)) {
         Rigidbody* body = FindBody(c);

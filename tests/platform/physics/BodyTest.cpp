@@ -240,3 +240,59 @@ TEST_F(Bodies, NonFiniteInputIsRefusedWithAnError) {
 
 } // namespace
 } // namespace qvtest
+
+#include "platform/physics/MeshCollider.h"
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, MeshCollidersConcaveFloorAndConvexHull) {
+    LogCapture capture;
+    auto* floor = GameObject::Create("Floor");
+    auto* mesh = floor->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2, 0, 1, 99});
+    auto* ball = Ball("Ball", {0, 3, 0}, 0.5f);
+    Frames(150);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "out of range"), 1);
+
+    auto* rock = GameObject::Create("Rock");
+    rock->transform()->SetPosition({5, 1, 5});
+    auto* hull = rock->AddComponent<MeshCollider>();
+    hull->convex = true;
+    for (int i = 0; i < 8; ++i) hull->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    hull->MarkMeshChanged();
+    rock->AddComponent<Rigidbody>()->isKinematic = true;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, hull);
+    EXPECT_NEAR(hit.point.y, 1.5f, 0.05f);
+
+    auto* empty = GameObject::Create("Empty")->AddComponent<MeshCollider>();
+    Frames(5);
+    EXPECT_FALSE(empty->IsInWorld());
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "no vertices"), 1);
+}
+
+TEST_F(Bodies, CapsuleAxisAndClosestPoint) {
+    auto* go = GameObject::Create("Capsule");
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 3.f;
+    capsule->direction = 0; // along X
+    Frames(1);
+    EXPECT_NEAR(capsule->bounds().extents.x, 1.5f, 0.05f);
+    EXPECT_NEAR(capsule->bounds().extents.y, 0.5f, 0.05f);
+    const Vector3 p = capsule->ClosestPoint({5, 0, 0});
+    EXPECT_NEAR(p.x, 1.5f, 1e-4f);
+    const Vector3 side = capsule->ClosestPoint({0.5f, 4, 0});
+    EXPECT_NEAR(side.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(side.x, 0.5f, 1e-4f);
+    RaycastHit hit;
+    EXPECT_TRUE(capsule->Raycast(Ray({5, 0, 0}, {-1, 0, 0}), hit, 10.f));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    EXPECT_FALSE(capsule->Raycast(Ray({5, 0, 0}, {-1, 0, 0}), hit, 3.f));
+}
+
+} // namespace
+} // namespace qvtest

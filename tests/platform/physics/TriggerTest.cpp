@@ -216,3 +216,21 @@ TEST_F(Triggers, NothingHappensWhileTimeStandsStill) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Triggers, ABodyFallingAsleepInsideAVolumeStaysInside) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* volumeLog = Box("Volume", {0, 0.5f, 0}, {4, 2, 4}, true)->AddComponent<PhysicsRecorder>();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    Frames(300); // six seconds: long enough to fall asleep
+    EXPECT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(volumeLog->Folded(), "TriggerEnter:Ball TriggerStay:Ball");
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    Frames(30);
+    EXPECT_EQ(volumeLog->Folded(), "TriggerEnter:Ball TriggerStay:Ball TriggerExit:Ball");
+}
+
+} // namespace
+} // namespace qvtest
