@@ -57,11 +57,13 @@ void Reinsert(btDiscreteDynamicsWorld& world, btCollisionObject* o) {
     }
 }
 
-void CallBehaviours(GameObject* go, const char* name, const std::function<void(Behaviour*)>& fn) {
+// `valid` tells whether both colliders of the event still exist: a callback may free one.
+void CallBehaviours(GameObject* go, const char* name, const std::function<void(Behaviour*)>& fn,
+                    const std::function<bool()>& valid = [] { return true; }) {
     if (!go || !go->IsAlive()) return;
     const auto& components = go->AllComponents();
     const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    for (std::size_t i = 0; i < count && valid() && i < components.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(components[i].get());
         if (!b || !b->IsAlive()) continue;
         Engine::Guard(b, name, [&] { fn(b); });
@@ -651,6 +653,8 @@ void PhysicsServer::CollectPairs() {
                 st.first = first;
                 st.second = second;
                 st.trigger = first->_builtTrigger || second->_builtTrigger;
+                st.firstControl = first->Control();
+                st.secondControl = second->Control();
                 st.firstBody = first->_body;
                 st.secondBody = second->_body;
                 const Vector3 v1 = first->_body ? first->_body->_preStepVelocity : Vector3(0);
@@ -734,8 +738,8 @@ void PhysicsServer::DeliverEvents() {
 }
 
 void PhysicsServer::DeliverEvent(const Event& e) {
-    const std::shared_ptr<ObjectControl> c1 = e.pair.first->Control();
-    const std::shared_ptr<ObjectControl> c2 = e.pair.second->Control();
+    const std::shared_ptr<ObjectControl>& c1 = e.pair.firstControl;
+    const std::shared_ptr<ObjectControl>& c2 = e.pair.secondControl;
     auto freed = [](const std::shared_ptr<ObjectControl>& c) { return !c || c->freed; };
     // Sends to the collider's own object and to its body's object.
     auto send = [&](Collider* self, Collider* other, const std::shared_ptr<ObjectControl>& selfControl,
@@ -760,26 +764,27 @@ void PhysicsServer::DeliverEvent(const Event& e) {
                     std::swap(cp.thisCollider, cp.otherCollider);
                 }
         }
+        const std::function<bool()> valid = [&] { return !freed(selfControl) && !freed(otherControl); };
         for (GameObject* go : objects) {
-            if (!go || freed(selfControl) || freed(otherControl)) continue;
+            if (!go || !valid()) continue;
             switch (e.kind) {
             case EventKind::TriggerEnter:
-                CallBehaviours(go, "OnTriggerEnter", [other](Behaviour* b) { b->OnTriggerEnter(other); });
+                CallBehaviours(go, "OnTriggerEnter", [other](Behaviour* b) { b->OnTriggerEnter(other); }, valid);
                 break;
             case EventKind::TriggerStay:
-                CallBehaviours(go, "OnTriggerStay", [other](Behaviour* b) { b->OnTriggerStay(other); });
+                CallBehaviours(go, "OnTriggerStay", [other](Behaviour* b) { b->OnTriggerStay(other); }, valid);
                 break;
             case EventKind::TriggerExit:
-                CallBehaviours(go, "OnTriggerExit", [other](Behaviour* b) { b->OnTriggerExit(other); });
+                CallBehaviours(go, "OnTriggerExit", [other](Behaviour* b) { b->OnTriggerExit(other); }, valid);
                 break;
             case EventKind::CollisionEnter:
-                CallBehaviours(go, "OnCollisionEnter", [&](Behaviour* b) { b->OnCollisionEnter(collision); });
+                CallBehaviours(go, "OnCollisionEnter", [&](Behaviour* b) { b->OnCollisionEnter(collision); }, valid);
                 break;
             case EventKind::CollisionStay:
-                CallBehaviours(go, "OnCollisionStay", [&](Behaviour* b) { b->OnCollisionStay(collision); });
+                CallBehaviours(go, "OnCollisionStay", [&](Behaviour* b) { b->OnCollisionStay(collision); }, valid);
                 break;
             case EventKind::CollisionExit:
-                CallBehaviours(go, "OnCollisionExit", [&](Behaviour* b) { b->OnCollisionExit(collision); });
+                CallBehaviours(go, "OnCollisionExit", [&](Behaviour* b) { b->OnCollisionExit(collision); }, valid);
                 break;
             }
         }

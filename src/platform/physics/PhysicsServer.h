@@ -97,6 +97,8 @@ private:
     struct PairState {
         Collider* first = nullptr; // the collider with the smaller id
         Collider* second = nullptr;
+        // Taken when the pair is found: a callback may free a collider before its later events.
+        std::shared_ptr<ObjectControl> firstControl, secondControl;
         Ref<Rigidbody> firstBody, secondBody; // read at delivery, when the colliders may have left their body
         bool trigger = false;
         bool touchedThisStep = false;

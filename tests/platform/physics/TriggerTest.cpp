@@ -234,3 +234,37 @@ TEST_F(Triggers, ABodyFallingAsleepInsideAVolumeStaysInside) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Triggers, ACallbackDestroyingColliderAtOnceCutsItsLaterEventsShort) {
+    // The volume's first callback frees the second visitor and a later behaviour's target;
+    // nothing may reach the freed colliders afterwards.
+    auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    struct Killer : Behaviour {
+        std::vector<std::string>* log;
+        void OnTriggerEnter(Collider* other) override {
+            log->push_back("enter " + other->GetName());
+            if (other->GetName() == "A") DestroyImmediate(GameObject::Find("B"));
+            if (other->GetName() == "C") DestroyImmediate(other->gameObject());
+        }
+    };
+    struct After : Behaviour {
+        std::vector<std::string>* log;
+        void OnTriggerEnter(Collider* other) override { log->push_back("after " + other->GetName()); }
+    };
+    std::vector<std::string> log;
+    volume->AddComponent<Killer>()->log = &log;
+    volume->AddComponent<After>()->log = &log;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* v = GameObject::Create(name);
+        v->AddComponent<SphereCollider>()->radius = 0.2f;
+        v->AddComponent<Rigidbody>()->isKinematic = true;
+    }
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "after A", "enter C"}));
+}
+
+} // namespace
+} // namespace qvtest
