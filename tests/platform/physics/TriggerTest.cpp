@@ -9,6 +9,8 @@ namespace {
 
 class Triggers : public PhysicsFixture {
 public:
+    // Outlives the engine, whose teardown still delivers exits.
+    std::vector<std::string> log;
     using PhysicsFixture::Box;
     using PhysicsFixture::Frames;
 };
@@ -19,6 +21,18 @@ struct TriggerCase {
     std::function<void(Triggers&, GameObject* volume, PhysicsRecorder* volumeLog)> run;
     const char* volumeSees;  // the volume's folded log
     const char* visitorSees; // the visitor's folded log ("" when it is gone)
+};
+
+// Logs "enter X" / "exit X" and runs an optional reaction on entry.
+struct ScriptedReceiver : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string enterPrefix = "enter ";
+    std::function<void(Collider*)> onEnter;
+    void OnTriggerEnter(Collider* other) override {
+        log->push_back(enterPrefix + other->GetName());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider* other) override { log->push_back("exit " + other->GetName()); }
 };
 
 GameObject* MovingVisitor(bool kinematic, Vector3 at) {
@@ -181,22 +195,32 @@ TEST_F(Triggers, CallbacksFollowTheStepAndDisablingInsideACallbackIsSafe) {
     // Three visitors overlap at once: callbacks come in creation order, and a callback that
     // switches the volume off produces the exits after the enters it is part of.
     auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
-    struct Closer : Behaviour {
-        std::vector<std::string>* log;
-        void OnTriggerEnter(Collider* other) override {
-            log->push_back("enter " + other->GetName());
-            if (other->GetName() == "B") GetComponent<BoxCollider>()->SetEnabled(false);
-        }
-        void OnTriggerExit(Collider* other) override { log->push_back("exit " + other->GetName()); }
+    auto* closer = volume->AddComponent<ScriptedReceiver>();
+    closer->log = &log;
+    closer->onEnter = [volume](Collider* other) {
+        if (other->GetName() == "B") volume->GetComponent<BoxCollider>()->SetEnabled(false);
     };
-    std::vector<std::string> log;
-    volume->AddComponent<Closer>()->log = &log;
-    for (const char* name : {"A", "B", "C"}) {
-        auto* v = MovingVisitor(true, {0, 0, 0});
-        v->SetName(name);
-    }
+    for (const char* name : {"A", "B", "C"}) MovingVisitor(true, {0, 0, 0})->SetName(name);
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B", "enter C", "exit A", "exit B", "exit C"}));
+}
+
+TEST_F(Triggers, ACallbackDestroyingColliderAtOnceCutsItsLaterEventsShort) {
+    // The volume's first behaviour frees a visitor whose events are still queued, and one
+    // visitor under a later behaviour; nothing may reach the freed colliders afterwards.
+    auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    auto* killer = volume->AddComponent<ScriptedReceiver>();
+    killer->log = &log;
+    killer->onEnter = [](Collider* other) {
+        if (other->GetName() == "A") DestroyImmediate(GameObject::Find("B"));
+        if (other->GetName() == "C") DestroyImmediate(other->gameObject());
+    };
+    auto* after = volume->AddComponent<ScriptedReceiver>();
+    after->log = &log;
+    after->enterPrefix = "after ";
+    for (const char* name : {"A", "B", "C"}) MovingVisitor(true, {0, 0, 0})->SetName(name);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "after A", "enter C"}));
 }
 
 TEST_F(Triggers, NothingHappensWhileTimeStandsStill) {
@@ -235,36 +259,3 @@ TEST_F(Triggers, ABodyFallingAsleepInsideAVolumeStaysInside) {
 } // namespace
 } // namespace qvtest
 
-namespace qvtest {
-namespace {
-
-TEST_F(Triggers, ACallbackDestroyingColliderAtOnceCutsItsLaterEventsShort) {
-    // The volume's first callback frees the second visitor and a later behaviour's target;
-    // nothing may reach the freed colliders afterwards.
-    auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
-    struct Killer : Behaviour {
-        std::vector<std::string>* log;
-        void OnTriggerEnter(Collider* other) override {
-            log->push_back("enter " + other->GetName());
-            if (other->GetName() == "A") DestroyImmediate(GameObject::Find("B"));
-            if (other->GetName() == "C") DestroyImmediate(other->gameObject());
-        }
-    };
-    struct After : Behaviour {
-        std::vector<std::string>* log;
-        void OnTriggerEnter(Collider* other) override { log->push_back("after " + other->GetName()); }
-    };
-    std::vector<std::string> log;
-    volume->AddComponent<Killer>()->log = &log;
-    volume->AddComponent<After>()->log = &log;
-    for (const char* name : {"A", "B", "C"}) {
-        auto* v = GameObject::Create(name);
-        v->AddComponent<SphereCollider>()->radius = 0.2f;
-        v->AddComponent<Rigidbody>()->isKinematic = true;
-    }
-    Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "after A", "enter C"}));
-}
-
-} // namespace
-} // namespace qvtest
