@@ -153,6 +153,15 @@ int PhysicsServer::GetLayerCollisionMask(int layer) const {
     return static_cast<int>(_collides[layer]);
 }
 
+void PhysicsServer::SetLayerCollisionMask(int layer, int mask) {
+    if (layer < 0 || layer >= LayerMask::Count) {
+        Log::Error("Physics: SetLayerCollisionMask layer must be in 0..31 (got " + std::to_string(layer) + ")");
+        return;
+    }
+    for (int other = 0; other < LayerMask::Count; ++other)
+        IgnoreLayerCollision(layer, other, (static_cast<unsigned>(mask) & (1u << other)) == 0);
+}
+
 void PhysicsServer::ResetLayerCollisionMatrix() {
     for (auto& row : _collides) row = 0xFFFFFFFFu;
     _matrixChanged = true;

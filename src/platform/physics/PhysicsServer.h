@@ -49,6 +49,8 @@ public:
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     // The layers that collide with `layer`, as a mask.
     int GetLayerCollisionMask(int layer) const;
+    // Sets one row of the matrix from a mask (and the matching column, keeping it symmetric).
+    void SetLayerCollisionMask(int layer, int mask);
     void ResetLayerCollisionMatrix();
 
     // One simulation step of `dt` seconds (the engine calls it once per fixed step).

@@ -131,6 +131,12 @@ TEST_F(Queries, LayerCollisionMatrixApi) {
     EXPECT_EQ(World().GetLayerCollisionMask(8) & (1 << 9), 0);
     Physics::IgnoreLayerCollision(9, 8, false);
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
+    // A row set from a mask also sets the column.
+    Physics::SetLayerCollisionMask(3, (1 << 3) | (1 << 5));
+    EXPECT_EQ(Physics::GetLayerCollisionMask(3), (1 << 3) | (1 << 5));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 3));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(5, 3));
+    EXPECT_EQ(Physics::GetLayerCollisionMask(0) & (1 << 3), 0);
     LogCapture capture;
     Physics::IgnoreLayerCollision(8, 32);
     EXPECT_EQ(capture.Count(LogLevel::Error, "0..31"), 1);
