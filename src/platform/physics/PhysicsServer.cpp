@@ -88,12 +88,18 @@ PhysicsServer::PhysicsServer() {
     Engine& engine = Engine::Get();
     _stepSystem = engine.AddSystem(LoopPhase::FixedStep, "physics", [this] { Simulate(Time::fixedDeltaTime()); });
     _callbackSystem = engine.AddSystem(LoopPhase::PostFixed, "physics callbacks", [this] { DeliverCallbacks(); });
+    _interpolationSystem = engine.AddSystem(LoopPhase::PreUpdate, "physics interpolation", [this] {
+        const TimeState& time = Engine::Get().TimeValues();
+        if (time.fixedDeltaTime > 0)
+            Interpolate(static_cast<float>(std::clamp(time.fixedAccumulator / time.fixedDeltaTime, 0.0, 1.0)));
+    });
 }
 
 PhysicsServer::~PhysicsServer() {
     if (Engine::Exists()) {
         Engine::Get().RemoveSystem(_stepSystem);
         Engine::Get().RemoveSystem(_callbackSystem);
+        Engine::Get().RemoveSystem(_interpolationSystem);
     }
     // Components normally unregister before the server goes; whatever is left is taken out of
     // the world here so Bullet never holds a pointer past its owner.
@@ -583,6 +589,9 @@ void PhysicsServer::Simulate(float dt) {
         } else {
             b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
         }
+        const btTransform& pose = b->_body->getWorldTransform();
+        b->_previousPosition = FromBt(pose.getOrigin());
+        b->_previousRotation = FromBt(pose.getRotation());
     }
     _world->stepSimulation(dt, 0, dt);
     const bool wasSynced = _syncedGlobalVersion == Transform::GlobalVersion();
@@ -602,20 +611,23 @@ void PhysicsServer::Simulate(float dt) {
     ++_stepCount;
 }
 
-void PhysicsServer::WriteBack() {
+void PhysicsServer::RefreshWriteOrder() {
     // Parents before children, so that a body nested under another (ragdoll bones) ends where
     // its own simulation put it, not where its parent's move carried it.
-    if (_writeOrder.size() != _bodies.size() || _writeOrderDirty) {
-        _writeOrder = _bodies;
-        auto depth = [](Rigidbody* b) {
-            int d = 0;
-            for (GameObject* g = b->gameObject()->Parent(); g; g = g->Parent()) ++d;
-            return d;
-        };
-        std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
-                         [&](Rigidbody* a, Rigidbody* b) { return depth(a) < depth(b); });
-        _writeOrderDirty = false;
-    }
+    if (_writeOrder.size() == _bodies.size() && !_writeOrderDirty) return;
+    _writeOrder = _bodies;
+    auto depth = [](Rigidbody* b) {
+        int d = 0;
+        for (GameObject* g = b->gameObject()->Parent(); g; g = g->Parent()) ++d;
+        return d;
+    };
+    std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                     [&](Rigidbody* a, Rigidbody* b) { return depth(a) < depth(b); });
+    _writeOrderDirty = false;
+}
+
+void PhysicsServer::WriteBack() {
+    RefreshWriteOrder();
     for (Rigidbody* b : _writeOrder) {
         if (!b->_inWorld || b->_appliedKinematic) continue;
         btRigidBody& rb = *b->_body;
@@ -638,6 +650,37 @@ void PhysicsServer::WriteBack() {
             _world->updateSingleAabb(c->_object.get());
             c->_syncedVersion = c->transform()->Version();
         }
+    }
+}
+
+void PhysicsServer::Interpolate(float alpha) {
+    RefreshWriteOrder();
+    std::vector<Rigidbody*> shown;
+    for (Rigidbody* b : _writeOrder)
+        // A transform moved by code since the step wins over the shown pose.
+        if (b->interpolation != RigidbodyInterpolation::None && b->_inWorld && !b->_appliedKinematic &&
+            b->_body->isActive() && b->transform()->Version() == b->_syncedVersion)
+            shown.push_back(b);
+    for (Rigidbody* b : shown) {
+        btRigidBody& rb = *b->_body;
+        Transform* t = b->transform();
+        const btTransform& pose = rb.getWorldTransform();
+        const Vector3 current = FromBt(pose.getOrigin());
+        const Quaternion rotation = FromBt(pose.getRotation());
+        if (b->interpolation == RigidbodyInterpolation::Interpolate) {
+            t->SetPositionAndRotation(glm::mix(b->_previousPosition, current, alpha),
+                                      math::Slerp(b->_previousRotation, rotation, alpha));
+        } else {
+            const float ahead = alpha * _lastDt;
+            const Vector3 w = FromBt(rb.getAngularVelocity());
+            const float angle = glm::length(w) * ahead;
+            const Quaternion spin = angle > 1e-6f ? glm::angleAxis(angle, glm::normalize(w)) : Quaternion(1, 0, 0, 0);
+            t->SetPositionAndRotation(current + FromBt(rb.getLinearVelocity()) * ahead, glm::normalize(spin * rotation));
+        }
+        // The body keeps its simulated pose: the shown one is not a move by code.
+        b->_syncedVersion = t->Version();
+        for (Collider* c : b->_children) c->_syncedVersion = c->transform()->Version();
+        for (Collider* c : b->_triggers) c->_syncedVersion = c->transform()->Version();
     }
 }
 

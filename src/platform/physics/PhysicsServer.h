@@ -57,6 +57,9 @@ public:
     void Simulate(float dt);
     // Delivers the callbacks the last step produced (the engine calls it after the step).
     void DeliverCallbacks();
+    // Shows interpolated or extrapolated bodies `alpha` (0..1) of a step past the last one
+    // (the engine calls it after the frame's fixed steps).
+    void Interpolate(float alpha);
     // Pushes transforms moved by code and edited collider fields and layers into the world
     // (queries do it by themselves for moved transforms while autoSyncTransforms is on).
     void SyncTransforms();
@@ -127,6 +130,7 @@ private:
     void SyncJoints();
     void BuildJoint(Joint* joint);
     void TearDownJoint(Joint* joint);
+    void RefreshWriteOrder();
     void WriteBack();
     void CollectPairs();
     void QueueExitsFor(Collider* collider);
@@ -162,7 +166,7 @@ private:
     bool _delivering = false;
     int _stepCount = 0;
     float _lastDt = 0.02f;
-    Engine::SystemId _stepSystem = 0, _callbackSystem = 0;
+    Engine::SystemId _stepSystem = 0, _callbackSystem = 0, _interpolationSystem = 0;
 };
 
 } // namespace engine

@@ -114,6 +114,8 @@ private:
     Vector3 _movePosition{0};
     Quaternion _moveRotation{1, 0, 0, 0};
     Vector3 _preStepVelocity{0};
+    Vector3 _previousPosition{0}; // pose before the last step, for interpolation
+    Quaternion _previousRotation{1, 0, 0, 0};
     PhysicsServer* _server = nullptr;
 };
 

@@ -296,3 +296,40 @@ TEST_F(Bodies, CapsuleAxisAndClosestPoint) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+class Interpolation : public Bodies {
+protected:
+    void SetUp() override {
+        settings.manualStep = 0.01; // two frames per fixed step
+        EngineFixture::SetUp();
+    }
+};
+
+TEST_F(Interpolation, InterpolatedBodiesShowAPoseBetweenStepsAndKeepTheirSimulation) {
+    auto* plain = Ball("Plain", {0, 0, 0}, 0.5f)->GetComponent<Rigidbody>();
+    auto* smooth = Ball("Smooth", {5, 0, 0}, 0.5f)->GetComponent<Rigidbody>();
+    for (Rigidbody* b : {plain, smooth}) {
+        b->useGravity = false;
+        b->SetVelocity({0, 0, 10});
+    }
+    smooth->interpolation = RigidbodyInterpolation::Interpolate;
+    Frames(4); // steps at frames 2 and 4
+    Frames(1); // half a step past the last one
+    const float z = plain->transform()->position().z;
+    EXPECT_NEAR(z, 0.4f, 1e-4f);
+    EXPECT_NEAR(smooth->transform()->position().z, 0.3f, 1e-4f); // half way from 0.2 to 0.4
+    EXPECT_NEAR(smooth->position().z, 0.4f, 1e-4f);              // the body itself is not held back
+    Frames(1); // a step with nothing left over: the shown pose is the one before it
+    EXPECT_NEAR(smooth->transform()->position().z, plain->transform()->position().z - 0.2f, 1e-4f);
+    smooth->interpolation = RigidbodyInterpolation::Extrapolate;
+    Frames(1);
+    EXPECT_NEAR(smooth->transform()->position().z, plain->transform()->position().z + 0.1f, 1e-4f);
+    Frames(40);
+    EXPECT_NEAR(smooth->position().z, plain->position().z, 1e-4f);
+}
+
+} // namespace
+} // namespace qvtest
