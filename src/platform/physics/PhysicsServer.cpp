@@ -7,6 +7,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletConvert.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
@@ -84,6 +87,8 @@ PhysicsServer::PhysicsServer() {
     // Static colliders are re-bounded only when code moves them.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBt(_gravity));
+    gCompoundChildShapePairCallback = &PhysicsServer::ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &PhysicsServer::ChildPairAllowed;
     ResetLayerCollisionMatrix();
     Engine& engine = Engine::Get();
     _stepSystem = engine.AddSystem(LoopPhase::FixedStep, "physics", [this] { Simulate(Time::fixedDeltaTime()); });
@@ -174,10 +179,23 @@ void PhysicsServer::ResetLayerCollisionMatrix() {
     _syncedGlobalVersion = 0;
 }
 
+bool PhysicsServer::LayersMeet(std::uint32_t a, std::uint32_t b) const {
+    for (int layer = 0; layer < LayerMask::Count; ++layer)
+        if ((a & (1u << layer)) && (_collides[layer] & b)) return true;
+    return false;
+}
+
+bool PhysicsServer::ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!ca || !cb || !ca->_server) return true;
+    return !ca->_server->GetIgnoreLayerCollision(ca->_builtLayer & 31, cb->_builtLayer & 31);
+}
+
 bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
     struct Side {
         Rigidbody* body = nullptr;
-        int layer = 0;
+        std::uint32_t layers = 0;
         bool trigger = false;
         bool empty = false;
     };
@@ -185,14 +203,14 @@ bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionO
         if (o->getUserIndex() == KindCollider) {
             auto* c = static_cast<Collider*>(o->getUserPointer());
             s.body = c->_body;
-            s.layer = c->_builtLayer;
+            s.layers = 1u << (c->_builtLayer & 31);
             s.trigger = c->_builtTrigger;
             return true;
         }
         if (o->getUserIndex() == KindBody) {
             auto* r = static_cast<Rigidbody*>(o->getUserPointer());
             s.body = r;
-            s.layer = r->_builtLayer;
+            s.layers = r->_childLayers;
             s.empty = r->_children.empty();
             return true;
         }
@@ -203,7 +221,7 @@ bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionO
     if (sa.empty || sb.empty) return false;
     if (sa.body && sa.body == sb.body) return false;
     if ((sa.body && !sa.body->_appliedDetect) || (sb.body && !sb.body->_appliedDetect)) return false;
-    if (GetIgnoreLayerCollision(sa.layer & 31, sb.layer & 31)) return false;
+    if (!LayersMeet(sa.layers, sb.layers)) return false;
     if (sa.trigger || sb.trigger) return sa.body || sb.body;
     const bool dynamicA = sa.body && !sa.body->_appliedKinematic;
     const bool dynamicB = sb.body && !sb.body->_appliedKinematic;
@@ -294,6 +312,7 @@ void PhysicsServer::Attach(Collider* c) {
     c->_shape = c->CreateShape(scale);
     c->_shapeFailed = !c->_shape;
     if (!c->_shape) return; // logged by the collider; tried again when its fields change
+    c->_shape->setUserPointer(c);
     c->_syncedVersion = t->Version();
     Vector3 p;
     Quaternion q;
@@ -361,6 +380,10 @@ void PhysicsServer::RebuildCompound(Rigidbody* b) {
         c->_childIndex = static_cast<int>(i);
     }
     compound.recalculateLocalAabb();
+    std::uint32_t layers = 0;
+    for (Collider* c : b->_children) layers |= 1u << (c->_builtLayer & 31);
+    const bool layersChanged = layers != b->_childLayers;
+    b->_childLayers = layers;
     if (!b->_children.empty()) {
         b->_body->setFriction(b->_children[0]->friction);
         b->_body->setRestitution(b->_children[0]->bounciness);
@@ -368,7 +391,7 @@ void PhysicsServer::RebuildCompound(Rigidbody* b) {
     b->_appliedMass = -1.f; // inertia follows the shape
     b->ApplySettings(_lastDt);
     if (b->_inWorld) {
-        if (wasEmpty != b->_children.empty())
+        if (wasEmpty != b->_children.empty() || layersChanged)
             Reinsert(*_world, b->_body.get());
         else {
             _world->updateSingleAabb(b->_body.get());
@@ -382,7 +405,6 @@ void PhysicsServer::AddBodyToWorld(Rigidbody* b) {
     Transform* t = b->transform();
     b->_body->setCenterOfMassTransform(Pose(t->position(), t->rotation()));
     b->_syncedVersion = t->Version();
-    b->_builtLayer = b->gameObject()->layer();
     b->ApplySettings(_lastDt);
     _world->addRigidBody(b->_body.get());
     b->_inWorld = true;
@@ -414,9 +436,7 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt, bool settings) {
         const bool wasKinematic = b->_appliedKinematic;
         const bool wasDetect = b->_appliedDetect;
         b->ApplySettings(dt);
-        const bool layerChanged = go->layer() != b->_builtLayer;
-        b->_builtLayer = go->layer();
-        if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect || layerChanged)
+        if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect)
             Reinsert(*_world, b->_body.get());
     }
     btRigidBody& rb = *b->_body;

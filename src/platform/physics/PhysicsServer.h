@@ -22,6 +22,7 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
 class btCollisionObject;
+class btCollisionShape;
 
 namespace engine {
 
@@ -138,6 +139,10 @@ private:
     void DeliverEvent(const Event& e);
     void RefilterAll();
     bool PassesQuery(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+    // Whether two layer sets have a pair the matrix lets collide.
+    bool LayersMeet(std::uint32_t a, std::uint32_t b) const;
+    // Bullet asks it for each child of a compound body: the children's own layers decide.
+    static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;

@@ -4,6 +4,7 @@
 // to the transform after each step; kinematic bodies follow their transform (or
 // MovePosition/MoveRotation) and push dynamic ones. Public fields are read at every step.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -108,7 +109,7 @@ private:
     int _appliedConstraints = -1;
     CollisionDetectionMode _appliedDetection = CollisionDetectionMode::Discrete;
     bool _appliedDetect = true;
-    int _builtLayer = 0;
+    std::uint32_t _childLayers = 0; // the layers of the compound's colliders
     // Pending kinematic moves.
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vector3 _movePosition{0};

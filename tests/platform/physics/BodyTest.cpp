@@ -333,3 +333,33 @@ TEST_F(Interpolation, InterpolatedBodiesShowAPoseBetweenStepsAndKeepTheirSimulat
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, EachChildOfACompoundBodyCollidesByItsOwnLayer) {
+    // The torso's layer ignores the floor's; only the foot holds the body up.
+    Physics::IgnoreLayerCollision(0, 10);
+    auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    floor->SetLayer(10);
+    auto* floorLog = floor->AddComponent<PhysicsRecorder>();
+    auto* root = GameObject::Create("Root");
+    root->transform()->SetPosition({0, 3, 0});
+    auto* torso = GameObject::Create("Torso");
+    torso->transform()->SetParent(root->transform(), false);
+    torso->transform()->SetLocalPosition({0, -1, 0});
+    torso->AddComponent<BoxCollider>();
+    auto* foot = GameObject::Create("Foot");
+    foot->transform()->SetParent(root->transform(), false);
+    foot->transform()->SetLocalPosition({3, 0, 0});
+    foot->AddComponent<SphereCollider>()->radius = 0.5f;
+    foot->SetLayer(8);
+    root->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    Frames(150);
+    EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Foot"), 1);
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Torso"), 0);
+}
+
+} // namespace
+} // namespace qvtest
