@@ -186,9 +186,7 @@ TEST_F(Bodies, NestedBodiesEachKeepTheirOwnSimulatedPose) {
     Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
     auto* pelvis = GameObject::Create("Pelvis");
     pelvis->transform()->SetPosition({0, 3, 0});
-    auto* leg = GameObject::Create("Leg");
-    leg->transform()->SetParent(pelvis->transform(), false);
-    leg->transform()->SetLocalPosition({2, 2, 0});
+    auto* leg = Child(pelvis, "Leg", {2, 2, 0});
     leg->AddComponent<SphereCollider>()->radius = 0.5f;
     auto* legBody = leg->AddComponent<Rigidbody>();
     pelvis->AddComponent<SphereCollider>()->radius = 0.5f;
@@ -345,13 +343,9 @@ TEST_F(Bodies, EachChildOfACompoundBodyCollidesByItsOwnLayer) {
     auto* floorLog = floor->AddComponent<PhysicsRecorder>();
     auto* root = GameObject::Create("Root");
     root->transform()->SetPosition({0, 3, 0});
-    auto* torso = GameObject::Create("Torso");
-    torso->transform()->SetParent(root->transform(), false);
-    torso->transform()->SetLocalPosition({0, -1, 0});
+    auto* torso = Child(root, "Torso", {0, -1, 0});
     torso->AddComponent<BoxCollider>();
-    auto* foot = GameObject::Create("Foot");
-    foot->transform()->SetParent(root->transform(), false);
-    foot->transform()->SetLocalPosition({3, 0, 0});
+    auto* foot = Child(root, "Foot", {3, 0, 0});
     foot->AddComponent<SphereCollider>()->radius = 0.5f;
     foot->SetLayer(8);
     root->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;

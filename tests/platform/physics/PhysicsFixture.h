@@ -80,6 +80,13 @@ protected:
         box->isTrigger = trigger;
         return go;
     }
+    // A child object placed at a local position under `parent`.
+    static engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector3 local) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition(local);
+        return go;
+    }
     engine::GameObject* Ball(const std::string& name, engine::Vector3 at, float radius, bool kinematic = false) {
         auto* go = engine::GameObject::Create(name);
         go->transform()->SetPosition(at);

@@ -155,9 +155,7 @@ TEST_F(Queries, RayHitsTheChildColliderOfACompoundBody) {
     auto* body = root->AddComponent<Rigidbody>();
     body->isKinematic = true;
     root->AddComponent<CapsuleCollider>();
-    auto* head = GameObject::Create("Head");
-    head->transform()->SetParent(root->transform(), false);
-    head->transform()->SetLocalPosition({0, 1.5f, 0});
+    auto* head = Child(root, "Head", {0, 1.5f, 0});
     head->AddComponent<SphereCollider>()->radius = 0.3f;
     head->SetLayer(9);
     RaycastHit hit;

@@ -176,9 +176,7 @@ TEST_F(Triggers, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     auto* rootLog = root->AddComponent<PhysicsRecorder>();
     auto* body = root->AddComponent<Rigidbody>();
     body->useGravity = false;
-    auto* part = GameObject::Create("Part");
-    part->transform()->SetParent(root->transform(), false);
-    part->transform()->SetLocalPosition({0, 0, 0});
+    auto* part = Child(root, "Part", {0, 0, 0});
     part->AddComponent<SphereCollider>()->radius = 0.25f;
     auto* partLog = part->AddComponent<PhysicsRecorder>();
     Frames(1);
