@@ -63,6 +63,19 @@ TEST_F(Joints, BreaksWhenTheForceExceedsTheLimitAndNotBefore) {
     EXPECT_EQ(hand->GetComponent<FixedJoint>(), nullptr);
 }
 
+TEST_F(Joints, AJointWithoutABodyOfItsOwnGetsOne) {
+    LogCapture capture;
+    auto* weight = Ball("Weight", {0, 4, 0}, 0.3f);
+    auto* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition({0, 5, 0});
+    auto* joint = holder->AddComponent<FixedJoint>();
+    joint->connectedBody = weight->GetComponent<Rigidbody>();
+    ASSERT_NE(holder->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "one was added"), 1);
+    Frames(2);
+    EXPECT_TRUE(joint->IsActive());
+}
+
 TEST_F(Joints, DestroyingEitherBodyTakesTheJointOutSafely) {
     Hold();
     Frames(5);
