@@ -12,7 +12,13 @@ namespace engine {
 
 namespace {
 Engine* g_engine = nullptr;
+std::vector<std::function<void()>>& ShutdownHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
+} // namespace
+
+void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
 
 Engine::Engine(EngineSettings settings) {
     if (g_engine) Log::Error("Engine: a second engine was created while one exists; the new one takes over");
@@ -30,6 +36,13 @@ Engine::Engine(EngineSettings settings) {
 }
 
 Engine::~Engine() {
+    for (auto& hook : ShutdownHooks()) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Engine: shutdown hook failed: ") + e.what());
+        }
+    }
     // Scenes first (components may still talk to servers in their destroy callbacks), then
     // routines and suspended tasks, then the servers in reverse order of creation.
     _routines->Clear();
