@@ -485,6 +485,14 @@ void PhysicsServer::SyncCollider(Collider* c) {
         Attach(c);
         return;
     }
+    // Surface values: a standalone collider has its own; a compound body takes its first child's.
+    btCollisionObject* surface = c->_object ? c->_object.get()
+                                 : (c->_body && c->_childIndex == 0) ? static_cast<btCollisionObject*>(c->_body->_body.get())
+                                                                    : nullptr;
+    if (surface && (surface->getFriction() != c->friction || surface->getRestitution() != c->bounciness)) {
+        surface->setFriction(c->friction);
+        surface->setRestitution(c->bounciness);
+    }
     if (!moved) return;
     c->_syncedVersion = version;
     Vector3 p;

@@ -357,3 +357,25 @@ TEST_F(Bodies, EachChildOfACompoundBodyCollidesByItsOwnLayer) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, FrictionEditedAtRunTimeApplies) {
+    Box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+    Rigidbody* crates[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* crate = Box(i ? "Slippery" : "Rough", {0, 0.5f, i * 3.f}, {1, 1, 1});
+        crates[i] = crate->AddComponent<Rigidbody>();
+        crates[i]->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+    Frames(5);
+    crates[1]->GetComponent<BoxCollider>()->friction = 0.f;
+    for (Rigidbody* c : crates) c->SetVelocity({5, 0, 0});
+    Frames(50);
+    EXPECT_LT(crates[0]->position().x, 4.f); // about 3.2 with the default friction
+    EXPECT_NEAR(crates[1]->position().x, 5.f, 0.1f);
+}
+
+} // namespace
+} // namespace qvtest
