@@ -246,6 +246,7 @@ void PhysicsServer::Unregister(Collider* c, bool reportExits) {
     _colliders[index]->_registeredIndex = index;
     _colliders.pop_back();
     c->_registeredIndex = -1;
+    c->_builtBody = nullptr; // bodies forget colliders that left; so must the collider
     if (reportExits) QueueExitsFor(c);
     else
         for (auto it = _pairs.begin(); it != _pairs.end();)
