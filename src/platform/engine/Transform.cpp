@@ -14,6 +14,8 @@ void Transform::Touch() {
     hasChanged = true;
 }
 
+unsigned Transform::GlobalVersion() { return g_transformVersion; }
+
 unsigned Transform::Version() const {
     unsigned v = _version;
     for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->_version);

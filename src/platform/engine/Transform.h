@@ -71,6 +71,8 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; physics uses it to sync bodies.
     unsigned Version() const;
+    // Bumped whenever any transform moves: lets physics skip a sync when nothing did.
+    static unsigned GlobalVersion();
     bool hasChanged = false;
 
     // Rect transforms and others react to being moved in the hierarchy (re-parenting or a new

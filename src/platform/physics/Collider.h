@@ -49,7 +49,8 @@ public:
     virtual ShapeKey GetShapeKey() const = 0;
     // A new Bullet shape at the given world scale (centre not included).
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;
-    // Nearest point in the collider's local space (centre included), for ClosestPoint.
+    // Nearest point of the shape to a point given relative to the shape's pose (centre and
+    // rotation applied, world units), for ClosestPoint.
     virtual Vector3 LocalClosestPoint(Vector3 localPoint, Vector3 scale) const;
     // Whether the shape may be part of a moving body (concave meshes may not).
     virtual bool CanBeDynamic() const { return true; }
@@ -67,6 +68,7 @@ private:
     int _childIndex = -1;
     int _registeredIndex = -1;
     bool _inWorld = false;
+    bool _shapeFailed = false; // the last build made no shape (an empty mesh)
     unsigned _syncedVersion = 0;
     ShapeKey _builtKey{};
     Vector3 _builtScale{1};

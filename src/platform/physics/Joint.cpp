@@ -17,8 +17,11 @@ Joint::~Joint() {
 }
 
 void Joint::Awake() {
-    if (!GetComponent<Rigidbody>())
-        Log::Error("Joint on '" + GetName() + "' needs a Rigidbody on the same object; it holds nothing until one is added");
+    // A joint always has a body of its own to hold; like a required component, one is added.
+    if (!GetComponent<Rigidbody>()) {
+        Log::Warning("Joint on '" + GetName() + "' had no Rigidbody on its object; one was added");
+        gameObject()->AddComponent<Rigidbody>();
+    }
     Engine::Get().Server<PhysicsServer>().Register(this);
 }
 

@@ -2,7 +2,8 @@
 // Base of the joints between the body on this object and a connected body (or the world
 // when none is set). A joint whose applied force or torque exceeds its break limit is removed
 // after the step, reported through OnJointBreak to the behaviours on its object, then
-// destroyed; a limit of 0 or less breaks it at the next step.
+// destroyed; a limit of 0 or less breaks it at the next step. A joint whose connected body is
+// destroyed stops holding (it is not pinned to the world instead).
 
 #include <limits>
 #include <memory>
@@ -58,6 +59,7 @@ private:
     Rigidbody* _builtA = nullptr;
     Rigidbody* _builtB = nullptr;
     bool _broken = false;
+    bool _lostConnectedBody = false; // it was built with a body that has since been destroyed
     int _registeredIndex = -1;
     Vector3 _lastForce{0}, _lastTorque{0};
     PhysicsServer* _server = nullptr;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,11 @@ struct LayerMask {
     // The mask with every named layer; unknown names add nothing.
     static int GetMask(std::initializer_list<std::string_view> names);
     static int GetMask(const std::vector<std::string>& names);
-    template <typename... N> static int GetMask(N&&... names) { return GetMask({std::string_view(names)...}); }
+    template <typename... N>
+        requires(sizeof...(N) > 0 && (std::is_convertible_v<const N&, std::string_view> && ...))
+    static int GetMask(const N&... names) {
+        return GetMask({std::string_view(names)...});
+    }
 
     static void SetLayerName(int layer, std::string name);
     static void SetLayerNames(const std::array<std::string, Count>& names);

@@ -60,5 +60,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     Server().IgnoreLayerCollision(layer1, layer2, ignore);
 }
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return Server().GetIgnoreLayerCollision(layer1, layer2); }
+int Physics::GetLayerCollisionMask(int layer) { return Server().GetLayerCollisionMask(layer); }
+void Physics::SetLayerCollisionMask(int layer, int mask) { Server().SetLayerCollisionMask(layer, mask); }
 
 } // namespace engine

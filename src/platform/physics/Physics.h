@@ -59,6 +59,9 @@ public:
 
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // The layers `layer` collides with, as a mask; setting it keeps the matrix symmetric.
+    static int GetLayerCollisionMask(int layer);
+    static void SetLayerCollisionMask(int layer, int mask);
     // Sets the 32 layer names (a project setting) in one go.
     static void SetLayerNames(const std::array<std::string, LayerMask::Count>& names) { LayerMask::SetLayerNames(names); }
 };

@@ -7,6 +7,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletConvert.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,11 +60,13 @@ void Reinsert(btDiscreteDynamicsWorld& world, btCollisionObject* o) {
     }
 }
 
-void CallBehaviours(GameObject* go, const char* name, const std::function<void(Behaviour*)>& fn) {
+// `valid` tells whether both colliders of the event still exist: a callback may free one.
+void CallBehaviours(GameObject* go, const char* name, const std::function<void(Behaviour*)>& fn,
+                    const std::function<bool()>& valid = [] { return true; }) {
     if (!go || !go->IsAlive()) return;
     const auto& components = go->AllComponents();
     const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    for (std::size_t i = 0; i < count && valid() && i < components.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(components[i].get());
         if (!b || !b->IsAlive()) continue;
         Engine::Guard(b, name, [&] { fn(b); });
@@ -82,16 +87,24 @@ PhysicsServer::PhysicsServer() {
     // Static colliders are re-bounded only when code moves them.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(ToBt(_gravity));
+    gCompoundChildShapePairCallback = &PhysicsServer::ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &PhysicsServer::ChildPairAllowed;
     ResetLayerCollisionMatrix();
     Engine& engine = Engine::Get();
     _stepSystem = engine.AddSystem(LoopPhase::FixedStep, "physics", [this] { Simulate(Time::fixedDeltaTime()); });
     _callbackSystem = engine.AddSystem(LoopPhase::PostFixed, "physics callbacks", [this] { DeliverCallbacks(); });
+    _interpolationSystem = engine.AddSystem(LoopPhase::PreUpdate, "physics interpolation", [this] {
+        const TimeState& time = Engine::Get().TimeValues();
+        if (time.fixedDeltaTime > 0)
+            Interpolate(static_cast<float>(std::clamp(time.fixedAccumulator / time.fixedDeltaTime, 0.0, 1.0)));
+    });
 }
 
 PhysicsServer::~PhysicsServer() {
     if (Engine::Exists()) {
         Engine::Get().RemoveSystem(_stepSystem);
         Engine::Get().RemoveSystem(_callbackSystem);
+        Engine::Get().RemoveSystem(_interpolationSystem);
     }
     // Components normally unregister before the server goes; whatever is left is taken out of
     // the world here so Bullet never holds a pointer past its owner.
@@ -135,7 +148,10 @@ void PhysicsServer::IgnoreLayerCollision(int a, int b, bool ignore) {
         _collides[a] |= 1u << b;
         _collides[b] |= 1u << a;
     }
-    if (before != ignore) _matrixChanged = true;
+    if (before != ignore) {
+        _matrixChanged = true;
+        _syncedGlobalVersion = 0;
+    }
 }
 
 bool PhysicsServer::GetIgnoreLayerCollision(int a, int b) const {
@@ -148,15 +164,38 @@ int PhysicsServer::GetLayerCollisionMask(int layer) const {
     return static_cast<int>(_collides[layer]);
 }
 
+void PhysicsServer::SetLayerCollisionMask(int layer, int mask) {
+    if (layer < 0 || layer >= LayerMask::Count) {
+        Log::Error("Physics: SetLayerCollisionMask layer must be in 0..31 (got " + std::to_string(layer) + ")");
+        return;
+    }
+    for (int other = 0; other < LayerMask::Count; ++other)
+        IgnoreLayerCollision(layer, other, (static_cast<unsigned>(mask) & (1u << other)) == 0);
+}
+
 void PhysicsServer::ResetLayerCollisionMatrix() {
     for (auto& row : _collides) row = 0xFFFFFFFFu;
     _matrixChanged = true;
+    _syncedGlobalVersion = 0;
+}
+
+bool PhysicsServer::LayersMeet(std::uint32_t a, std::uint32_t b) const {
+    for (int layer = 0; layer < LayerMask::Count; ++layer)
+        if ((a & (1u << layer)) && (_collides[layer] & b)) return true;
+    return false;
+}
+
+bool PhysicsServer::ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!ca || !cb || !ca->_server) return true;
+    return !ca->_server->GetIgnoreLayerCollision(ca->_builtLayer & 31, cb->_builtLayer & 31);
 }
 
 bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
     struct Side {
         Rigidbody* body = nullptr;
-        int layer = 0;
+        std::uint32_t layers = 0;
         bool trigger = false;
         bool empty = false;
     };
@@ -164,14 +203,14 @@ bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionO
         if (o->getUserIndex() == KindCollider) {
             auto* c = static_cast<Collider*>(o->getUserPointer());
             s.body = c->_body;
-            s.layer = c->_builtLayer;
+            s.layers = 1u << (c->_builtLayer & 31);
             s.trigger = c->_builtTrigger;
             return true;
         }
         if (o->getUserIndex() == KindBody) {
             auto* r = static_cast<Rigidbody*>(o->getUserPointer());
             s.body = r;
-            s.layer = r->gameObject()->layer();
+            s.layers = r->_childLayers;
             s.empty = r->_children.empty();
             return true;
         }
@@ -182,7 +221,7 @@ bool PhysicsServer::ShouldCollide(const btCollisionObject* a, const btCollisionO
     if (sa.empty || sb.empty) return false;
     if (sa.body && sa.body == sb.body) return false;
     if ((sa.body && !sa.body->_appliedDetect) || (sb.body && !sb.body->_appliedDetect)) return false;
-    if (GetIgnoreLayerCollision(sa.layer & 31, sb.layer & 31)) return false;
+    if (!LayersMeet(sa.layers, sb.layers)) return false;
     if (sa.trigger || sb.trigger) return sa.body || sb.body;
     const bool dynamicA = sa.body && !sa.body->_appliedKinematic;
     const bool dynamicB = sb.body && !sb.body->_appliedKinematic;
@@ -196,6 +235,7 @@ void PhysicsServer::Register(Collider* c) {
     c->_server = this;
     c->_registeredIndex = static_cast<int>(_colliders.size());
     _colliders.push_back(c);
+    _syncedGlobalVersion = 0;
 }
 
 void PhysicsServer::Unregister(Collider* c, bool reportExits) {
@@ -206,6 +246,7 @@ void PhysicsServer::Unregister(Collider* c, bool reportExits) {
     _colliders[index]->_registeredIndex = index;
     _colliders.pop_back();
     c->_registeredIndex = -1;
+    c->_builtBody = nullptr; // bodies forget colliders that left; so must the collider
     if (reportExits) QueueExitsFor(c);
     else
         for (auto it = _pairs.begin(); it != _pairs.end();)
@@ -219,7 +260,8 @@ void PhysicsServer::Register(Rigidbody* b) {
     b->_registered = true;
     b->_registeredIndex = static_cast<int>(_bodies.size());
     _bodies.push_back(b);
-    _attachmentsDirty = true;
+    _writeOrderDirty = true;
+    InvalidateAttachments();
 }
 
 void PhysicsServer::Unregister(Rigidbody* b) {
@@ -233,9 +275,10 @@ void PhysicsServer::Unregister(Rigidbody* b) {
     _bodies[index] = _bodies.back();
     _bodies[index]->_registeredIndex = index;
     _bodies.pop_back();
+    _writeOrderDirty = true;
     b->_registered = false;
     b->_registeredIndex = -1;
-    _attachmentsDirty = true;
+    InvalidateAttachments();
 }
 
 void PhysicsServer::Register(Joint* j) {
@@ -268,7 +311,9 @@ void PhysicsServer::Attach(Collider* c) {
     c->_builtLayer = c->gameObject()->layer();
     c->_builtBody = body;
     c->_shape = c->CreateShape(scale);
-    if (!c->_shape) return;
+    c->_shapeFailed = !c->_shape;
+    if (!c->_shape) return; // logged by the collider; tried again when its fields change
+    c->_shape->setUserPointer(c);
     c->_syncedVersion = t->Version();
     Vector3 p;
     Quaternion q;
@@ -336,6 +381,10 @@ void PhysicsServer::RebuildCompound(Rigidbody* b) {
         c->_childIndex = static_cast<int>(i);
     }
     compound.recalculateLocalAabb();
+    std::uint32_t layers = 0;
+    for (Collider* c : b->_children) layers |= 1u << (c->_builtLayer & 31);
+    const bool layersChanged = layers != b->_childLayers;
+    b->_childLayers = layers;
     if (!b->_children.empty()) {
         b->_body->setFriction(b->_children[0]->friction);
         b->_body->setRestitution(b->_children[0]->bounciness);
@@ -343,7 +392,7 @@ void PhysicsServer::RebuildCompound(Rigidbody* b) {
     b->_appliedMass = -1.f; // inertia follows the shape
     b->ApplySettings(_lastDt);
     if (b->_inWorld) {
-        if (wasEmpty != b->_children.empty())
+        if (wasEmpty != b->_children.empty() || layersChanged)
             Reinsert(*_world, b->_body.get());
         else {
             _world->updateSingleAabb(b->_body.get());
@@ -366,14 +415,17 @@ void PhysicsServer::AddBodyToWorld(Rigidbody* b) {
 void PhysicsServer::RemoveBodyFromWorld(Rigidbody* b) {
     if (!b->_inWorld) return;
     for (Joint* j : _joints)
-        if (j->_builtA == b || j->_builtB == b) TearDownJoint(j);
+        if (j->_builtA == b || j->_builtB == b) {
+            if (j->_builtB == b && !j->connectedBody) j->_lostConnectedBody = true;
+            TearDownJoint(j);
+        }
     _world->removeRigidBody(b->_body.get());
     b->_inWorld = false;
 }
 
 // ---- synchronisation ----
 
-void PhysicsServer::SyncBody(Rigidbody* b, float dt) {
+void PhysicsServer::SyncBody(Rigidbody* b, float dt, bool settings) {
     GameObject* go = b->gameObject();
     const bool active = go->activeInHierarchy() && b->IsAlive();
     if (!active) {
@@ -381,10 +433,13 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt) {
         return;
     }
     if (!b->_inWorld) AddBodyToWorld(b);
-    const bool wasKinematic = b->_appliedKinematic;
-    const bool wasDetect = b->_appliedDetect;
-    b->ApplySettings(dt);
-    if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect) Reinsert(*_world, b->_body.get());
+    if (settings) {
+        const bool wasKinematic = b->_appliedKinematic;
+        const bool wasDetect = b->_appliedDetect;
+        b->ApplySettings(dt);
+        if (wasKinematic != b->_appliedKinematic || wasDetect != b->_appliedDetect)
+            Reinsert(*_world, b->_body.get());
+    }
     btRigidBody& rb = *b->_body;
     Transform* t = b->transform();
     if (b->_hasMovePosition || b->_hasMoveRotation) {
@@ -395,6 +450,11 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt) {
     }
     const unsigned version = t->Version();
     if (version != b->_syncedVersion) {
+        b->_syncedVersion = version;
+        if (!Finite(t->position()) || !Finite(t->rotation())) {
+            Log::Error("Physics: the transform of body '" + b->GetName() + "' is not a finite pose; the body stays where it was");
+            return;
+        }
         const btTransform pose = Pose(t->position(), t->rotation());
         if (b->_appliedKinematic)
             rb.setWorldTransform(pose); // the step derives the kinematic velocity from the move
@@ -411,6 +471,7 @@ void PhysicsServer::SyncCollider(Collider* c) {
     Transform* t = c->transform();
     const unsigned version = t->Version();
     const bool moved = version != c->_syncedVersion;
+    if (!c->_inWorld && c->_shapeFailed && c->GetShapeKey() == c->_builtKey) return;
     bool rebuild = !c->_inWorld;
     if (!rebuild && (moved || _attachmentsDirty)) {
         Rigidbody* body = FindBody(c);
@@ -425,11 +486,23 @@ void PhysicsServer::SyncCollider(Collider* c) {
         Attach(c);
         return;
     }
+    // Surface values: a standalone collider has its own; a compound body takes its first child's.
+    btCollisionObject* surface = c->_object ? c->_object.get()
+                                 : (c->_body && c->_childIndex == 0) ? static_cast<btCollisionObject*>(c->_body->_body.get())
+                                                                    : nullptr;
+    if (surface && (surface->getFriction() != c->friction || surface->getRestitution() != c->bounciness)) {
+        surface->setFriction(c->friction);
+        surface->setRestitution(c->bounciness);
+    }
     if (!moved) return;
     c->_syncedVersion = version;
     Vector3 p;
     Quaternion q;
     c->WorldPose(p, q);
+    if (!Finite(p) || !Finite(q)) {
+        Log::Error("Physics: the transform of collider '" + c->GetName() + "' is not a finite pose; it stays where it was");
+        return;
+    }
     if (c->_object) {
         c->_object->setWorldTransform(Pose(p, q));
         _world->updateSingleAabb(c->_object.get());
@@ -441,11 +514,21 @@ void PhysicsServer::SyncCollider(Collider* c) {
     }
 }
 
-void PhysicsServer::SyncTransforms() {
-    for (std::size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i], _lastDt);
+void PhysicsServer::SyncTransforms() { Sync(false); }
+
+void PhysicsServer::SyncIfMoved() {
+    // Queries only look for moved transforms; field and layer edits wait for the step.
+    if (!autoSyncTransforms) return;
+    if (_syncedGlobalVersion != 0 && _syncedGlobalVersion == Transform::GlobalVersion()) return;
+    Sync(false);
+}
+
+void PhysicsServer::Sync(bool settings) {
+    for (std::size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i], _lastDt, settings);
     for (std::size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
     _attachmentsDirty = false;
     if (_matrixChanged) RefilterAll();
+    _syncedGlobalVersion = Transform::GlobalVersion();
 }
 
 void PhysicsServer::RefilterAll() {
@@ -464,7 +547,9 @@ void PhysicsServer::SyncJoints() {
         if (j->_broken || !j->IsAlive()) continue;
         Rigidbody* a = j->GetComponent<Rigidbody>();
         Rigidbody* b = j->connectedBody.Get();
-        const bool ready = j->gameObject()->activeInHierarchy() && a && a->_inWorld && (!b || b->_inWorld) && a != b;
+        if (j->_builtB && !b) j->_lostConnectedBody = true;
+        if (b) j->_lostConnectedBody = false;
+        const bool ready = !j->_lostConnectedBody && j->gameObject()->activeInHierarchy() && a && a->_inWorld && (!b || b->_inWorld) && a != b;
         if (j->_constraint && (!ready || a != j->_builtA || b != j->_builtB)) TearDownJoint(j);
         if (j->breakForce <= 0.f || j->breakTorque <= 0.f) {
             TearDownJoint(j);
@@ -521,7 +606,7 @@ void PhysicsServer::Simulate(float dt) {
     _lastDt = dt;
     btContactSolverInfo& info = _world->getSolverInfo();
     info.m_numIterations = std::max(1, defaultSolverIterations);
-    SyncTransforms();
+    Sync(true);
     SyncJoints();
     for (Rigidbody* b : _bodies) {
         if (!b->_inWorld) continue;
@@ -533,9 +618,14 @@ void PhysicsServer::Simulate(float dt) {
         } else {
             b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
         }
+        const btTransform& pose = b->_body->getWorldTransform();
+        b->_previousPosition = FromBt(pose.getOrigin());
+        b->_previousRotation = FromBt(pose.getRotation());
     }
     _world->stepSimulation(dt, 0, dt);
+    const bool wasSynced = _syncedGlobalVersion == Transform::GlobalVersion();
     WriteBack();
+    if (wasSynced) _syncedGlobalVersion = Transform::GlobalVersion();
     for (Joint* j : _joints) {
         if (!j->_constraint || !j->_feedback) continue;
         j->_lastForce = FromBt(j->_feedback->m_appliedForceBodyA);
@@ -550,11 +640,28 @@ void PhysicsServer::Simulate(float dt) {
     ++_stepCount;
 }
 
+void PhysicsServer::RefreshWriteOrder() {
+    // Parents before children, so that a body nested under another (ragdoll bones) ends where
+    // its own simulation put it, not where its parent's move carried it.
+    if (_writeOrder.size() == _bodies.size() && !_writeOrderDirty) return;
+    _writeOrder = _bodies;
+    auto depth = [](Rigidbody* b) {
+        int d = 0;
+        for (GameObject* g = b->gameObject()->Parent(); g; g = g->Parent()) ++d;
+        return d;
+    };
+    std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                     [&](Rigidbody* a, Rigidbody* b) { return depth(a) < depth(b); });
+    _writeOrderDirty = false;
+}
+
 void PhysicsServer::WriteBack() {
-    for (Rigidbody* b : _bodies) {
+    RefreshWriteOrder();
+    for (Rigidbody* b : _writeOrder) {
         if (!b->_inWorld || b->_appliedKinematic) continue;
         btRigidBody& rb = *b->_body;
-        if (!rb.isActive()) continue;
+        // A sleeping body still needs its pose back when an ancestor's write-back moved it.
+        if (!rb.isActive() && b->transform()->Version() == b->_syncedVersion) continue;
         const btVector3 w = rb.getAngularVelocity();
         const float maxW = std::max(0.f, b->maxAngularVelocity);
         if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
@@ -562,8 +669,47 @@ void PhysicsServer::WriteBack() {
         Transform* t = b->transform();
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->_syncedVersion = t->Version();
-        // Compound children moved with the body; only riding triggers need a new pose.
+        // Compound children moved with the body; riding triggers are placed now.
         for (Collider* c : b->_children) c->_syncedVersion = c->transform()->Version();
+        for (Collider* c : b->_triggers) {
+            Vector3 p;
+            Quaternion q;
+            c->WorldPose(p, q);
+            c->_object->setWorldTransform(Pose(p, q));
+            _world->updateSingleAabb(c->_object.get());
+            c->_syncedVersion = c->transform()->Version();
+        }
+    }
+}
+
+void PhysicsServer::Interpolate(float alpha) {
+    RefreshWriteOrder();
+    std::vector<Rigidbody*> shown;
+    for (Rigidbody* b : _writeOrder)
+        // A transform moved by code since the step wins over the shown pose.
+        if (b->interpolation != RigidbodyInterpolation::None && b->_inWorld && !b->_appliedKinematic &&
+            b->_body->isActive() && b->transform()->Version() == b->_syncedVersion)
+            shown.push_back(b);
+    for (Rigidbody* b : shown) {
+        btRigidBody& rb = *b->_body;
+        Transform* t = b->transform();
+        const btTransform& pose = rb.getWorldTransform();
+        const Vector3 current = FromBt(pose.getOrigin());
+        const Quaternion rotation = FromBt(pose.getRotation());
+        if (b->interpolation == RigidbodyInterpolation::Interpolate) {
+            t->SetPositionAndRotation(glm::mix(b->_previousPosition, current, alpha),
+                                      math::Slerp(b->_previousRotation, rotation, alpha));
+        } else {
+            const float ahead = alpha * _lastDt;
+            const Vector3 w = FromBt(rb.getAngularVelocity());
+            const float angle = glm::length(w) * ahead;
+            const Quaternion spin = angle > 1e-6f ? glm::angleAxis(angle, glm::normalize(w)) : Quaternion(1, 0, 0, 0);
+            t->SetPositionAndRotation(current + FromBt(rb.getLinearVelocity()) * ahead, glm::normalize(spin * rotation));
+        }
+        // The body keeps its simulated pose: the shown one is not a move by code.
+        b->_syncedVersion = t->Version();
+        for (Collider* c : b->_children) c->_syncedVersion = c->transform()->Version();
+        for (Collider* c : b->_triggers) c->_syncedVersion = c->transform()->Version();
     }
 }
 
@@ -588,6 +734,8 @@ void PhysicsServer::CollectPairs() {
                 st.first = first;
                 st.second = second;
                 st.trigger = first->_builtTrigger || second->_builtTrigger;
+                st.firstControl = first->Control();
+                st.secondControl = second->Control();
                 st.firstBody = first->_body;
                 st.secondBody = second->_body;
                 const Vector3 v1 = first->_body ? first->_body->_preStepVelocity : Vector3(0);
@@ -610,6 +758,12 @@ void PhysicsServer::CollectPairs() {
     std::vector<Event> enters, stays, exits;
     for (auto& [key, st] : current) {
         auto old = _pairs.find(key);
+        if (old != _pairs.end() && old->second.trigger != st.trigger) {
+            // A collider turned into a trigger (or back): the old kind of contact ends.
+            exits.push_back({old->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->second});
+            _pairs.erase(old);
+            old = _pairs.end();
+        }
         if (old == _pairs.end())
             enters.push_back({st.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, st});
         else {
@@ -665,8 +819,8 @@ void PhysicsServer::DeliverEvents() {
 }
 
 void PhysicsServer::DeliverEvent(const Event& e) {
-    const std::shared_ptr<ObjectControl> c1 = e.pair.first->Control();
-    const std::shared_ptr<ObjectControl> c2 = e.pair.second->Control();
+    const std::shared_ptr<ObjectControl>& c1 = e.pair.firstControl;
+    const std::shared_ptr<ObjectControl>& c2 = e.pair.secondControl;
     auto freed = [](const std::shared_ptr<ObjectControl>& c) { return !c || c->freed; };
     // Sends to the collider's own object and to its body's object.
     auto send = [&](Collider* self, Collider* other, const std::shared_ptr<ObjectControl>& selfControl,
@@ -691,26 +845,27 @@ void PhysicsServer::DeliverEvent(const Event& e) {
                     std::swap(cp.thisCollider, cp.otherCollider);
                 }
         }
+        const std::function<bool()> valid = [&] { return !freed(selfControl) && !freed(otherControl); };
         for (GameObject* go : objects) {
-            if (!go || freed(selfControl) || freed(otherControl)) continue;
+            if (!go || !valid()) continue;
             switch (e.kind) {
             case EventKind::TriggerEnter:
-                CallBehaviours(go, "OnTriggerEnter", [other](Behaviour* b) { b->OnTriggerEnter(other); });
+                CallBehaviours(go, "OnTriggerEnter", [other](Behaviour* b) { b->OnTriggerEnter(other); }, valid);
                 break;
             case EventKind::TriggerStay:
-                CallBehaviours(go, "OnTriggerStay", [other](Behaviour* b) { b->OnTriggerStay(other); });
+                CallBehaviours(go, "OnTriggerStay", [other](Behaviour* b) { b->OnTriggerStay(other); }, valid);
                 break;
             case EventKind::TriggerExit:
-                CallBehaviours(go, "OnTriggerExit", [other](Behaviour* b) { b->OnTriggerExit(other); });
+                CallBehaviours(go, "OnTriggerExit", [other](Behaviour* b) { b->OnTriggerExit(other); }, valid);
                 break;
             case EventKind::CollisionEnter:
-                CallBehaviours(go, "OnCollisionEnter", [&](Behaviour* b) { b->OnCollisionEnter(collision); });
+                CallBehaviours(go, "OnCollisionEnter", [&](Behaviour* b) { b->OnCollisionEnter(collision); }, valid);
                 break;
             case EventKind::CollisionStay:
-                CallBehaviours(go, "OnCollisionStay", [&](Behaviour* b) { b->OnCollisionStay(collision); });
+                CallBehaviours(go, "OnCollisionStay", [&](Behaviour* b) { b->OnCollisionStay(collision); }, valid);
                 break;
             case EventKind::CollisionExit:
-                CallBehaviours(go, "OnCollisionExit", [&](Behaviour* b) { b->OnCollisionExit(collision); });
+                CallBehaviours(go, "OnCollisionExit", [&](Behaviour* b) { b->OnCollisionExit(collision); }, valid);
                 break;
             }
         }
@@ -795,10 +950,9 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                   QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     const Vector3 dir = math::SafeNormalize(ray.direction);
-    if (glm::length(dir) < 0.5f || !(maxDistance > 0)) return {};
+    if (glm::length(dir) < 0.5f || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(dir)) return {};
     const float length = std::min(maxDistance, MaxRayLength);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     RayCollector collector(this, [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); }, from, to, true);
@@ -810,11 +964,10 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
 
 bool PhysicsServer::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                             QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     hit = {};
     const Vector3 dir = math::SafeNormalize(ray.direction);
-    if (glm::length(dir) < 0.5f || !(maxDistance > 0)) return false;
+    if (glm::length(dir) < 0.5f || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(dir)) return false;
     const float length = std::min(maxDistance, MaxRayLength);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     RayCollector collector(this, [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); }, from, to, false);
@@ -840,9 +993,8 @@ std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& world, btCollisionShape&
 
 std::vector<Collider*> PhysicsServer::OverlapSphere(Vector3 center, float radius, int layerMask,
                                                     QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
-    if (!(radius > 0)) return {};
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
+    if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return {};
     btSphereShape sphere(radius);
     return Overlap(*_world, sphere, Pose(center, Quaternion(1, 0, 0, 0)),
                    [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); });
@@ -850,10 +1002,9 @@ std::vector<Collider*> PhysicsServer::OverlapSphere(Vector3 center, float radius
 
 std::vector<Collider*> PhysicsServer::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                  int layerMask, QueryTriggerInteraction triggers) const {
-    auto* self = const_cast<PhysicsServer*>(this);
-    if (autoSyncTransforms) self->SyncTransforms();
+    const_cast<PhysicsServer*>(this)->SyncIfMoved();
     const Vector3 h = glm::abs(halfExtents);
-    if (!(h.x > 0 && h.y > 0 && h.z > 0)) return {};
+    if (!(h.x > 0 && h.y > 0 && h.z > 0) || !Finite(h) || !Finite(center) || !Finite(orientation)) return {};
     btBoxShape box(ToBt(h));
     box.setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
     return Overlap(*_world, box, Pose(center, orientation),

@@ -22,6 +22,7 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
 class btCollisionObject;
+class btCollisionShape;
 
 namespace engine {
 
@@ -49,13 +50,19 @@ public:
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     // The layers that collide with `layer`, as a mask.
     int GetLayerCollisionMask(int layer) const;
+    // Sets one row of the matrix from a mask (and the matching column, keeping it symmetric).
+    void SetLayerCollisionMask(int layer, int mask);
     void ResetLayerCollisionMatrix();
 
     // One simulation step of `dt` seconds (the engine calls it once per fixed step).
     void Simulate(float dt);
     // Delivers the callbacks the last step produced (the engine calls it after the step).
     void DeliverCallbacks();
-    // Pushes transforms moved by code (and edited component fields) into the world.
+    // Shows interpolated or extrapolated bodies `alpha` (0..1) of a step past the last one
+    // (the engine calls it after the frame's fixed steps).
+    void Interpolate(float alpha);
+    // Pushes transforms moved by code and edited collider fields and layers into the world
+    // (queries do it by themselves for moved transforms while autoSyncTransforms is on).
     void SyncTransforms();
 
     // Queries. maxDistance may be infinity; layerMask selects object layers.
@@ -80,7 +87,10 @@ public:
     void Register(Joint* joint);
     void Unregister(Joint* joint);
     // Bodies were added or removed: colliders look for their body again.
-    void InvalidateAttachments() { _attachmentsDirty = true; }
+    void InvalidateAttachments() {
+        _attachmentsDirty = true;
+        _syncedGlobalVersion = 0;
+    }
 
     // Filtering used by the broadphase.
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -93,6 +103,8 @@ private:
     struct PairState {
         Collider* first = nullptr; // the collider with the smaller id
         Collider* second = nullptr;
+        // Taken when the pair is found: a callback may free a collider before its later events.
+        std::shared_ptr<ObjectControl> firstControl, secondControl;
         Ref<Rigidbody> firstBody, secondBody; // read at delivery, when the colliders may have left their body
         bool trigger = false;
         bool touchedThisStep = false;
@@ -106,7 +118,10 @@ private:
         PairState pair;
     };
 
-    void SyncBody(Rigidbody* body, float dt);
+    // With `settings`, the bodies' public fields are applied as well (before each step).
+    void Sync(bool settings);
+    void SyncIfMoved();
+    void SyncBody(Rigidbody* body, float dt, bool settings);
     void SyncCollider(Collider* collider);
     void Attach(Collider* collider);
     void Detach(Collider* collider);
@@ -116,6 +131,7 @@ private:
     void SyncJoints();
     void BuildJoint(Joint* joint);
     void TearDownJoint(Joint* joint);
+    void RefreshWriteOrder();
     void WriteBack();
     void CollectPairs();
     void QueueExitsFor(Collider* collider);
@@ -123,6 +139,10 @@ private:
     void DeliverEvent(const Event& e);
     void RefilterAll();
     bool PassesQuery(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+    // Whether two layer sets have a pair the matrix lets collide.
+    bool LayersMeet(std::uint32_t a, std::uint32_t b) const;
+    // Bullet asks it for each child of a compound body: the children's own layers decide.
+    static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -135,9 +155,13 @@ private:
     std::uint32_t _collides[LayerMask::Count];
     bool _matrixChanged = false;
     bool _attachmentsDirty = false;
+    // Transform::GlobalVersion at the end of the last sync (0: sync needed whatever it says).
+    unsigned _syncedGlobalVersion = 0;
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
+    std::vector<Rigidbody*> _writeOrder; // _bodies, parents first
+    bool _writeOrderDirty = true;
     std::vector<Joint*> _joints;
     std::vector<Joint*> _brokenJoints;
     std::vector<std::pair<Ref<Joint>, float>> _breakReports;
@@ -147,7 +171,7 @@ private:
     bool _delivering = false;
     int _stepCount = 0;
     float _lastDt = 0.02f;
-    Engine::SystemId _stepSystem = 0, _callbackSystem = 0;
+    Engine::SystemId _stepSystem = 0, _callbackSystem = 0, _interpolationSystem = 0;
 };
 
 } // namespace engine

@@ -126,8 +126,16 @@ void Rigidbody::ApplySettings(float dt) {
 
 Vector3 Rigidbody::velocity() const { return FromBt(_body->getLinearVelocity()); }
 
+namespace {
+bool Reject(const Rigidbody* body, const char* what, bool finite) {
+    if (finite) return false;
+    Log::Error(std::string("Rigidbody on '") + body->GetName() + "': " + what + " is not finite; ignored");
+    return true;
+}
+} // namespace
+
 void Rigidbody::SetVelocity(Vector3 value) {
-    if (isKinematic) return;
+    if (isKinematic || Reject(this, "velocity", Finite(value))) return;
     _body->setLinearVelocity(ToBt(value) * _body->getLinearFactor());
     if (glm::dot(value, value) > 0) _body->activate(true);
 }
@@ -135,7 +143,7 @@ void Rigidbody::SetVelocity(Vector3 value) {
 Vector3 Rigidbody::angularVelocity() const { return FromBt(_body->getAngularVelocity()); }
 
 void Rigidbody::SetAngularVelocity(Vector3 value) {
-    if (isKinematic) return;
+    if (isKinematic || Reject(this, "angular velocity", Finite(value))) return;
     const float maxW = std::max(0.f, maxAngularVelocity);
     if (glm::length(value) > maxW) value = math::ClampMagnitude(value, maxW);
     _body->setAngularVelocity(ToBt(value) * _body->getAngularFactor());
@@ -149,6 +157,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 Vector3 Rigidbody::position() const { return FromBt(_body->getWorldTransform().getOrigin()); }
 
 void Rigidbody::SetPosition(Vector3 value) {
+    if (Reject(this, "position", Finite(value))) return;
     btTransform pose = _body->getWorldTransform();
     pose.setOrigin(ToBt(value));
     _body->setWorldTransform(pose);
@@ -162,6 +171,7 @@ void Rigidbody::SetPosition(Vector3 value) {
 Quaternion Rigidbody::rotation() const { return FromBt(_body->getWorldTransform().getRotation()); }
 
 void Rigidbody::SetRotation(Quaternion value) {
+    if (Reject(this, "rotation", Finite(value))) return;
     btTransform pose = _body->getWorldTransform();
     pose.setRotation(ToBt(glm::normalize(value)));
     _body->setWorldTransform(pose);
@@ -173,17 +183,19 @@ void Rigidbody::SetRotation(Quaternion value) {
 }
 
 void Rigidbody::MovePosition(Vector3 value) {
+    if (Reject(this, "move target", Finite(value))) return;
     _hasMovePosition = true;
     _movePosition = value;
 }
 
 void Rigidbody::MoveRotation(Quaternion value) {
+    if (Reject(this, "move rotation", Finite(value))) return;
     _hasMoveRotation = true;
     _moveRotation = glm::normalize(value);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic || !std::isfinite(force.x + force.y + force.z)) return;
+    if (isKinematic || Reject(this, "force", Finite(force))) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
     case ForceMode::Force: _body->applyCentralForce(f); break;
@@ -199,7 +211,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
-    if (isKinematic || !std::isfinite(force.x + force.y + force.z)) return;
+    if (isKinematic || Reject(this, "force", Finite(force))) return;
     const btVector3 f = ToBt(force);
     const btVector3 r = ToBt(worldPoint) - _body->getCenterOfMassPosition();
     switch (mode) {
@@ -212,7 +224,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (isKinematic || !std::isfinite(torque.x + torque.y + torque.z)) return;
+    if (isKinematic || Reject(this, "torque", Finite(torque))) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
     case ForceMode::Force: _body->applyTorque(t); break;

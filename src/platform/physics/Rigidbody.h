@@ -4,6 +4,7 @@
 // to the transform after each step; kinematic bodies follow their transform (or
 // MovePosition/MoveRotation) and push dynamic ones. Public fields are read at every step.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -108,11 +109,14 @@ private:
     int _appliedConstraints = -1;
     CollisionDetectionMode _appliedDetection = CollisionDetectionMode::Discrete;
     bool _appliedDetect = true;
+    std::uint32_t _childLayers = 0; // the layers of the compound's colliders
     // Pending kinematic moves.
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vector3 _movePosition{0};
     Quaternion _moveRotation{1, 0, 0, 0};
     Vector3 _preStepVelocity{0};
+    Vector3 _previousPosition{0}; // pose before the last step, for interpolation
+    Quaternion _previousRotation{1, 0, 0, 0};
     PhysicsServer* _server = nullptr;
 };
 

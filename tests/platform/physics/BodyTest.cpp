@@ -149,6 +149,7 @@ TEST_F(Bodies, ColliderFieldsEditedAtRunTimeApplyAtTheNextStep) {
     ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f);
     wall->GetComponent<BoxCollider>()->size = {4, 1, 1};
+    Frames(1);
     ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.point.x, -2.f, 1e-3f);
     wall->transform()->SetLocalScale({2, 1, 1});
@@ -171,6 +172,209 @@ TEST_F(Bodies, BodyComponentRemovedAtRunTimeLeavesAStaticCollider) {
     ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, ball->GetComponent<SphereCollider>());
     EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+} // namespace
+} // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, NestedBodiesEachKeepTheirOwnSimulatedPose) {
+    // Ragdoll bones: a body under another body. The child's body is made first, so the
+    // parent's write-back would drag it along if the order were not fixed.
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    auto* pelvis = GameObject::Create("Pelvis");
+    pelvis->transform()->SetPosition({0, 3, 0});
+    auto* leg = Child(pelvis, "Leg", {2, 2, 0});
+    leg->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* legBody = leg->AddComponent<Rigidbody>();
+    pelvis->AddComponent<SphereCollider>()->radius = 0.5f;
+    pelvis->AddComponent<Rigidbody>()->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    legBody->constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ;
+    Frames(200);
+    EXPECT_NEAR(leg->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(leg->transform()->position().x, 2.f, 1e-3f);
+    EXPECT_NEAR(pelvis->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_GT(pelvis->transform()->position().x, 1.f);
+}
+
+TEST_F(Bodies, TurningAColliderIntoATriggerEndsTheContactAndStartsAnOverlap) {
+    auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* floorLog = floor->AddComponent<PhysicsRecorder>();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    ball->GetComponent<Rigidbody>()->useGravity = false;
+    Frames(3);
+    ball->GetComponent<SphereCollider>()->isTrigger = true;
+    Frames(2);
+    EXPECT_EQ(floorLog->Folded(), "CollisionEnter:Ball CollisionStay:Ball TriggerEnter:Ball CollisionExit:Ball TriggerStay:Ball");
+}
+
+} // namespace
+} // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, NonFiniteInputIsRefusedWithAnError) {
+    LogCapture capture;
+    auto* ball = Ball("Ball", {0, 5, 0}, 0.5f);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    const float nan = std::nanf("");
+    body->SetVelocity({nan, 0, 0});
+    body->AddForce({0, std::numeric_limits<float>::infinity(), 0}, ForceMode::Impulse);
+    Frames(2);
+    EXPECT_EQ(ball->transform()->position(), Vector3(0, 5, 0));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "not finite"), 2);
+    ball->transform()->SetPosition({nan, 0, 0});
+    Frames(2);
+    EXPECT_EQ(body->position(), Vector3(0, 5, 0));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "not a finite pose"), 2); // the body and its collider
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, -1, 0}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, nan, 0}, 1.f).empty());
+}
+
+} // namespace
+} // namespace qvtest
+
+#include "platform/physics/MeshCollider.h"
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, MeshCollidersConcaveFloorAndConvexHull) {
+    LogCapture capture;
+    auto* floor = GameObject::Create("Floor");
+    auto* mesh = floor->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2, 0, 1, 99});
+    auto* ball = Ball("Ball", {0, 3, 0}, 0.5f);
+    Frames(150);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "out of range"), 1);
+
+    auto* rock = GameObject::Create("Rock");
+    rock->transform()->SetPosition({5, 1, 5});
+    auto* hull = rock->AddComponent<MeshCollider>();
+    hull->convex = true;
+    for (int i = 0; i < 8; ++i) hull->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    hull->MarkMeshChanged();
+    rock->AddComponent<Rigidbody>()->isKinematic = true;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, hull);
+    EXPECT_NEAR(hit.point.y, 1.5f, 0.05f);
+
+    auto* empty = GameObject::Create("Empty")->AddComponent<MeshCollider>();
+    Frames(5);
+    EXPECT_FALSE(empty->IsInWorld());
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "no vertices"), 1);
+}
+
+TEST_F(Bodies, CapsuleAxisAndClosestPoint) {
+    auto* go = GameObject::Create("Capsule");
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 3.f;
+    capsule->direction = 0; // along X
+    Frames(1);
+    EXPECT_NEAR(capsule->bounds().extents.x, 1.5f, 0.05f);
+    EXPECT_NEAR(capsule->bounds().extents.y, 0.5f, 0.05f);
+    const Vector3 p = capsule->ClosestPoint({5, 0, 0});
+    EXPECT_NEAR(p.x, 1.5f, 1e-4f);
+    const Vector3 side = capsule->ClosestPoint({0.5f, 4, 0});
+    EXPECT_NEAR(side.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(side.x, 0.5f, 1e-4f);
+    RaycastHit hit;
+    EXPECT_TRUE(capsule->Raycast(Ray({5, 0, 0}, {-1, 0, 0}), hit, 10.f));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    EXPECT_FALSE(capsule->Raycast(Ray({5, 0, 0}, {-1, 0, 0}), hit, 3.f));
+}
+
+} // namespace
+} // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+class Interpolation : public Bodies {
+protected:
+    void SetUp() override {
+        settings.manualStep = 0.01; // two frames per fixed step
+        EngineFixture::SetUp();
+    }
+};
+
+TEST_F(Interpolation, InterpolatedBodiesShowAPoseBetweenStepsAndKeepTheirSimulation) {
+    auto* plain = Ball("Plain", {0, 0, 0}, 0.5f)->GetComponent<Rigidbody>();
+    auto* smooth = Ball("Smooth", {5, 0, 0}, 0.5f)->GetComponent<Rigidbody>();
+    for (Rigidbody* b : {plain, smooth}) {
+        b->useGravity = false;
+        b->SetVelocity({0, 0, 10});
+    }
+    smooth->interpolation = RigidbodyInterpolation::Interpolate;
+    Frames(4); // steps at frames 2 and 4
+    Frames(1); // half a step past the last one
+    const float z = plain->transform()->position().z;
+    EXPECT_NEAR(z, 0.4f, 1e-4f);
+    EXPECT_NEAR(smooth->transform()->position().z, 0.3f, 1e-4f); // half way from 0.2 to 0.4
+    EXPECT_NEAR(smooth->position().z, 0.4f, 1e-4f);              // the body itself is not held back
+    Frames(1); // a step with nothing left over: the shown pose is the one before it
+    EXPECT_NEAR(smooth->transform()->position().z, plain->transform()->position().z - 0.2f, 1e-4f);
+    smooth->interpolation = RigidbodyInterpolation::Extrapolate;
+    Frames(1);
+    EXPECT_NEAR(smooth->transform()->position().z, plain->transform()->position().z + 0.1f, 1e-4f);
+    Frames(40);
+    EXPECT_NEAR(smooth->position().z, plain->position().z, 1e-4f);
+}
+
+} // namespace
+} // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, EachChildOfACompoundBodyCollidesByItsOwnLayer) {
+    // The torso's layer ignores the floor's; only the foot holds the body up.
+    Physics::IgnoreLayerCollision(0, 10);
+    auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    floor->SetLayer(10);
+    auto* floorLog = floor->AddComponent<PhysicsRecorder>();
+    auto* root = GameObject::Create("Root");
+    root->transform()->SetPosition({0, 3, 0});
+    auto* torso = Child(root, "Torso", {0, -1, 0});
+    torso->AddComponent<BoxCollider>();
+    auto* foot = Child(root, "Foot", {3, 0, 0});
+    foot->AddComponent<SphereCollider>()->radius = 0.5f;
+    foot->SetLayer(8);
+    root->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    Frames(150);
+    EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Foot"), 1);
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Torso"), 0);
+}
+
+} // namespace
+} // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, FrictionEditedAtRunTimeApplies) {
+    Box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+    Rigidbody* crates[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* crate = Box(i ? "Slippery" : "Rough", {0, 0.5f, i * 3.f}, {1, 1, 1});
+        crates[i] = crate->AddComponent<Rigidbody>();
+        crates[i]->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+    Frames(5);
+    crates[1]->GetComponent<BoxCollider>()->friction = 0.f;
+    for (Rigidbody* c : crates) c->SetVelocity({5, 0, 0});
+    Frames(50);
+    EXPECT_LT(crates[0]->position().x, 4.f); // about 3.2 with the default friction
+    EXPECT_NEAR(crates[1]->position().x, 5.f, 0.1f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A real Bullet world inside a headless engine whose frames each run exactly one fixed step.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,13 @@ protected:
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->size = size;
         box->isTrigger = trigger;
+        return go;
+    }
+    // A child object placed at a local position under `parent`.
+    static engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vector3 local) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition(local);
         return go;
     }
     engine::GameObject* Ball(const std::string& name, engine::Vector3 at, float radius, bool kinematic = false) {

@@ -9,6 +9,8 @@ namespace {
 
 class Triggers : public PhysicsFixture {
 public:
+    // Outlives the engine, whose teardown still delivers exits.
+    std::vector<std::string> log;
     using PhysicsFixture::Box;
     using PhysicsFixture::Frames;
 };
@@ -19,6 +21,18 @@ struct TriggerCase {
     std::function<void(Triggers&, GameObject* volume, PhysicsRecorder* volumeLog)> run;
     const char* volumeSees;  // the volume's folded log
     const char* visitorSees; // the visitor's folded log ("" when it is gone)
+};
+
+// Logs "enter X" / "exit X" and runs an optional reaction on entry.
+struct ScriptedReceiver : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string enterPrefix = "enter ";
+    std::function<void(Collider*)> onEnter;
+    void OnTriggerEnter(Collider* other) override {
+        log->push_back(enterPrefix + other->GetName());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider* other) override { log->push_back("exit " + other->GetName()); }
 };
 
 GameObject* MovingVisitor(bool kinematic, Vector3 at) {
@@ -147,8 +161,9 @@ TEST_P(TriggerCases, EnterStayExit) {
     auto* volumeLog = volume->AddComponent<PhysicsRecorder>();
     c.run(*this, volume, volumeLog);
     EXPECT_EQ(volumeLog->Folded(), c.volumeSees);
-    if (GameObject* visitor = GameObject::Find("Visitor"))
+    if (GameObject* visitor = GameObject::Find("Visitor")) {
         EXPECT_EQ(visitor->GetComponent<PhysicsRecorder>()->Folded(), c.visitorSees);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TriggerCases, ::testing::ValuesIn(kCases),
@@ -161,9 +176,7 @@ TEST_F(Triggers, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     auto* rootLog = root->AddComponent<PhysicsRecorder>();
     auto* body = root->AddComponent<Rigidbody>();
     body->useGravity = false;
-    auto* part = GameObject::Create("Part");
-    part->transform()->SetParent(root->transform(), false);
-    part->transform()->SetLocalPosition({0, 0, 0});
+    auto* part = Child(root, "Part", {0, 0, 0});
     part->AddComponent<SphereCollider>()->radius = 0.25f;
     auto* partLog = part->AddComponent<PhysicsRecorder>();
     Frames(1);
@@ -180,22 +193,32 @@ TEST_F(Triggers, CallbacksFollowTheStepAndDisablingInsideACallbackIsSafe) {
     // Three visitors overlap at once: callbacks come in creation order, and a callback that
     // switches the volume off produces the exits after the enters it is part of.
     auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
-    struct Closer : Behaviour {
-        std::vector<std::string>* log;
-        void OnTriggerEnter(Collider* other) override {
-            log->push_back("enter " + other->GetName());
-            if (other->GetName() == "B") GetComponent<BoxCollider>()->SetEnabled(false);
-        }
-        void OnTriggerExit(Collider* other) override { log->push_back("exit " + other->GetName()); }
+    auto* closer = volume->AddComponent<ScriptedReceiver>();
+    closer->log = &log;
+    closer->onEnter = [volume](Collider* other) {
+        if (other->GetName() == "B") volume->GetComponent<BoxCollider>()->SetEnabled(false);
     };
-    std::vector<std::string> log;
-    volume->AddComponent<Closer>()->log = &log;
-    for (const char* name : {"A", "B", "C"}) {
-        auto* v = MovingVisitor(true, {0, 0, 0});
-        v->SetName(name);
-    }
+    for (const char* name : {"A", "B", "C"}) MovingVisitor(true, {0, 0, 0})->SetName(name);
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B", "enter C", "exit A", "exit B", "exit C"}));
+}
+
+TEST_F(Triggers, ACallbackDestroyingColliderAtOnceCutsItsLaterEventsShort) {
+    // The volume's first behaviour frees a visitor whose events are still queued, and one
+    // visitor under a later behaviour; nothing may reach the freed colliders afterwards.
+    auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    auto* killer = volume->AddComponent<ScriptedReceiver>();
+    killer->log = &log;
+    killer->onEnter = [](Collider* other) {
+        if (other->GetName() == "A") DestroyImmediate(GameObject::Find("B"));
+        if (other->GetName() == "C") DestroyImmediate(other->gameObject());
+    };
+    auto* after = volume->AddComponent<ScriptedReceiver>();
+    after->log = &log;
+    after->enterPrefix = "after ";
+    for (const char* name : {"A", "B", "C"}) MovingVisitor(true, {0, 0, 0})->SetName(name);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "after A", "enter C"}));
 }
 
 TEST_F(Triggers, NothingHappensWhileTimeStandsStill) {
@@ -215,3 +238,22 @@ TEST_F(Triggers, NothingHappensWhileTimeStandsStill) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Triggers, ABodyFallingAsleepInsideAVolumeStaysInside) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* volumeLog = Box("Volume", {0, 0.5f, 0}, {4, 2, 4}, true)->AddComponent<PhysicsRecorder>();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    Frames(300); // six seconds: long enough to fall asleep
+    EXPECT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(volumeLog->Folded(), "TriggerEnter:Ball TriggerStay:Ball");
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    Frames(30);
+    EXPECT_EQ(volumeLog->Folded(), "TriggerEnter:Ball TriggerStay:Ball TriggerExit:Ball");
+}
+
+} // namespace
+} // namespace qvtest
+
