@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/Engine.h"
 
 namespace qv {
@@ -29,9 +31,9 @@ void SingletonRegistry::ResetAll() {
 }
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
-    // Joined to the resource loader when templates can be loaded.
-    (void)resourcePath;
-    return nullptr;
+    std::shared_ptr<engine::GameObject> original = engine::Resources::Load<engine::GameObject>(resourcePath);
+    if (!original) return nullptr;
+    return engine::Instantiate(original.get());
 }
 
 } // namespace qv
