@@ -12,7 +12,13 @@ namespace engine {
 
 namespace {
 Engine* g_engine = nullptr;
+std::vector<std::function<void()>>& ShutdownHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
+} // namespace
+
+void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
 
 Engine::Engine(EngineSettings settings) {
     if (g_engine) Log::Error("Engine: a second engine was created while one exists; the new one takes over");
@@ -30,6 +36,13 @@ Engine::Engine(EngineSettings settings) {
 }
 
 Engine::~Engine() {
+    for (auto& hook : ShutdownHooks()) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Engine: shutdown hook failed: ") + e.what());
+        }
+    }
     // Scenes first (components may still talk to servers in their destroy callbacks), then
     // routines and suspended tasks, then the servers in reverse order of creation.
     _routines->Clear();
@@ -60,25 +73,13 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
-bool Engine::Guard(const Component* component, const char* callback, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        const std::string message = std::string("Exception in ") + callback + " of " +
-                                    (component ? component->TypeName() + " on '" + component->GetName() + "'"
-                                               : std::string("engine")) +
-                                    ": " + e.what();
-        Log::Error(message);
-        if (g_engine) g_engine->callbackFailed.Invoke(message);
-    } catch (...) {
-        const std::string message = std::string("Unknown exception in ") + callback + " of " +
-                                    (component ? component->TypeName() + " on '" + component->GetName() + "'"
-                                               : std::string("engine"));
-        Log::Error(message);
-        if (g_engine) g_engine->callbackFailed.Invoke(message);
-    }
-    return false;
+void Engine::ReportCallbackFailure(const Component* component, const char* callback, const char* what) {
+    std::string message = std::string(what ? "Exception in " : "Unknown exception in ") + callback + " of " +
+                          (component ? component->TypeName() + " on '" + component->GetName() + "'"
+                                     : std::string("engine"));
+    if (what) message += std::string(": ") + what;
+    Log::Error(message);
+    if (g_engine) g_engine->callbackFailed.Invoke(message);
 }
 
 Engine::SystemId Engine::AddSystem(LoopPhase phase, std::string name, std::function<void()> fn) {

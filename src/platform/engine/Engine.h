@@ -72,6 +72,9 @@ public:
 
     static Engine& Get();
     static bool Exists();
+    // Runs at the start of every engine's destruction, while its scenes still stand (the
+    // game's singletons forget their instances here). Registered once per process.
+    static void AddShutdownHook(std::function<void()> hook);
 
     // Runs one frame.
     void Tick();
@@ -123,7 +126,18 @@ public:
 
     // Runs a callback on a component with the loop's guard: an exception is logged with the
     // component's type and object name. Returns false when the callback threw.
-    static bool Guard(const Component* component, const char* callback, const std::function<void()>& fn);
+    template <typename F> static bool Guard(const Component* component, const char* callback, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            ReportCallbackFailure(component, callback, e.what());
+        } catch (...) {
+            ReportCallbackFailure(component, callback, nullptr);
+        }
+        return false;
+    }
+    static void ReportCallbackFailure(const Component* component, const char* callback, const char* what);
 
     // Raised for every exception the loop caught (tests observe it).
     Event<const std::string&> callbackFailed;

@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <deque>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -96,30 +97,35 @@ void GameObject::SetActive(bool value) {
 
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
-    if (dynamic_cast<Transform*>(component.get()) && _transform) {
-        Log::Error("GameObject '" + GetName() + "' already has a transform");
-        return nullptr;
+    if (auto* incoming = dynamic_cast<Transform*>(component.get()); incoming && _transform) {
+        // A specialised transform (the UI's rect transform) takes the place of the plain one
+        // it was created with, keeping the local pose; anything else is a second transform.
+        if (typeid(*_transform) != typeid(Transform) || typeid(*incoming) == typeid(Transform)) {
+            Log::Error("GameObject '" + GetName() + "' already has a transform");
+            return nullptr;
+        }
+        Transform* old = _transform;
+        incoming->_localPosition = old->_localPosition;
+        incoming->_localRotation = old->_localRotation;
+        incoming->_localScale = old->_localScale;
+        incoming->_gameObject = this;
+        const bool wasAwake = old->_awake;
+        for (auto& c : _components)
+            if (c.get() == old) {
+                old->_destroyed = true;
+                old->MarkDestroyed();
+                c = std::move(component);
+                break;
+            }
+        _transform = incoming;
+        if (wasAwake && !HierarchyBuilding() && !_destroyPending) RefreshComponent(incoming, activeInHierarchy());
+        return incoming;
     }
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
     if (!HierarchyBuilding() && !_destroyPending) RefreshComponent(raw, activeInHierarchy());
     return raw;
-}
-
-bool GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
-    if (!transform || !_transform || !_children.empty() || _transform->_awake || !IsAlive()) return false;
-    for (auto& c : _components)
-        if (c.get() == _transform) {
-            transform->_localPosition = _transform->_localPosition;
-            transform->_localRotation = _transform->_localRotation;
-            transform->_localScale = _transform->_localScale;
-            transform->_gameObject = this;
-            _transform = transform.get();
-            c = std::move(transform); // the old transform goes; handles to it read empty
-            return true;
-        }
-    return false;
 }
 
 void GameObject::Awaken() { RefreshActivation(); }

@@ -34,8 +34,9 @@ float Time::fixedUnscaledDeltaTime() {
 }
 float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float value) {
-    if (!(value > 0.f)) {
-        Log::Error("Time: maximum frame time must be positive");
+    // 0 is allowed: the time manager uses it while time stands still.
+    if (!(value >= 0.f)) {
+        Log::Error("Time: maximum frame time must not be negative");
         return;
     }
     State().maximumDeltaTime = value;

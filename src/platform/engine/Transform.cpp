@@ -172,6 +172,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         target->AddRoot(std::move(owned));
     }
 
+    _parentChangeKeptWorld = worldPositionStays;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -230,7 +231,7 @@ void Transform::SetSiblingIndex(int index) {
     OnParentChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::max(0, (parent() ? childCount() : 1 << 30))); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

@@ -73,8 +73,10 @@ public:
     unsigned Version() const;
     bool hasChanged = false;
 
-    // Rect transforms and others react to being moved in the hierarchy.
+    // Rect transforms and others react to being moved in the hierarchy (re-parenting or a new
+    // sibling index). ParentChangeKeptWorld tells whether the last re-parenting kept the world pose.
     virtual void OnParentChanged() {}
+    bool ParentChangeKeptWorld() const { return _parentChangeKeptWorld; }
 
 private:
     friend class GameObject;
@@ -83,6 +85,7 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     unsigned _version = 1;
+    bool _parentChangeKeptWorld = false;
 };
 
 } // namespace engine

@@ -1,0 +1,37 @@
+#include "core/SingletonRegistry.h"
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace qv {
+
+namespace {
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+void SingletonRegistry::RegisterReset(std::function<void()> reset) {
+    static const bool hooked = [] {
+        engine::Engine::AddShutdownHook([] { SingletonRegistry::ResetAll(); });
+        return true;
+    }();
+    (void)hooked;
+    Resets().push_back(std::move(reset));
+}
+
+void SingletonRegistry::ResetAll() {
+    // Newest first, so services made later (which may lean on earlier ones) go first.
+    auto& resets = Resets();
+    for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+}
+
+engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
+    // Joined to the resource loader when templates can be loaded.
+    (void)resourcePath;
+    return nullptr;
+}
+
+} // namespace qv

@@ -1,0 +1,164 @@
+#include "platform/input/InputDriverSdl.h"
+
+#include <SDL.h>
+
+#include "platform/engine/Log.h"
+#include "platform/input/InputServer.h"
+
+namespace engine {
+
+namespace {
+
+using Type = InputEvent::Type;
+
+void WindowSize(std::uint32_t windowId, int fallbackW, int fallbackH, int& w, int& h) {
+    w = fallbackW;
+    h = fallbackH;
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) window = SDL_GetMouseFocus();
+    if (!window) window = SDL_GetKeyboardFocus();
+    if (window) SDL_GetWindowSize(window, &w, &h);
+}
+
+int MouseButton(std::uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+InputDriverSdl::InputDriverSdl() {
+    _ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (!_ready) Log::Error(std::string("Input: cannot start SDL events: ") + SDL_GetError());
+}
+
+InputDriverSdl::~InputDriverSdl() {
+    if (_ready) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void InputDriverSdl::SetFallbackScreenSize(int width, int height) {
+    _fallbackWidth = width;
+    _fallbackHeight = height;
+}
+
+KeyCode InputDriverSdl::TranslateKey(std::int32_t k) {
+    if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return KeyCode(int(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape; // a phone's back button reads as Escape
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    default: return KeyCode::None;
+    }
+}
+
+int InputDriverSdl::FingerId(std::int64_t sdlFinger, bool create) {
+    if (auto it = _fingers.find(sdlFinger); it != _fingers.end()) return it->second;
+    if (!create) return -1;
+    auto taken = [this](int id) {
+        for (auto& entry : _fingers)
+            if (entry.second == id) return true;
+        return false;
+    };
+    int id = 0;
+    while (taken(id)) ++id;
+    _fingers[sdlFinger] = id;
+    return id;
+}
+
+void InputDriverSdl::Poll(InputServer& server) {
+    if (!_ready) return;
+    SDL_PumpEvents();
+    // One range from the first key event to the last touch event keeps their order; it also
+    // takes the joystick events in between, which nothing reads. Window and quit events stay.
+    SDL_Event events[64];
+    for (;;) {
+        const int n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_FINGERMOTION);
+        if (n <= 0) break;
+        for (int i = 0; i < n; ++i) Handle(&events[i], server);
+    }
+    // Keys and buttons released while another window has focus never report their release.
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::int64_t(events[i].window.timestamp) > _lastFocusLost) {
+            _lastFocusLost = events[i].window.timestamp;
+            server.Push(InputEvent(InputEvent::Type::FocusLost));
+        }
+}
+
+void InputDriverSdl::Handle(const void* raw, InputServer& server) {
+    const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
+    InputEvent e;
+    int w = 0, h = 0;
+    switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (ev.key.repeat) return;
+        e.type = ev.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;
+        e.key = TranslateKey(ev.key.keysym.sym);
+        if (e.key == KeyCode::None) return;
+        break;
+    case SDL_TEXTINPUT:
+        e.type = Type::Text;
+        e.text = ev.text.text;
+        break;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return; // the touch itself is reported
+        WindowSize(ev.motion.windowID, _fallbackWidth, _fallbackHeight, w, h);
+        e.type = Type::MouseMove;
+        e.position = {float(ev.motion.x), float(h > 0 ? h - ev.motion.y : ev.motion.y)};
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID) return;
+        e.button = MouseButton(ev.button.button);
+        if (e.button < 0) return;
+        WindowSize(ev.button.windowID, _fallbackWidth, _fallbackHeight, w, h);
+        e.type = ev.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp;
+        e.position = {float(ev.button.x), float(h > 0 ? h - ev.button.y : ev.button.y)};
+        break;
+    case SDL_MOUSEWHEEL:
+        if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
+        e.type = Type::Scroll;
+        e.scroll = {ev.wheel.preciseX, ev.wheel.preciseY};
+        if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) e.scroll = -e.scroll;
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        const bool down = ev.type == SDL_FINGERDOWN;
+        e.finger = FingerId(std::int64_t(ev.tfinger.fingerId), down);
+        if (e.finger < 0) return;
+        if (ev.type == SDL_FINGERUP) _fingers.erase(std::int64_t(ev.tfinger.fingerId));
+        WindowSize(ev.tfinger.windowID, _fallbackWidth, _fallbackHeight, w, h);
+        e.type = down ? Type::FingerDown : ev.type == SDL_FINGERUP ? Type::FingerUp : Type::FingerMove;
+        // Touch coordinates are fractions of the window, y down.
+        e.position = {ev.tfinger.x * float(w), (1.f - ev.tfinger.y) * float(h)};
+        break;
+    }
+    default: return;
+    }
+    server.Push(std::move(e));
+}
+
+} // namespace engine

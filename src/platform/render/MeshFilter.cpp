@@ -1,0 +1,13 @@
+#include "platform/render/MeshFilter.h"
+
+namespace engine {
+
+std::shared_ptr<Mesh> MeshFilter::mesh() {
+    if (_instance && sharedMesh == _instance) return _instance;
+    _instance = sharedMesh ? std::make_shared<Mesh>(*sharedMesh) : std::make_shared<Mesh>();
+    if (sharedMesh) _instance->SetName(sharedMesh->GetName() + " Instance");
+    sharedMesh = _instance;
+    return _instance;
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Draws the mesh of the object's MeshFilter with its materials (one per sub-mesh slot).
+
+#include <string>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class GameObject;
+
+class MeshRenderer : public Renderer {
+public:
+    Bounds localBounds() const override;
+};
+
+// A new object showing a built-in primitive: a MeshFilter with the shared primitive mesh and a
+// MeshRenderer with the default material. Colliders are the physics server's to add.
+GameObject* CreatePrimitive(PrimitiveType type, std::string name = {});
+
+} // namespace engine

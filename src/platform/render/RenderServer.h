@@ -1,0 +1,79 @@
+#pragma once
+// The render server: owns the scene-wide render state (render, light-map, quality and screen
+// settings, global shader values), knows the live cameras, renderers, particle systems and
+// culling groups, steps particles and culling groups after LateUpdate and hands each frame
+// to its driver. The headless driver is installed by default.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+#include "platform/render/LightmapSettings.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderDriver.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+
+namespace engine {
+
+class Camera;
+class CullingGroup;
+class ParticleSystem;
+class Renderer;
+class Texture2D;
+
+class RenderServer : public EngineServer {
+public:
+    RenderServer();
+    ~RenderServer() override;
+
+    // The running engine's server, or (before any engine exists) a process-wide stand-in so
+    // settings can be read and written at any time.
+    static RenderServer& Get();
+
+    RenderSettingsData renderSettings;
+    LightmapSettingsData lightmapSettings;
+    QualitySettingsData qualitySettings;
+    ScreenData screen;
+    std::map<int, float> globalFloats;
+    std::map<int, Vector4> globalVectors;
+    std::map<int, std::shared_ptr<Texture2D>> globalTextures;
+
+    // Replaces the driver (false, keeping the old one, when the new one fails to start).
+    bool SetDriver(std::unique_ptr<RenderDriver> driver);
+    RenderDriver& Driver() { return *_driver; }
+    template <typename T> T* DriverAs() { return dynamic_cast<T*>(_driver.get()); }
+
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    const std::vector<Renderer*>& Renderers() const { return _renderers; }
+    const std::vector<ParticleSystem*>& ParticleSystems() const { return _particleSystems; }
+    int CullingGroupCount() const { return static_cast<int>(_cullingGroups.size()); }
+
+    // The frame the driver would be handed now.
+    RenderFrame BuildFrame() const;
+
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    void Register(Renderer* renderer);
+    void Unregister(Renderer* renderer);
+    void Register(ParticleSystem* system);
+    void Unregister(ParticleSystem* system);
+    void Register(CullingGroup* group);
+    void Unregister(CullingGroup* group);
+
+private:
+    void StepParticles();
+    void EvaluateCullingGroups();
+    void Draw();
+
+    std::unique_ptr<RenderDriver> _driver;
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<ParticleSystem*> _particleSystems;
+    std::vector<CullingGroup*> _cullingGroups;
+    std::vector<Engine::SystemId> _systems;
+};
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Base of everything that draws: its materials (shared with other renderers until material()
+// makes private copies), sorting layer and order, baked light-map slot, and bounds.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Material.h"
+
+namespace engine {
+
+class RenderServer;
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+    void Awake() override;
+
+    // Editor fields.
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+    // Index into the scene's light maps, -1 for none.
+    int lightmapIndex = -1;
+    // Scale (xy) and offset (zw) of this renderer's rectangle in its light map.
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    bool receiveShadows = true;
+    bool castShadows = true;
+
+    std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy of the first material, made on first use; later calls return
+    // the same copy. Other renderers sharing the original are not affected by changes to it.
+    std::shared_ptr<Material> material();
+    // Assigning puts the material in the first slot as it is (shared, not copied).
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Own copies of every slot (as material() does for the first).
+    std::vector<std::shared_ptr<Material>> materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { sharedMaterials = std::move(materials); }
+    // Whether the slot holds a copy this renderer made.
+    bool IsInstanceMaterial(int slot) const;
+
+    std::string sortingLayerName() const;
+    void SetSortingLayerName(const std::string& name);
+
+    // Bounds in the object's own space, and the box around them in world space.
+    virtual Bounds localBounds() const { return {}; }
+    virtual Bounds bounds() const;
+    // Drawn by some camera in the last rendered frame.
+    bool isVisible() const { return _visible; }
+
+private:
+    friend class RenderServer;
+    std::shared_ptr<Material> InstanceOf(std::size_t slot);
+    std::vector<std::shared_ptr<Material>> _instances;
+    RenderServer* _server = nullptr;
+    bool _visible = false;
+};
+
+// World-space box around a local box moved by a matrix.
+Bounds TransformBounds(const Matrix4x4& matrix, const Bounds& local);
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+Bounds SkinnedMeshRenderer::localBounds() const {
+    const bool hasOwn = skinnedBounds.extents != Vector3(0) || skinnedBounds.center != Vector3(0);
+    if (hasOwn || !sharedMesh) return skinnedBounds;
+    return sharedMesh->bounds();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    const Transform* anchor = rootBone ? rootBone.Get() : transform();
+    return anchor ? TransformBounds(anchor->localToWorldMatrix(), localBounds()) : localBounds();
+}
+
+} // namespace engine

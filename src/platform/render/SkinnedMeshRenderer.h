@@ -1,0 +1,32 @@
+#pragma once
+// Draws a mesh deformed by a skeleton: the bone transforms in the mesh's bind order, the root
+// bone that carries its bounds, and the bounds themselves (set from content or copied from
+// another renderer when skins swap meshes).
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<Ref<Transform>> bones;
+    Ref<Transform> rootBone;
+    // Bounds relative to the root bone (or this object without one). Zero-size bounds mean
+    // "take the mesh's own bounds".
+    Bounds skinnedBounds;
+    bool updateWhenOffscreen = false;
+
+    Bounds localBounds() const override;
+    void SetLocalBounds(const Bounds& bounds) { skinnedBounds = bounds; }
+    // World bounds follow the root bone when there is one.
+    Bounds bounds() const override;
+};
+
+} // namespace engine

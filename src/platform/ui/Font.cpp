@@ -1,0 +1,103 @@
+#include "platform/ui/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+struct Font::Face {
+    FT_Face face = nullptr;
+    int currentSize = -1;
+};
+
+Font::~Font() {
+    for (Face* f : {_regular, _bold})
+        if (f) {
+            FT_Done_Face(f->face);
+            delete f;
+        }
+    if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
+}
+
+std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, const std::string& boldPath) {
+    std::shared_ptr<Font> font(new Font());
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) {
+        Log::Error("Font: FreeType could not start");
+        return nullptr;
+    }
+    font->_library = lib;
+    auto open = [&](const std::string& file) -> Face* {
+        FT_Face face = nullptr;
+        if (FT_New_Face(lib, file.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+            if (face) FT_Done_Face(face);
+            return nullptr;
+        }
+        return new Face{face};
+    };
+    font->_regular = open(path);
+    if (!font->_regular) {
+        Log::Error("Font: cannot read '" + path + "' as a scalable font");
+        return nullptr;
+    }
+    if (!boldPath.empty()) {
+        font->_bold = open(boldPath);
+        if (!font->_bold) Log::Warning("Font: cannot read bold face '" + boldPath + "'; bold is synthesised");
+    }
+    font->_name = std::filesystem::path(path).stem().string();
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font = [] {
+        const std::string dir = std::string(QV_SOURCE_DIR) + "/content/Resources/Fonts/";
+        return LoadFromFile(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf");
+    }();
+    return font;
+}
+
+Font::LineMetrics Font::GetLineMetrics(float pixelSize) const {
+    FT_Face f = _regular->face;
+    const float scale = f->units_per_EM > 0 ? pixelSize / f->units_per_EM : 0.f;
+    return {f->ascender * scale, -f->descender * scale, f->height * scale};
+}
+
+float Font::Advance(Face* face, char32_t codepoint, int pixelSize) const {
+    if (face->currentSize != pixelSize) {
+        FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize));
+        face->currentSize = pixelSize;
+    }
+    if (FT_Load_Char(face->face, codepoint, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return 0;
+    return face->face->glyph->linearHoriAdvance / 65536.f;
+}
+
+float Font::GetAdvance(char32_t codepoint, int pixelSize, bool bold) const {
+    if (pixelSize <= 0) return 0;
+    const std::uint64_t key = static_cast<std::uint64_t>(codepoint) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+                              (bold ? (1ull << 63) : 0ull);
+    if (auto it = _advanceCache.find(key); it != _advanceCache.end()) return it->second;
+    float advance;
+    if (bold && _bold)
+        advance = Advance(_bold, codepoint, pixelSize);
+    else
+        advance = Advance(_regular, codepoint, pixelSize) + (bold ? pixelSize * 0.06f : 0.f);
+    _advanceCache.emplace(key, advance);
+    return advance;
+}
+
+float Font::GetKerning(char32_t left, char32_t right, int pixelSize, bool bold) const {
+    Face* face = (bold && _bold) ? _bold : _regular;
+    FT_Face f = face->face;
+    if (!FT_HAS_KERNING(f) || f->units_per_EM == 0) return 0;
+    FT_Vector k{};
+    if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_UNSCALED, &k) != 0) return 0;
+    return static_cast<float>(k.x) * pixelSize / f->units_per_EM;
+}
+
+bool Font::HasCharacter(char32_t codepoint) const { return FT_Get_Char_Index(_regular->face, codepoint) != 0; }
+
+} // namespace engine

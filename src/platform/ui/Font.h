@@ -1,0 +1,48 @@
+#pragma once
+// A TrueType font read with FreeType, used for text metrics: glyph advances, kerning and line
+// metrics at a pixel size, for the regular face and (when given) a bold face.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Font {
+public:
+    struct LineMetrics {
+        float ascent = 0;     // above the baseline
+        float descent = 0;    // below the baseline, positive
+        float lineHeight = 0; // baseline to baseline
+    };
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Null (with a logged error) when the file cannot be read as a font.
+    static std::shared_ptr<Font> LoadFromFile(const std::string& path, const std::string& boldPath = {});
+    // The content pack's default UI font, loaded once.
+    static std::shared_ptr<Font> Default();
+
+    const std::string& name() const { return _name; }
+    bool hasBoldFace() const { return _bold != nullptr; }
+    LineMetrics GetLineMetrics(float pixelSize) const;
+    // Horizontal advance in pixels (bold without a bold face is widened a little).
+    float GetAdvance(char32_t codepoint, int pixelSize, bool bold) const;
+    float GetKerning(char32_t left, char32_t right, int pixelSize, bool bold) const;
+    bool HasCharacter(char32_t codepoint) const;
+
+private:
+    Font() = default;
+    struct Face;
+    float Advance(Face* face, char32_t codepoint, int pixelSize) const;
+    std::string _name;
+    void* _library = nullptr; // FT_Library
+    Face* _regular = nullptr;
+    Face* _bold = nullptr;
+    mutable std::unordered_map<std::uint64_t, float> _advanceCache;
+};
+
+} // namespace engine

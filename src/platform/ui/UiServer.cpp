@@ -1,0 +1,118 @@
+#include "platform/ui/UiServer.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+UiServer::UiServer() {
+    Engine& engine = Engine::Get();
+    _eventSystemId = engine.AddSystem(LoopPhase::PreUpdate, "ui.events", [this] {
+        UpdateCanvases();
+        if (EventSystem* es = EventSystem::current(); es && es->isActiveAndEnabled()) es->Process();
+    });
+    _canvasSystemId = engine.AddSystem(LoopPhase::PostLate, "ui.canvases", [this] { UpdateCanvases(); });
+}
+
+UiServer::~UiServer() {
+    if (Engine::Exists()) {
+        Engine::Get().RemoveSystem(_eventSystemId);
+        Engine::Get().RemoveSystem(_canvasSystemId);
+    }
+}
+
+UiServer& UiServer::Get() { return Engine::Get().Server<UiServer>(); }
+
+int UiServer::SortingLayerValue(const std::string& name) const {
+    for (std::size_t i = 0; i < sortingLayers.size(); ++i)
+        if (sortingLayers[i] == name) return static_cast<int>(i);
+    return 0;
+}
+
+void UiServer::UpdateCanvases() {
+    const std::vector<Canvas*> canvases = _canvases;
+    for (Canvas* canvas : canvases) {
+        if (!canvas->IsAlive() || !canvas->isRootCanvas()) continue;
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+        canvas->PlaceRoot(screenSize);
+    }
+    RebuildPendingLayouts();
+    RefreshDrawOrderIfDirty();
+}
+
+void UiServer::RegisterCanvas(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+    _drawOrderDirty = true;
+}
+void UiServer::UnregisterCanvas(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+    _drawOrderDirty = true;
+}
+void UiServer::RegisterRaycaster(BaseRaycaster* raycaster) {
+    if (std::find(_raycasters.begin(), _raycasters.end(), raycaster) == _raycasters.end()) _raycasters.push_back(raycaster);
+}
+void UiServer::UnregisterRaycaster(BaseRaycaster* raycaster) { std::erase(_raycasters, raycaster); }
+
+void UiServer::RefreshDrawOrderIfDirty() {
+    if (_drawOrderDirty) RefreshDrawOrder();
+}
+
+// Graphics draw in hierarchy order; each belongs to the nearest enabled canvas above it. A
+// disabled canvas hides its whole subtree.
+void UiServer::WalkDrawOrder(GameObject* go, Canvas* current, int& depth) {
+    if (!go->activeSelf()) return;
+    if (auto* canvas = go->GetComponent<Canvas>()) {
+        if (!canvas->enabled()) return;
+        if (canvas != current) {
+            current = canvas;
+            canvas->_orderedGraphics.clear();
+        }
+    }
+    for (auto& c : go->AllComponents())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
+            g->_depth = depth++;
+            g->_drawCanvas = current;
+            current->_orderedGraphics.push_back(g);
+        }
+    for (int i = 0; i < go->ChildCount(); ++i) WalkDrawOrder(go->Child(i), current, depth);
+}
+
+void UiServer::RefreshDrawOrder() {
+    _drawOrderDirty = false;
+    for (Canvas* canvas : _canvases) canvas->_orderedGraphics.clear();
+    int depth = 0;
+    for (Canvas* canvas : _canvases)
+        if (canvas->IsAlive() && canvas->isRootCanvas() && canvas->gameObject()->activeInHierarchy())
+            WalkDrawOrder(canvas->gameObject(), nullptr, depth);
+}
+
+void UiServer::QueueLayoutRoot(RectTransform* root) {
+    if (!root || _rebuilding) return;
+    if (_queuedIds.insert(root->GetInstanceID()).second) _layoutQueue.emplace_back(root);
+}
+
+void UiServer::RebuildPendingLayouts() {
+    if (_layoutQueue.empty()) return;
+    std::vector<Ref<RectTransform>> queue;
+    queue.swap(_layoutQueue);
+    _queuedIds.clear();
+    auto depthOf = [](RectTransform* rt) {
+        int d = 0;
+        for (Transform* p = rt->parent(); p; p = p->parent()) ++d;
+        return d;
+    };
+    std::vector<std::pair<int, RectTransform*>> roots;
+    for (auto& ref : queue)
+        if (RectTransform* rt = ref.Get(); rt && rt->gameObject()->activeInHierarchy()) roots.emplace_back(depthOf(rt), rt);
+    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, rt] : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+}
+
+} // namespace engine
