@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Engine.h"
@@ -31,9 +32,10 @@ void SingletonRegistry::ResetAll() {
 }
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
-    std::shared_ptr<engine::GameObject> original = engine::Resources::Load<engine::GameObject>(resourcePath);
-    if (!original) return nullptr;
-    return engine::Instantiate(original.get());
+    // Without a content pack (plain unit tests) there are no templates to find.
+    if (!engine::Content::IsOpen()) return nullptr;
+    auto templ = engine::Resources::Load<engine::GameObject>(resourcePath);
+    return templ ? engine::Instantiate(templ) : nullptr;
 }
 
 } // namespace qv
