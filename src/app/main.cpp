@@ -56,7 +56,7 @@ int Run(const Options& options) {
     settings.maximumDeltaTime = build.time.maximumDeltaTime;
     engine::Engine engine(settings);
     // The render server keeps its screen per engine, so the size is applied once it exists.
-    engine::Screen::SetResolution(width, height);
+    engine::Screen::SetResolutionFromText(options.screen);
     engine.TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
 
