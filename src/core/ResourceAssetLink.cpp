@@ -60,10 +60,12 @@ void ResourceAssetLink::LoadAssetAsync(std::function<void()> callback) {
     auto request = isTemplate ? engine::Resources::LoadAsync<engine::GameObject>(ResourcePath())
                               : engine::Resources::LoadAsync<engine::Object>(ResourcePath());
     std::weak_ptr<int> alive = _lifetime;
-    request->OnCompleted([this, alive, request, isTemplate, callback = std::move(callback)](engine::AsyncOperation&) {
+    // The handler must not hold the request: the request keeps its handlers.
+    request->OnCompleted([this, alive, isTemplate, callback = std::move(callback)](engine::AsyncOperation& op) {
+        auto& done = static_cast<engine::ResourceRequest&>(op);
         // A link destroyed meanwhile is not written to; whoever waits is still released.
         if (alive.lock())
-            _loadedAsset = isTemplate ? request->GetAsset<engine::GameObject>() : request->GetAsset<engine::Object>();
+            _loadedAsset = isTemplate ? done.GetAsset<engine::GameObject>() : done.GetAsset<engine::Object>();
         if (callback) callback();
     });
 }

@@ -100,7 +100,7 @@ protected:
         if (_awaitEntites > 0) return;
         if (_isLogAvailable) {
             char seconds[64];
-            const double total = engine::Time::realtimeSinceStartup() - _startLoadingTime + LoadingTimeOffset;
+            const float total = engine::Time::realtimeSinceStartup() - _startLoadingTime + LoadingTimeOffset;
             auto [end, ec] = std::to_chars(seconds, seconds + sizeof seconds, total);
             AddLoadingData("Game Loaded. Time:" + std::string(seconds, ec == std::errc() ? end : seconds) + "\n", 0);
             engine::Log::Info(std::string(Tag) + _loadingData);
