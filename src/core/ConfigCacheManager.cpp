@@ -32,14 +32,18 @@ const TextsSettings* CachedTextsSettings() {
 }
 
 [[maybe_unused]] const bool installed = [] {
-    TimeUtils::SetTextsSettingsSource(&CachedTextsSettings);
+    ConfigCacheManager::InstallTimeTextsSource();
     return true;
 }();
 } // namespace
 
-void ConfigCacheManager::SetTextsSettingsSource(TextsSettingsSource source) { TextsSource() = std::move(source); }
+void ConfigCacheManager::SetTextsSettingsSource(TextsSettingsSource source) {
+    TextsSource() = std::move(source);
+}
 
-void ConfigCacheManager::SetSfxAudioSystemSource(SfxAudioSystemSource source) { SfxSource() = std::move(source); }
+void ConfigCacheManager::SetSfxAudioSystemSource(SfxAudioSystemSource source) {
+    SfxSource() = std::move(source);
+}
 
 void ConfigCacheManager::PostInitialize() {
     Singleton<ConfigCacheManager>::PostInitialize();
@@ -48,9 +52,15 @@ void ConfigCacheManager::PostInitialize() {
     _tapticManager = qv::TapticManager::Instance();
     _multicallLockerManager = qv::MulticallLockerManager::Instance();
     if (const SfxAudioSystemSource& sfx = SfxSource()) _sfxAudioSystem = sfx();
+    InstallTimeTextsSource();
+}
+
+void ConfigCacheManager::InstallTimeTextsSource() {
     TimeUtils::SetTextsSettingsSource(&CachedTextsSettings);
 }
 
-qv::DelayManager* ConfigCacheManager::DelayManager() const { return _delayManager.Get(); }
+qv::DelayManager* ConfigCacheManager::DelayManager() const {
+    return _delayManager.Get();
+}
 
 } // namespace qv

@@ -45,6 +45,9 @@ public:
 
     static void SetTextsSettingsSource(TextsSettingsSource source);
     static void SetSfxAudioSystemSource(SfxAudioSystemSource source);
+    // Points time texts at the cached texts settings. Done when the program starts and again
+    // whenever the cache is filled; call it after replacing the time texts' source elsewhere.
+    static void InstallTimeTextsSource();
 
     void PostInitialize() override;
 

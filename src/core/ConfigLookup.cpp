@@ -11,9 +11,13 @@ ConfigLookup::Provider& Current() {
 }
 } // namespace
 
-void ConfigLookup::SetProvider(Provider provider) { Current() = std::move(provider); }
+void ConfigLookup::SetProvider(Provider provider) {
+    Current() = std::move(provider);
+}
 
-bool ConfigLookup::HasProvider() { return static_cast<bool>(Current()); }
+bool ConfigLookup::HasProvider() {
+    return static_cast<bool>(Current());
+}
 
 std::shared_ptr<engine::ScriptableObject> ConfigLookup::Find(std::type_index type, const std::string& key) {
     const Provider& provider = Current();

@@ -15,7 +15,8 @@ namespace qv {
 
 class ConfigLookup {
 public:
-    using Provider = std::function<std::shared_ptr<engine::ScriptableObject>(std::type_index type, const std::string& key)>;
+    using Provider = std::function<std::shared_ptr<engine::ScriptableObject>(std::type_index type,
+                                                                             const std::string& key)>;
 
     static void SetProvider(Provider provider);
     static bool HasProvider();

@@ -25,9 +25,13 @@ void GameExitManager::Initialize() {
         hub->ApplicationPauseEvent.Subscribe(this, &GameExitManager::OnApplicationPause);
 }
 
-engine::DateTime GameExitManager::ExitTime() const { return GameExitManagerSaveData::ExitTime; }
+engine::DateTime GameExitManager::ExitTime() const {
+    return GameExitManagerSaveData::ExitTime;
+}
 
-void GameExitManager::RememberExit() { GameExitManagerSaveData::ExitTime = _dateManager->Now(); }
+void GameExitManager::RememberExit() {
+    GameExitManagerSaveData::ExitTime = _dateManager->Now();
+}
 
 void GameExitManager::RememberReturn() {
     const engine::DateTime now = _dateManager->Now();

@@ -8,7 +8,8 @@ namespace qv {
 
 engine::DateTime GameExitManagerSaveData::ExitTime{};
 
-QV_SAVE_DATA(GameExitManagerSaveData, QuorvalenSaveData).Static("ExitTime", &GameExitManagerSaveData::ExitTime);
+QV_SAVE_DATA(GameExitManagerSaveData, QuorvalenSaveData)
+    .Static("ExitTime", &GameExitManagerSaveData::ExitTime);
 
 void GameExitManagerSaveData::Create() {
     QuorvalenSaveData::Create();

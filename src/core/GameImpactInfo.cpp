@@ -20,7 +20,8 @@ namespace {
 [[maybe_unused]] const engine::TypeRegistration registration = GameImpactInfoReflection::Register();
 }
 
-GameImpactInfo::GameImpactInfo(ImpactFeedback taptic, std::shared_ptr<AudioSystemUnit> sfxUnit, MulticallInfo multicall)
+GameImpactInfo::GameImpactInfo(ImpactFeedback taptic, std::shared_ptr<AudioSystemUnit> sfxUnit,
+                               MulticallInfo multicall)
     : _taptic(taptic), _sfxUnit(std::move(sfxUnit)), _multicall(std::move(multicall)) {}
 
 bool GameImpactInfo::Impact() const {

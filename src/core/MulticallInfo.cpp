@@ -4,6 +4,8 @@
 
 namespace qv {
 
-QV_REFLECT_RECORD(MulticallInfo).Field("Key", &MulticallInfo::Key).Field("LockTime", &MulticallInfo::LockTime);
+QV_REFLECT_RECORD(MulticallInfo)
+    .Field("Key", &MulticallInfo::Key)
+    .Field("LockTime", &MulticallInfo::LockTime);
 
 } // namespace qv

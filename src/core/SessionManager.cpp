@@ -12,7 +12,9 @@ void SessionManager::Initialize() {
     QuorvalenSave::Instance();
 }
 
-float SessionManager::SessionTime() const { return engine::Time::realtimeSinceStartup(); }
+float SessionManager::SessionTime() const {
+    return engine::Time::realtimeSinceStartup();
+}
 
 float SessionManager::IngameTimeSeconds() {
     RememberIngameTime();

@@ -7,7 +7,8 @@ namespace qv {
 
 float SessionManagerSaveData::IngameTime = 0;
 
-QV_SAVE_DATA(SessionManagerSaveData, QuorvalenSaveData).Static("IngameTime", &SessionManagerSaveData::IngameTime);
+QV_SAVE_DATA(SessionManagerSaveData, QuorvalenSaveData)
+    .Static("IngameTime", &SessionManagerSaveData::IngameTime);
 
 void SessionManagerSaveData::SaveMigrate() {
     QuorvalenSaveData::SaveMigrate();

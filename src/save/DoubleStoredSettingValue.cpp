@@ -10,7 +10,8 @@ namespace qv::StoredSettingsExtension {
 void DoubleStoredSettingValue::WriteValue(const std::string& key, double value) const {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     engine::SettingsStore::SetInt(LowKey(key), static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
-    engine::SettingsStore::SetInt(HighKey(key), static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
+    engine::SettingsStore::SetInt(HighKey(key),
+                                  static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
 }
 
 double DoubleStoredSettingValue::ReadValue(const std::string& key, double defaultValue) const {

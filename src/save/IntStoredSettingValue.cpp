@@ -2,8 +2,12 @@
 
 namespace qv::StoredSettingsExtension {
 
-void IntStoredSettingValue::WriteValue(const std::string& key, int value) const { engine::SettingsStore::SetInt(key, value); }
+void IntStoredSettingValue::WriteValue(const std::string& key, int value) const {
+    engine::SettingsStore::SetInt(key, value);
+}
 
-int IntStoredSettingValue::Read(const std::string& key) const { return engine::SettingsStore::GetInt(key); }
+int IntStoredSettingValue::Read(const std::string& key) const {
+    return engine::SettingsStore::GetInt(key);
+}
 
 } // namespace qv::StoredSettingsExtension

@@ -2,8 +2,12 @@
 
 namespace qv::StoredSettingsExtension {
 
-void StringStoredSettingValue::WriteValue(const std::string& key, std::string value) const { engine::SettingsStore::SetString(key, value); }
+void StringStoredSettingValue::WriteValue(const std::string& key, std::string value) const {
+    engine::SettingsStore::SetString(key, value);
+}
 
-std::string StringStoredSettingValue::Read(const std::string& key) const { return engine::SettingsStore::GetString(key); }
+std::string StringStoredSettingValue::Read(const std::string& key) const {
+    return engine::SettingsStore::GetString(key);
+}
 
 } // namespace qv::StoredSettingsExtension

@@ -50,7 +50,8 @@ int AndroidTapticInvoker::ParseSdkVersion(const std::string& operatingSystem) {
     // The three characters after the dash, blanks around the number allowed.
     const std::string part = operatingSystem.substr(dash + 1, 3);
     std::size_t i = 0;
-    while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
+    while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i])))
+        ++i;
     int value = 0;
     std::size_t digits = 0;
     while (i < part.size() && std::isdigit(static_cast<unsigned char>(part[i]))) {
@@ -58,21 +59,37 @@ int AndroidTapticInvoker::ParseSdkVersion(const std::string& operatingSystem) {
         ++i;
         ++digits;
     }
-    while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
+    while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i])))
+        ++i;
     if (digits == 0 || i != part.size()) return 0;
     return value;
 }
 
 void AndroidTapticInvoker::Impact(ImpactFeedback feedback) {
     switch (feedback) {
-    case ImpactFeedback::Light: Waveform(LightTimings, LightAmplitudes, -1); break;
-    case ImpactFeedback::Medium: Waveform(MediumTimings, MediumAmplitudes, -1); break;
-    case ImpactFeedback::Heavy: Waveform(HeavyTimings, HeavyAmplitudes, -1); break;
-    case ImpactFeedback::Success: Waveform(SuccessTimings, SuccessAmplitudes, -1); break;
-    case ImpactFeedback::Warning: Waveform(WarningTimings, WarningAmplitudes, -1); break;
-    case ImpactFeedback::Failure: Waveform(FailureTimings, FailureAmplitudes, -1); break;
-    case ImpactFeedback::Selection: OneShot(LightDuration, LightAmplitude); break;
-    default: break;
+    case ImpactFeedback::Light:
+        Waveform(LightTimings, LightAmplitudes, -1);
+        break;
+    case ImpactFeedback::Medium:
+        Waveform(MediumTimings, MediumAmplitudes, -1);
+        break;
+    case ImpactFeedback::Heavy:
+        Waveform(HeavyTimings, HeavyAmplitudes, -1);
+        break;
+    case ImpactFeedback::Success:
+        Waveform(SuccessTimings, SuccessAmplitudes, -1);
+        break;
+    case ImpactFeedback::Warning:
+        Waveform(WarningTimings, WarningAmplitudes, -1);
+        break;
+    case ImpactFeedback::Failure:
+        Waveform(FailureTimings, FailureAmplitudes, -1);
+        break;
+    case ImpactFeedback::Selection:
+        OneShot(LightDuration, LightAmplitude);
+        break;
+    default:
+        break;
     }
 }
 
@@ -88,8 +105,8 @@ void AndroidTapticInvoker::OneShot(std::int64_t milliseconds, int amplitude) {
         engine::Vibrator::Vibrate(milliseconds);
 }
 
-void AndroidTapticInvoker::Waveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes,
-                                    int repeat) {
+void AndroidTapticInvoker::Waveform(const std::vector<std::int64_t>& timings,
+                                    const std::vector<int>& amplitudes, int repeat) {
     if (IsSupported())
         engine::Vibrator::Waveform(timings, amplitudes, repeat);
     else // older vibrators have no amplitudes: the whole pattern as one plain buzz

@@ -8,7 +8,8 @@
 namespace qv {
 
 CommonDateManager::~CommonDateManager() {
-    if (MainGameComponent* hub = _hub.Get()) hub->OftenUpdateEvent.Unsubscribe(this, &CommonDateManager::Refresh);
+    if (MainGameComponent* hub = _hub.Get())
+        hub->OftenUpdateEvent.Unsubscribe(this, &CommonDateManager::Refresh);
 }
 
 void CommonDateManager::Initialize() {
@@ -17,7 +18,8 @@ void CommonDateManager::Initialize() {
     QuorvalenSave::Instance();
     _nextDayDate = NextDay();
     _hub = engine::Ref<MainGameComponent>(MainGameComponent::Instance());
-    if (MainGameComponent* hub = _hub.Get()) hub->OftenUpdateEvent.Subscribe(this, &CommonDateManager::Refresh);
+    if (MainGameComponent* hub = _hub.Get())
+        hub->OftenUpdateEvent.Subscribe(this, &CommonDateManager::Refresh);
     Refresh();
 }
 

@@ -4,6 +4,7 @@
 
 namespace qv {
 
-QV_REFLECT_TYPE(TapticConfig, engine::ScriptableObject).Field("IsDefaultEnabled", &TapticConfig::IsDefaultEnabled);
+QV_REFLECT_TYPE(TapticConfig, engine::ScriptableObject)
+    .Field("IsDefaultEnabled", &TapticConfig::IsDefaultEnabled);
 
 } // namespace qv

@@ -26,7 +26,8 @@ void TapticManager::Initialize() {
     _config = ConfigLookup::Get<TapticConfig>();
     if (TapticManagerSaveData::IsFirstLaunch) {
         TapticManagerSaveData::IsFirstLaunch = false;
-        TapticManagerSaveData::IsEnabled = _config ? _config->IsDefaultEnabled : TapticConfig().IsDefaultEnabled;
+        TapticManagerSaveData::IsEnabled =
+            _config ? _config->IsDefaultEnabled : TapticConfig().IsDefaultEnabled;
     }
 }
 
@@ -42,6 +43,8 @@ void TapticManager::CustomImpact(float amplitude, float frequency) {
     if (CanPlayTaptic()) _currentInvoker->CustomImpact(amplitude, frequency);
 }
 
-void TapticManager::SwitchTapticAvailability() { TapticManagerSaveData::IsEnabled = !TapticManagerSaveData::IsEnabled; }
+void TapticManager::SwitchTapticAvailability() {
+    TapticManagerSaveData::IsEnabled = !TapticManagerSaveData::IsEnabled;
+}
 
 } // namespace qv

@@ -45,7 +45,8 @@ TEST_F(ExitAndSession, PauseThenResumeGivesTheOfflineSpanWithOneReturnEvent) {
 
     Pause(true);
     EXPECT_EQ(exit->ExitTime(), At(10, 0));
-    EXPECT_NE(SavedText("GameExitManagerSaveData").find("\"ExitTime\":\"2026-03-01T10:00:00"), std::string::npos)
+    EXPECT_NE(SavedText("GameExitManagerSaveData").find("\"ExitTime\":\"2026-03-01T10:00:00"),
+              std::string::npos)
         << "the exit time is taken before the pause's save, so the file already holds it";
     EXPECT_EQ(returns, 0) << "a pause is not a return";
 
@@ -87,7 +88,7 @@ TEST_F(ExitAndSession, MigrationLaunchTakesTheLegacyExitTimeOrNow) {
     };
     const Case cases[] = {
         {R"({"exit_time": "2026-03-01T08:00:00"})", TimeSpan::FromHours(2)},
-        {R"({"exit_time": "2026-03-01T07:00:00Z"})", TimeSpan::FromHours(1)}, // 09:00 local
+        {R"({"exit_time": "2026-03-01T07:00:00Z"})", TimeSpan::FromHours(1)},          // 09:00 local
         {R"({"exit_time": {"ticks": 639079542000000000}})", TimeSpan::FromHours(0.5)}, // 09:30
         {R"({"other_key": 1})", TimeSpan::Zero()},
         {"", TimeSpan::Zero()},
@@ -129,7 +130,8 @@ TEST_F(ExitAndSession, InGameTimeGrowsOnlyByTheRealTimeBetweenReadsAndCarriesOve
     QuorvalenSave::Instance()->SaveAll();
     Relaunch();
     session = SessionManager::Instance();
-    EXPECT_NEAR(SessionManagerSaveData::IngameTime, second * 60.f, 1e-3f) << "the total is saved, not re-counted";
+    EXPECT_NEAR(SessionManagerSaveData::IngameTime, second * 60.f, 1e-3f)
+        << "the total is saved, not re-counted";
     Clock().SetNextFrameDuration(4.0);
     Frames(1);
     EXPECT_NEAR(session->IngameTimeSeconds(), second * 60.f + 4.f, 0.05f);

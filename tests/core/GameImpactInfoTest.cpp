@@ -63,7 +63,8 @@ TEST_F(ImpactFeedback_, TheFirstImpactCreatesTheCachedServicesOnce) {
 
 TEST_F(ImpactFeedback_, TheDefaultThrottleNeverLocks) {
     GameImpactInfo impact(ImpactFeedback::Medium, nullptr);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(impact.Impact());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(impact.Impact());
     EXPECT_EQ(Haptics(), 3u);
     EXPECT_EQ(sounds, 3);
 }
@@ -121,6 +122,7 @@ TEST_F(ImpactFeedback_, TimeTextsNameTheirUnitsFromTheCachedTextsSettings) {
         R"({"language": "English", "code": "en", "terms": {"d": "d", "h": "h", "m": "m", "s": "s", "hr": "hr"}})",
         "en.json"));
     texts->HoursTimeName = "hr";
+    ConfigCacheManager::InstallTimeTextsSource(); // other tests of this binary replace it
     TimeVisualizeInfo info;
     info.ShouldAddTimeName = true;
     // Once the services run, the first time text creates the cache and names come from its settings.

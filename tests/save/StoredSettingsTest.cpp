@@ -40,7 +40,9 @@ protected:
     std::filesystem::path folder;
 };
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST_F(StoredSettings, DoublesRoundTripBitForBitThroughTheFile) {
     const double values[] = {1.5,
@@ -55,7 +57,8 @@ TEST_F(StoredSettings, DoublesRoundTripBitForBitThroughTheFile) {
                              std::numeric_limits<double>::infinity(),
                              123456789012.345};
     int i = 0;
-    for (double v : values) CustomStoredSettings::Double.WriteValue("d" + std::to_string(i++), v);
+    for (double v : values)
+        CustomStoredSettings::Double.WriteValue("d" + std::to_string(i++), v);
     Restart();
     i = 0;
     for (double v : values) {

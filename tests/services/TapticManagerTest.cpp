@@ -69,7 +69,8 @@ TEST_F(Haptics, TheSwitchSilencesEverythingAndIsSavedWithTheNextSave) {
     EXPECT_TRUE(Vibrator::Requests().empty());
 
     QuorvalenSave::Instance()->SaveAll();
-    EXPECT_EQ(SavedText("TapticPlugin.TapticManagerSaveData"), R"({"IsEnabled":false,"IsFirstLaunch":false})");
+    EXPECT_EQ(SavedText("TapticPlugin.TapticManagerSaveData"),
+              R"({"IsEnabled":false,"IsFirstLaunch":false})");
     ConfigureDefault(true);
     Relaunch();
     EXPECT_FALSE(TapticManager::Instance()->CanPlayTaptic()) << "the first-launch default applies only once";
@@ -83,10 +84,10 @@ TEST_F(Haptics, TheFirstLaunchTakesTheConfiguredDefaultUnlessAnEarlierVersionSav
         bool configDefault;
         bool enabled;
     } cases[] = {
-        {"", false, false},                                // fresh install: the asset decides
+        {"", false, false}, // fresh install: the asset decides
         {"", true, true},
-        {R"({"is_taptic_enabled": false})", true, false},  // migrated off stays off
-        {R"({"is_taptic_enabled": true})", false, true},   // migrated on stays on
+        {R"({"is_taptic_enabled": false})", true, false}, // migrated off stays off
+        {R"({"is_taptic_enabled": true})", false, true},  // migrated on stays on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.legacy) + (c.configDefault ? " default on" : " default off"));
@@ -121,7 +122,8 @@ TEST_F(Haptics, TheApiLevelComesFromTheSystemDescription) {
         {"Android OS 9 / API-x", 0},
         {"Android OS 9 / API-", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(AndroidTapticInvoker::ParseSdkVersion(c.os), c.level) << c.os;
+    for (const auto& c : cases)
+        EXPECT_EQ(AndroidTapticInvoker::ParseSdkVersion(c.os), c.level) << c.os;
 
     // Below 26, on another platform, or without a level: nothing plays, nothing breaks.
     for (const char* os : {"Android OS 7.1.2 / API-25 (N2G47H)", "Linux 6.1.0-13-amd64", "Android OS"}) {
@@ -139,9 +141,9 @@ TEST_F(Haptics, CustomImpactsCutToWholeNumbersAndRefuseNonsense) {
     TapticManager* taptic = TapticManager::Instance();
     taptic->CustomImpact(100.9f, 50.7f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    taptic->CustomImpact(nan, 30.f);           // no amplitude: refused by the platform
-    taptic->CustomImpact(80.f, nan);           // no duration
-    taptic->CustomImpact(1e30f, 1e30f);        // clamped, not undefined
+    taptic->CustomImpact(nan, 30.f);    // no amplitude: refused by the platform
+    taptic->CustomImpact(80.f, nan);    // no duration
+    taptic->CustomImpact(1e30f, 1e30f); // clamped, not undefined
     const auto played = Vibrator::Requests();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], (Vibrator::Request{Vibrator::Kind::OneShot, {50}, {100}, -1}));

@@ -75,7 +75,8 @@ protected:
         std::filesystem::remove(folder / (fullName + qv::QuorvalenSave::FileExt));
     }
     void SetLocalNow(int hour, int minute, int second = 0, int day = 1) {
-        engine::DeviceClock::SetLocalNow(engine::DateTime(2026, 3, day, hour, minute, second, engine::DateTimeKind::Local));
+        engine::DeviceClock::SetLocalNow(
+            engine::DateTime(2026, 3, day, hour, minute, second, engine::DateTimeKind::Local));
     }
 
     // Each test binary says which class-wide saved values its services keep.

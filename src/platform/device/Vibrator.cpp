@@ -50,7 +50,8 @@ bool Vibrator::OneShot(std::int64_t milliseconds, int amplitude) {
     return Record({Kind::OneShot, {milliseconds}, {amplitude}, -1});
 }
 
-bool Vibrator::Waveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes, int repeat) {
+bool Vibrator::Waveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes,
+                        int repeat) {
     bool valid = !timings.empty() && timings.size() == amplitudes.size() && repeat >= -1 &&
                  repeat < static_cast<int>(timings.size());
     std::int64_t total = 0;

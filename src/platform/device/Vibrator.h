@@ -33,7 +33,8 @@ public:
     // amplitudes of different lengths, a repeat index past the waveform.
     static bool Vibrate(std::int64_t milliseconds);
     static bool OneShot(std::int64_t milliseconds, int amplitude);
-    static bool Waveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes, int repeat);
+    static bool Waveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes,
+                         int repeat);
 
     static std::vector<Request> Requests();
     // Forgets the recorded requests and gives the vibrator back.
