@@ -58,6 +58,7 @@ TEST_F(ExitAndSession, PauseThenResumeGivesTheOfflineSpanWithOneReturnEvent) {
 }
 
 TEST_F(ExitAndSession, AColdStartCountsFromThePauseOfTheEarlierRun) {
+    ScopedTimeZone zone("EST5EDT"); // the saved local time must come back as the same wall-clock time
     GameExitManager::Instance();
     SetLocalNow(11, 15);
     Pause(true);
