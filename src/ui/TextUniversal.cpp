@@ -87,7 +87,7 @@ template <typename F> void TextUniversal::ForEachMember(F&& action) {
         if (member && !member->_isVisiting) action(*member);
 }
 
-void TextUniversal::SetText(const std::string& text, bool useLocalization) {
+void TextUniversal::SetPlainText(const std::string& text, bool useLocalization) {
     _formatValues.reset();
     _currentText = text;
     _isTranslate = useLocalization;

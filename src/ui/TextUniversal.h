@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -35,7 +36,11 @@ public:
 
     engine::Event<> OnTextReset;
 
-    void SetText(const std::string& text, bool useLocalization);
+    // Only a real bool picks this form, so SetText(term, {7}) formats instead of converting.
+    template <typename B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
+    void SetText(const std::string& text, B useLocalization) {
+        SetPlainText(text, useLocalization);
+    }
     // The text is a term whose translation is a composite format filled with the values.
     void SetText(const std::string& text, TextFormatValues values);
 
@@ -64,6 +69,7 @@ public:
 private:
     static const engine::TypeRegistration reflection;
 
+    void SetPlainText(const std::string& text, bool useLocalization);
     void TryInitialize();
     void TryDispose();
     std::string Translate(const std::string& text) const;
