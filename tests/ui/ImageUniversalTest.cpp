@@ -5,14 +5,12 @@
 #include <map>
 
 #include "platform/engine/GameObject.h"
-#include "platform/localization/LocalizationManager.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/SystemInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "support/EngineFixture.h"
 #include "ui/CustomTermsAsset.h"
 #include "ui/ImageUniversal.h"
+#include "LocalizedFixture.h"
 
 using namespace qv;
 using engine::LocalizationManager;
@@ -20,28 +18,18 @@ using engine::Sprite;
 
 namespace {
 
-class ImageUniversalTest : public qvtest::EngineFixture {
+class ImageUniversalTest : public qvtest::LocalizedFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        LocalizationManager::Reset();
-        LocalizationManager::SetLanguageStore([] { return std::string(); }, [](const std::string&) {});
-        engine::SystemInfo::SetDeviceLocale("en-US");
-        ASSERT_TRUE(LocalizationManager::LoadFromJson(
-            R"({"code": "en", "terms": {"Flag": "Sprites/flag_en", "Badge": "Sprites/badge_en"}})", "en.json"));
-        ASSERT_TRUE(LocalizationManager::LoadFromJson(
-            R"({"code": "de", "terms": {"Flag": "Sprites/flag_de", "Badge": "Sprites/badge_de"}})", "de.json"));
+        LocalizedFixture::SetUp();
+        LoadTables({R"({"code": "en", "terms": {"Flag": "Sprites/flag_en", "Badge": "Sprites/badge_en"}})",
+                    R"({"code": "de", "terms": {"Flag": "Sprites/flag_de", "Badge": "Sprites/badge_de"}})"});
         for (const char* path : {"Sprites/flag_en", "Sprites/flag_de", "Sprites/badge_en", "Sprites/badge_de"})
             sprites[path] = std::make_shared<Sprite>();
         LocalizationManager::SetAssetResolver([this](const std::string& path, const std::string&) -> std::shared_ptr<engine::Object> {
             auto found = sprites.find(path);
             return found == sprites.end() ? nullptr : found->second;
         });
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        LocalizationManager::Reset();
-        engine::SystemInfo::ResetToHost();
     }
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
-#include "platform/localization/LocalizationManager.h"
-#include "platform/render/SystemInfo.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/EngineFixture.h"
 #include "ui/RichText.h"
 #include "ui/TextUniversal.h"
+#include "LocalizedFixture.h"
 
 using namespace qv;
 using engine::LocalizationManager;
@@ -26,22 +24,16 @@ const char* kHebrew = R"({"language": "Hebrew", "code": "he",
   "terms": {"Greeting": "שלום לך", "Level": "שלב {0}", "Price": "{0:F1} מטבעות עבור {1}",
             "Font/Main": "Fonts/Hebrew", "Material/Main": "Materials/Hebrew"}})";
 
-class TextUniversalTest : public qvtest::EngineFixture {
+class TextUniversalTest : public qvtest::LocalizedFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        LocalizationManager::Reset();
-        LocalizationManager::SetLanguageStore([] { return std::string(); }, [](const std::string&) {});
-        engine::SystemInfo::SetDeviceLocale("en-US");
-        ASSERT_TRUE(LocalizationManager::LoadFromJson(kEnglish, "en.json"));
-        ASSERT_TRUE(LocalizationManager::LoadFromJson(kHebrew, "he.json"));
+        LocalizedFixture::SetUp();
+        LoadTables({kEnglish, kHebrew});
         ASSERT_FALSE(LocalizationManager::IsRight2Left());
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        LocalizedFixture::TearDown();
         TextUniversal::SetFontResolver(nullptr);
-        LocalizationManager::Reset();
-        engine::SystemInfo::ResetToHost();
     }
 
     // A wrapper over a rich text (and a plain text when asked) on a new UI object.
