@@ -14,10 +14,12 @@ SpawnedEffect EffectSpawner::Spawn() {
         return {};
     }
     engine::Transform* place = transform();
-    engine::ParticleSystem* effect =
-        engine::Instantiate(Info.SourceEffect.Get(), place->position(), place->rotation());
-    if (effect) effect->gameObject()->SetActive(true);
-    return {engine::Ref<engine::ParticleSystem>(effect)};
+    engine::GameObject* copy =
+        engine::Instantiate(Info.SourceEffect->gameObject(), place->position(), place->rotation());
+    if (!copy) return {};
+    // Effect templates are kept switched off so they never play where they are authored.
+    copy->SetActive(true);
+    return {engine::Ref<engine::ParticleSystem>(copy->GetComponent<engine::ParticleSystem>())};
 }
 
 QV_REFLECT_RECORD(EffectSpawnInfo).Field("SourceEffect", &EffectSpawnInfo::SourceEffect);
