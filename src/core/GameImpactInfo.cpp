@@ -7,7 +7,6 @@ namespace qv {
 
 bool GameImpactInfo::Impact() { return MulticallLockerUtils::TryPlay(_multicall); }
 
-QV_REFLECT_RECORD(MulticallInfo).Field("Key", &MulticallInfo::Key).Field("LockTime", &MulticallInfo::LockTime);
 const engine::TypeRegistration GameImpactInfo::reflection = engine::TypeBuilder<GameImpactInfo, void>().Field("_multicall", &GameImpactInfo::_multicall);
 
 } // namespace qv
