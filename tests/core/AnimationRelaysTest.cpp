@@ -8,6 +8,7 @@
 #include "core/AnimationGroupEventHandler.h"
 #include "core/AnimationImpactsEventHandler.h"
 #include "core/AnimationKeysEventHandler.h"
+#include "core/EventKeys.h"
 #include "core/EventsManager.h"
 #include "core/MulticallLockerManager.h"
 #include "core/StateAnimatorListener.h"
@@ -57,6 +58,27 @@ TEST_F(AnimationRelaysTest, KeysHandlerSendsTheFirstMatchingRecordAndNothingWhen
     handler->IsLocked = true;
     handler->OnEvent("Shake");
     EXPECT_EQ(always.got.size(), 2u) << "a locked handler ignores events";
+}
+
+TEST_F(AnimationRelaysTest, BusHandlerSubscribingDuringARelayedEventHearsOnlyTheNextOne) {
+    auto* handler = engine::GameObject::Create("Button")->AddComponent<AnimationKeysEventHandler>();
+    handler->Records() = {{"Up", EventKeys::GameAnimationsButtonUpEvent}};
+    Recorder late;
+    struct Subscriber : IEventHandler {
+        Recorder* late = nullptr;
+        void OnEvent(const std::string& key, const EventParameters&) override {
+            EventsManager::Instance()->Subscribe(key, late);
+        }
+    } first;
+    first.late = &late;
+    EventsManager::Instance()->Subscribe(EventKeys::GameAnimationsButtonUpEvent, &first, true);
+
+    handler->OnEvent("Up");
+    EXPECT_TRUE(late.got.empty()) << "subscribed during the dispatch, so not called by it";
+    handler->OnEvent("Up");
+    handler->OnEvent("Up");
+    EXPECT_EQ(late.got.size(), 2u) << "then every later one, while the one-shot subscriber is gone";
+    EXPECT_EQ(EventsManager::Instance()->HandlerCount(EventKeys::GameAnimationsButtonUpEvent), 1);
 }
 
 TEST_F(AnimationRelaysTest, AnimationEventReachesTheHandlerThroughTheAnimator) {
