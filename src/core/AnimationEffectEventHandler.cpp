@@ -10,7 +10,11 @@ void AnimationEffectEventHandler::EventHandled(const std::string& eventKey) {
     if (record && record->Effect) record->Effect->Spawn();
 }
 
-QV_REFLECT_RECORD(AnimationEffectEventInfo).Field("Key", &AnimationEffectEventInfo::Key).Field("Effect", &AnimationEffectEventInfo::Effect);
-const engine::TypeRegistration AnimationEffectEventHandler::reflection = engine::TypeBuilder<AnimationEffectEventHandler, AnimationEventHandler>().Field("_eventInfos", &AnimationEffectEventHandler::_eventInfos);
+QV_REFLECT_RECORD(AnimationEffectEventInfo)
+    .Field("Key", &AnimationEffectEventInfo::Key)
+    .Field("Effect", &AnimationEffectEventInfo::Effect);
+const engine::TypeRegistration AnimationEffectEventHandler::reflection =
+    engine::TypeBuilder<AnimationEffectEventHandler, AnimationEventHandler>().Field(
+        "_eventInfos", &AnimationEffectEventHandler::_eventInfos);
 
 } // namespace qv

@@ -12,7 +12,8 @@ void AnimationGroupEventHandler::EventHandled(const std::string& eventKey) {
     _isDispatching = false;
 }
 
-const engine::TypeRegistration AnimationGroupEventHandler::reflection = engine::TypeBuilder<AnimationGroupEventHandler, AnimationEventHandler>()
-    .Field("_handlers", &AnimationGroupEventHandler::_handlers);
+const engine::TypeRegistration AnimationGroupEventHandler::reflection =
+    engine::TypeBuilder<AnimationGroupEventHandler, AnimationEventHandler>().Field(
+        "_handlers", &AnimationGroupEventHandler::_handlers);
 
 } // namespace qv

@@ -74,12 +74,14 @@ void ComponentUtils::ApplyRect(engine::RectTransform* rectTransform, engine::Rec
     rectTransform->SetAnchoredPosition({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
 }
 
-void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect, bool isAnchored) {
+void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect,
+                                       bool isAnchored) {
     if (!rectTransform) return;
     const engine::Vector2 screen = engine::UiServer::Get().screenSize;
     // Before the window reports a size the anchors would divide by zero; leave them as they are.
     if (screen.x <= 0 || screen.y <= 0) {
-        engine::Log::Error("ComponentUtils: ApplyAnchoredRect needs a screen size, the anchors are left unchanged");
+        engine::Log::Error(
+            "ComponentUtils: ApplyAnchoredRect needs a screen size, the anchors are left unchanged");
         return;
     }
     float x = rect.x, y = rect.y;
@@ -87,7 +89,8 @@ void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, eng
         if (!engine::math::Approximately(x, 0)) x += screen.x * 0.5f;
         if (!engine::math::Approximately(y, 0)) y += screen.y * 0.5f;
     }
-    rectTransform->SetAnchors({x / screen.x, y / screen.y}, {(x + rect.width) / screen.x, (y + rect.height) / screen.y});
+    rectTransform->SetAnchors({x / screen.x, y / screen.y},
+                              {(x + rect.width) / screen.x, (y + rect.height) / screen.y});
 }
 
 void ComponentUtils::RotateDirection(engine::RectTransform* rectTransform, engine::Vector2 startPos,

@@ -42,14 +42,15 @@ public:
     // and y count from the screen's centre; a coordinate of (about) zero stays where it is.
     static void ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect, bool isAnchored);
     // Turns the element about Z so that its up direction points from startPos to endPos.
-    static void RotateDirection(engine::RectTransform* rectTransform, engine::Vector2 startPos, engine::Vector2 endPos);
+    static void RotateDirection(engine::RectTransform* rectTransform, engine::Vector2 startPos,
+                                engine::Vector2 endPos);
 
     // Keeps `created` at targetCount parts switched on: instances of the template are added
     // under root when there are too few (each told Create when it is a screen part), and the
     // ones beyond the count are switched off and kept for later, never destroyed.
     template <typename T>
-    static void CheckCreated(int targetCount, std::vector<engine::Ref<T>>& created, const T* templateComponent,
-                             engine::Transform* root) {
+    static void CheckCreated(int targetCount, std::vector<engine::Ref<T>>& created,
+                             const T* templateComponent, engine::Transform* root) {
         const int missing = targetCount - static_cast<int>(created.size());
         if (missing > 0 && !templateComponent) {
             engine::Log::Error("ComponentUtils: CheckCreated has no template to create parts from");

@@ -5,8 +5,11 @@
 
 namespace qv {
 
-bool GameImpactInfo::Impact() { return MulticallLockerUtils::TryPlay(_multicall); }
+bool GameImpactInfo::Impact() {
+    return MulticallLockerUtils::TryPlay(_multicall);
+}
 
-const engine::TypeRegistration GameImpactInfo::reflection = engine::TypeBuilder<GameImpactInfo, void>().Field("_multicall", &GameImpactInfo::_multicall);
+const engine::TypeRegistration GameImpactInfo::reflection =
+    engine::TypeBuilder<GameImpactInfo, void>().Field("_multicall", &GameImpactInfo::_multicall);
 
 } // namespace qv

@@ -5,6 +5,8 @@
 namespace qv {
 
 // Throttle records are authored inside impacts and other feedback records in content.
-QV_REFLECT_RECORD(MulticallInfo).Field("Key", &MulticallInfo::Key).Field("LockTime", &MulticallInfo::LockTime);
+QV_REFLECT_RECORD(MulticallInfo)
+    .Field("Key", &MulticallInfo::Key)
+    .Field("LockTime", &MulticallInfo::LockTime);
 
 } // namespace qv

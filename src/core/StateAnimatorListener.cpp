@@ -17,8 +17,11 @@ const bool registered = [] {
         auto listener = std::make_shared<StateAnimatorListener>();
         const auto key = fields.find("exitKey");
         if (key != fields.end()) {
-            if (key->is_string()) listener->exitKey = key->get<std::string>();
-            else engine::Log::Error("StateAnimatorListener: exitKey is not a text, the state sends the empty key");
+            if (key->is_string())
+                listener->exitKey = key->get<std::string>();
+            else
+                engine::Log::Error(
+                    "StateAnimatorListener: exitKey is not a text, the state sends the empty key");
         }
         return listener;
     });

@@ -12,7 +12,8 @@ class StateAnimatorListener : public engine::StateMachineBehaviour {
 public:
     std::string exitKey;
 
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                     int layerIndex) override;
 };
 
 } // namespace qv

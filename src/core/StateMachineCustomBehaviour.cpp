@@ -4,7 +4,8 @@
 
 namespace qv {
 
-void StateMachineCustomBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& stateInfo, int) {
+void StateMachineCustomBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& stateInfo,
+                                               int) {
     OnStateEnterEvent.Invoke(stateInfo);
 }
 
@@ -14,8 +15,9 @@ void StateMachineCustomBehaviour::OnStateExit(engine::Animator&, const engine::A
 
 namespace {
 const bool registered = [] {
-    engine::StateMachineBehaviour::RegisterType(
-        "StateMachineCustomBehaviour", [](const nlohmann::json&) { return std::make_shared<StateMachineCustomBehaviour>(); });
+    engine::StateMachineBehaviour::RegisterType("StateMachineCustomBehaviour", [](const nlohmann::json&) {
+        return std::make_shared<StateMachineCustomBehaviour>();
+    });
     return true;
 }();
 } // namespace

@@ -11,8 +11,10 @@ public:
     engine::Event<const engine::AnimatorStateInfo&> OnStateEnterEvent;
     engine::Event<> OnStateExitEvent;
 
-    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                      int layerIndex) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                     int layerIndex) override;
 };
 
 } // namespace qv

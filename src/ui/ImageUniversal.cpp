@@ -7,7 +7,9 @@
 
 namespace qv {
 
-void ImageUniversal::Awake() { TryInitialize(); }
+void ImageUniversal::Awake() {
+    TryInitialize();
+}
 
 void ImageUniversal::OnDestroy() {
     if (!_isInitialized) return;
@@ -24,7 +26,9 @@ void ImageUniversal::TryInitialize() {
     Refresh();
 }
 
-void ImageUniversal::SetImage(engine::Image* image) { _image = image; }
+void ImageUniversal::SetImage(engine::Image* image) {
+    _image = image;
+}
 
 void ImageUniversal::SetKey(const std::string& key) {
     TryInitialize();
@@ -51,8 +55,9 @@ void ImageUniversal::Refresh() {
     _image->SetLayoutDirty();
 }
 
-const engine::TypeRegistration ImageUniversal::reflection = engine::TypeBuilder<ImageUniversal, engine::Behaviour>()
-    .Field("_image", &ImageUniversal::_image)
-    .Field("_defaultKey", &ImageUniversal::_defaultKey);
+const engine::TypeRegistration ImageUniversal::reflection =
+    engine::TypeBuilder<ImageUniversal, engine::Behaviour>()
+        .Field("_image", &ImageUniversal::_image)
+        .Field("_defaultKey", &ImageUniversal::_defaultKey);
 
 } // namespace qv

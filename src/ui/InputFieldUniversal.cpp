@@ -44,8 +44,9 @@ void InputFieldUniversal::ValueChangedRemoveListener(const Listener& listener) {
     if (_isRichText && _richInputField) _richInputField->onValueChanged.Unsubscribe(listener);
 }
 
-const engine::TypeRegistration InputFieldUniversal::reflection = engine::TypeBuilder<InputFieldUniversal, engine::Behaviour>()
-    .Field("_inputField", &InputFieldUniversal::_inputField)
-    .Field("_richInputField", &InputFieldUniversal::_richInputField);
+const engine::TypeRegistration InputFieldUniversal::reflection =
+    engine::TypeBuilder<InputFieldUniversal, engine::Behaviour>()
+        .Field("_inputField", &InputFieldUniversal::_inputField)
+        .Field("_richInputField", &InputFieldUniversal::_richInputField);
 
 } // namespace qv

@@ -17,8 +17,8 @@ void RichText::SetFontStyleBits(int bits) {
     _fontStyles = bits;
     const bool bold = HasStyle(FontStyles::Bold), italic = HasStyle(FontStyles::Italic);
     fontStyle = bold && italic ? engine::FontStyle::BoldAndItalic
-              : bold           ? engine::FontStyle::Bold
-              : italic         ? engine::FontStyle::Italic
+                : bold         ? engine::FontStyle::Bold
+                : italic       ? engine::FontStyle::Italic
                                : engine::FontStyle::Normal;
     ApplyDrawnText();
 }
@@ -36,13 +36,20 @@ void RichText::ApplyDrawnText() {
 engine::TextAnchor RichText::MirrorAlignment(engine::TextAnchor alignment) {
     using engine::TextAnchor;
     switch (alignment) {
-    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
-    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
-    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
-    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
-    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
-    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
-    default: return alignment;
+    case TextAnchor::UpperLeft:
+        return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight:
+        return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft:
+        return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight:
+        return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft:
+        return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight:
+        return TextAnchor::LowerLeft;
+    default:
+        return alignment;
     }
 }
 

@@ -17,15 +17,17 @@ void SceneObjectsSwitcher::SwitchFullActivity(bool isEnabled) {
     Switch(isEnabled, disabledSceneObjects);
 }
 
-void SceneObjectsSwitcher::Switch(bool isEnabled, const std::vector<engine::Ref<engine::GameObject>>& sceneObjects) {
+void SceneObjectsSwitcher::Switch(bool isEnabled,
+                                  const std::vector<engine::Ref<engine::GameObject>>& sceneObjects) {
     // Authored lists may hold empty slots or objects destroyed since; those are skipped.
     for (const auto& sceneObject : sceneObjects)
         if (sceneObject) sceneObject->SetActive(isEnabled);
 }
 
-const engine::TypeRegistration SceneObjectsSwitcher::reflection = engine::TypeBuilder<SceneObjectsSwitcher, void>()
-    .Field("enabledSceneObjects", &SceneObjectsSwitcher::enabledSceneObjects)
-    .Field("disabledSceneObjects", &SceneObjectsSwitcher::disabledSceneObjects)
-    .Field("_isActive", &SceneObjectsSwitcher::_isActive);
+const engine::TypeRegistration SceneObjectsSwitcher::reflection =
+    engine::TypeBuilder<SceneObjectsSwitcher, void>()
+        .Field("enabledSceneObjects", &SceneObjectsSwitcher::enabledSceneObjects)
+        .Field("disabledSceneObjects", &SceneObjectsSwitcher::disabledSceneObjects)
+        .Field("_isActive", &SceneObjectsSwitcher::_isActive);
 
 } // namespace qv

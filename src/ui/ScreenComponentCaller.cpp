@@ -11,9 +11,11 @@ void ScreenComponentCaller::Create() {
     if (!_root) return;
     _childComponents.clear();
     for (IScreenComponent* component : _root->GetComponentsInChildren<IScreenComponent>(_detectInactive))
-        _childComponents.push_back({engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(component)), component});
-    std::stable_sort(_childComponents.begin(), _childComponents.end(),
-                     [](const Entry& a, const Entry& b) { return a.component->Order() < b.component->Order(); });
+        _childComponents.push_back(
+            {engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(component)), component});
+    std::stable_sort(_childComponents.begin(), _childComponents.end(), [](const Entry& a, const Entry& b) {
+        return a.component->Order() < b.component->Order();
+    });
     // A component's Create may destroy another one, so each is checked when its turn comes.
     for (const Entry& entry : std::vector<Entry>(_childComponents))
         if (IScreenComponent* component = entry.Get()) component->Create();
@@ -35,9 +37,10 @@ void ScreenComponentCaller::Hide() {
     if (_shouldClearOnHide) _childComponents.clear();
 }
 
-const engine::TypeRegistration ScreenComponentCaller::reflection = engine::TypeBuilder<ScreenComponentCaller, void>()
-    .Field("_root", &ScreenComponentCaller::_root)
-    .Field("_detectInactive", &ScreenComponentCaller::_detectInactive)
-    .Field("_shouldClearOnHide", &ScreenComponentCaller::_shouldClearOnHide);
+const engine::TypeRegistration ScreenComponentCaller::reflection =
+    engine::TypeBuilder<ScreenComponentCaller, void>()
+        .Field("_root", &ScreenComponentCaller::_root)
+        .Field("_detectInactive", &ScreenComponentCaller::_detectInactive)
+        .Field("_shouldClearOnHide", &ScreenComponentCaller::_shouldClearOnHide);
 
 } // namespace qv

@@ -16,8 +16,9 @@ void ScreenComponentCallerBehaviour::OnDisable() {
     if (_isAutomatic) _caller.Hide();
 }
 
-const engine::TypeRegistration ScreenComponentCallerBehaviour::reflection = engine::TypeBuilder<ScreenComponentCallerBehaviour, engine::Behaviour>()
-    .Field("_caller", &ScreenComponentCallerBehaviour::_caller)
-    .Field("_isAutomatic", &ScreenComponentCallerBehaviour::_isAutomatic);
+const engine::TypeRegistration ScreenComponentCallerBehaviour::reflection =
+    engine::TypeBuilder<ScreenComponentCallerBehaviour, engine::Behaviour>()
+        .Field("_caller", &ScreenComponentCallerBehaviour::_caller)
+        .Field("_isAutomatic", &ScreenComponentCallerBehaviour::_isAutomatic);
 
 } // namespace qv

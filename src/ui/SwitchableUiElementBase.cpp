@@ -4,6 +4,8 @@
 
 namespace qv {
 
-const engine::TypeRegistration SwitchableUiElementBase::reflection = engine::TypeBuilder<SwitchableUiElementBase, engine::Behaviour>().Field("_isInverse", &SwitchableUiElementBase::_isInverse);
+const engine::TypeRegistration SwitchableUiElementBase::reflection =
+    engine::TypeBuilder<SwitchableUiElementBase, engine::Behaviour>().Field(
+        "_isInverse", &SwitchableUiElementBase::_isInverse);
 
 } // namespace qv

@@ -19,8 +19,10 @@ std::string TextFormatValue::ToText(const std::string& format) const {
 namespace {
 
 bool ParseInt(std::string_view text, int& value) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -55,17 +57,21 @@ std::string TextFormatValue::Format(const std::string& format, const std::vector
         const std::string numberFormat = colon == std::string::npos ? "" : item.substr(colon + 1);
         const std::size_t comma = head.find(',');
         int index = -1, alignment = 0;
-        const bool valid = ParseInt(std::string_view(head).substr(0, comma), index) && index >= 0 &&
-                           (comma == std::string::npos || ParseInt(std::string_view(head).substr(comma + 1), alignment));
+        const bool valid =
+            ParseInt(std::string_view(head).substr(0, comma), index) && index >= 0 &&
+            (comma == std::string::npos || ParseInt(std::string_view(head).substr(comma + 1), alignment));
         if (!valid || index >= static_cast<int>(values.size())) {
-            engine::Log::Warning("TextUniversal: placeholder {" + item + "} has no value in \"" + format + "\"");
+            engine::Log::Warning("TextUniversal: placeholder {" + item + "} has no value in \"" + format +
+                                 "\"");
             result.append(format, i, close - i + 1);
         } else {
             std::string text = values[static_cast<std::size_t>(index)].ToText(numberFormat);
             const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
             if (text.size() < width) {
-                if (alignment > 0) text.insert(0, width - text.size(), ' ');
-                else text.append(width - text.size(), ' ');
+                if (alignment > 0)
+                    text.insert(0, width - text.size(), ' ');
+                else
+                    text.append(width - text.size(), ' ');
             }
             result += text;
         }

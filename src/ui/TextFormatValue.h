@@ -12,7 +12,8 @@ public:
     TextFormatValue(std::string text) : _text(std::move(text)) {}
     TextFormatValue(const char* text) : _text(text ? text : "") {}
     TextFormatValue(int number) : _number(number), _isNumber(true), _isIntegral(true) {}
-    TextFormatValue(long long number) : _number(static_cast<double>(number)), _isNumber(true), _isIntegral(true) {}
+    TextFormatValue(long long number)
+        : _number(static_cast<double>(number)), _isNumber(true), _isIntegral(true) {}
     TextFormatValue(float number) : _number(number), _isNumber(true) {}
     TextFormatValue(double number) : _number(number), _isNumber(true) {}
 

@@ -31,20 +31,27 @@ private:
 
 } // namespace
 
-void TextUniversal::SetFontResolver(FontResolver resolver) { Resolver() = std::move(resolver); }
+void TextUniversal::SetFontResolver(FontResolver resolver) {
+    Resolver() = std::move(resolver);
+}
 
 TextUniversal::TextUniversal() : _isAlignmentWasRTL(engine::LocalizationManager::IsRight2Left()) {}
 
-void TextUniversal::Awake() { TryInitialize(); }
+void TextUniversal::Awake() {
+    TryInitialize();
+}
 
-void TextUniversal::OnDestroy() { TryDispose(); }
+void TextUniversal::OnDestroy() {
+    TryDispose();
+}
 
 void TextUniversal::TryInitialize() {
     if (_isInitialized) return;
     _isLegacyText = static_cast<bool>(_text);
     _isRichText = static_cast<bool>(_richText);
     _isGroupText = !_textsGroup.empty();
-    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { OnLanguageChanged(); });
+    _languageSubscription =
+        engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { OnLanguageChanged(); });
     _isInitialized = true;
     if (!_defaultText.empty()) SetText(_defaultText, true);
     Refresh();
@@ -164,7 +171,8 @@ void TextUniversal::Refresh() {
                 _richText->SetLayoutDirty();
             }
     }
-    if (!_fontMaterial.empty()) SetMaterial(engine::LocalizationManager::GetTranslatedAssetPath(_fontMaterial));
+    if (!_fontMaterial.empty())
+        SetMaterial(engine::LocalizationManager::GetTranslatedAssetPath(_fontMaterial));
 }
 
 std::string TextUniversal::Text() {
@@ -225,16 +233,17 @@ void TextUniversal::SetStrikeThrough(bool isStrikeThrough) {
     _richText->SetFontStyleBits(isStrikeThrough ? (bits | strike) : (bits & ~strike));
 }
 
-const engine::TypeRegistration TextUniversal::reflection = engine::TypeBuilder<TextUniversal, engine::Behaviour>()
-    .Field("_text", &TextUniversal::_text)
-    .Field("_richText", &TextUniversal::_richText)
-    .Field("_textsGroup", &TextUniversal::_textsGroup)
-    .Field("_isUseRTL", &TextUniversal::_isUseRTL)
-    .Field("_defaultText", &TextUniversal::_defaultText)
-    .Field("_fontAsset", &TextUniversal::_fontAsset)
-    .Field("_fontMaterial", &TextUniversal::_fontMaterial)
-    .Field("mInitializeAlignment", &TextUniversal::mInitializeAlignment)
-    .Field("_alignment_RTL", &TextUniversal::_alignment_RTL)
-    .Field("_alignment_LTR", &TextUniversal::_alignment_LTR);
+const engine::TypeRegistration TextUniversal::reflection =
+    engine::TypeBuilder<TextUniversal, engine::Behaviour>()
+        .Field("_text", &TextUniversal::_text)
+        .Field("_richText", &TextUniversal::_richText)
+        .Field("_textsGroup", &TextUniversal::_textsGroup)
+        .Field("_isUseRTL", &TextUniversal::_isUseRTL)
+        .Field("_defaultText", &TextUniversal::_defaultText)
+        .Field("_fontAsset", &TextUniversal::_fontAsset)
+        .Field("_fontMaterial", &TextUniversal::_fontMaterial)
+        .Field("mInitializeAlignment", &TextUniversal::mInitializeAlignment)
+        .Field("_alignment_RTL", &TextUniversal::_alignment_RTL)
+        .Field("_alignment_LTR", &TextUniversal::_alignment_LTR);
 
 } // namespace qv

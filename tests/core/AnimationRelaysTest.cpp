@@ -42,7 +42,9 @@ class AnimationRelaysTest : public qvtest::EngineFixture {};
 
 TEST_F(AnimationRelaysTest, KeysHandlerSendsTheFirstMatchingRecordAndNothingWhenLocked) {
     auto* handler = engine::GameObject::Create("Card")->AddComponent<AnimationKeysEventHandler>();
-    handler->Records() = {{"Shake", "Game/Animations/CardShakeEnded"}, {"Shake", "Second"}, {"Hide", "Game/Animations/GameInfoHided"}};
+    handler->Records() = {{"Shake", "Game/Animations/CardShakeEnded"},
+                          {"Shake", "Second"},
+                          {"Hide", "Game/Animations/GameInfoHided"}};
     Recorder once, always;
     EventsManager::Instance()->Subscribe("Game/Animations/CardShakeEnded", &once, true);
     EventsManager::Instance()->Subscribe("Game/Animations/CardShakeEnded", &always);
@@ -52,7 +54,8 @@ TEST_F(AnimationRelaysTest, KeysHandlerSendsTheFirstMatchingRecordAndNothingWhen
     handler->OnEvent("Shake");
     handler->OnEvent("shake"); // keys are compared exactly
     EXPECT_EQ(once.got.size(), 1u) << "a one-shot bus handler hears one relayed event";
-    EXPECT_EQ(always.got, (std::vector<std::string>{"Game/Animations/CardShakeEnded", "Game/Animations/CardShakeEnded"}))
+    EXPECT_EQ(always.got,
+              (std::vector<std::string>{"Game/Animations/CardShakeEnded", "Game/Animations/CardShakeEnded"}))
         << "only the first record of a key is sent";
 
     handler->IsLocked = true;
@@ -124,7 +127,8 @@ TEST_F(AnimationRelaysTest, ImpactHandlerPlaysTheRecordBehindItsThrottle) {
     handler->OnEvent("Break");
     EXPECT_TRUE(MulticallLockerManager::Instance()->IsLocked("piece_break"));
     EXPECT_FALSE(MulticallLockerManager::Instance()->IsLocked("never"));
-    EXPECT_FALSE(GameImpactInfo(handler->Records()[0].Impact).Impact()) << "a second impact at once is throttled";
+    EXPECT_FALSE(GameImpactInfo(handler->Records()[0].Impact).Impact())
+        << "a second impact at once is throttled";
 }
 
 TEST_F(AnimationRelaysTest, EffectHandlerSpawnsAtTheSpawnerAndSkipsAMissingSpawner) {
@@ -159,7 +163,7 @@ TEST_F(AnimationRelaysTest, StateBehavioursReportEntryAndExitAndSendTheExitKey) 
          "behaviours": [{"type": "StateMachineCustomBehaviour"}, {"type": "StateAnimatorListener", "exitKey": "Popup/Closed"}],
          "transitions": [{"to": "Hidden", "conditions": [{"parameter": "Close", "mode": "If"}], "duration": 0}]},
         {"name": "Hidden", "length": 1}]})"),
-                                                               "Popup.controller");
+                                                           "Popup.controller");
     engine::GameObject* go = engine::GameObject::Create("Popup");
     auto* animator = go->AddComponent<engine::Animator>();
     animator->runtimeAnimatorController = controller;

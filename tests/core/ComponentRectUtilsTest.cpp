@@ -44,7 +44,7 @@ TEST_F(ComponentRectUtilsTest, AnchoredRectShiftsFromTheCentreExceptCoordinatesO
         {{100, 200, 300, 400}, false, {0.1f, 0.1f}, {0.4f, 0.3f}},
         {{100, 200, 300, 400}, true, {0.6f, 0.6f}, {0.9f, 0.8f}},
         {{0, -500, 1000, 100}, true, {0, 0.25f}, {1, 0.3f}}, // x of exactly 0 stays at the left edge
-        {{1e-9f, 0, 500, 2000}, true, {0, 0}, {0.5f, 1}},     // so does one of floating noise
+        {{1e-9f, 0, 500, 2000}, true, {0, 0}, {0.5f, 1}},    // so does one of floating noise
     };
     for (const Case& c : cases) {
         RectTransform* rect = RectTransform::Create("Banner");
@@ -69,7 +69,8 @@ TEST_F(ComponentRectUtilsTest, AnchoredRectWithoutAScreenSizeLeavesTheAnchors) {
 }
 
 TEST_F(ComponentRectUtilsTest, RotationPointsUpAlongTheDirection) {
-    const std::pair<Vector2, float> cases[] = {{{0, 5}, 0}, {{-1, 0}, 90}, {{1, 0}, -90}, {{-1, 1}, 45}, {{0, 0}, 0}};
+    const std::pair<Vector2, float> cases[] = {
+        {{0, 5}, 0}, {{-1, 0}, 90}, {{1, 0}, -90}, {{-1, 1}, 45}, {{0, 0}, 0}};
     for (const auto& [end, degrees] : cases) {
         RectTransform* rect = RectTransform::Create("Arrow");
         rect->SetLocalEulerAngles({0, 0, 33});
@@ -91,7 +92,8 @@ TEST_F(ComponentRectUtilsTest, RebuildLaysOutAtOnce) {
         child->gameObject()->AddComponent<engine::LayoutElement>()->preferredHeight = 40;
     ComponentUtils::Rebuild(column);
     EXPECT_FLOAT_EQ(second->rect().height, 40);
-    EXPECT_FLOAT_EQ(first->anchoredPosition().y - second->anchoredPosition().y, 40) << "stacked without a frame";
+    EXPECT_FLOAT_EQ(first->anchoredPosition().y - second->anchoredPosition().y, 40)
+        << "stacked without a frame";
     ComponentUtils::Rebuild(nullptr);
 }
 
@@ -113,11 +115,13 @@ TEST_F(ComponentRectUtilsTest, CheckCreatedSwitchesSurplusOffAndCreatesWhatIsMis
 
     ComponentUtils::CheckCreated(2, created, prototype, root->transform());
     ASSERT_EQ(created.size(), 5u) << "nothing is created or destroyed";
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(created[i]->gameObject()->activeSelf(), i < 2) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(created[i]->gameObject()->activeSelf(), i < 2) << i;
 
     ComponentUtils::CheckCreated(7, created, prototype, root->transform());
     ASSERT_EQ(created.size(), 7u);
-    for (const auto& slot : created) EXPECT_TRUE(slot->gameObject()->activeSelf());
+    for (const auto& slot : created)
+        EXPECT_TRUE(slot->gameObject()->activeSelf());
     EXPECT_EQ(created[0]->created, 1);
     EXPECT_EQ(created[6]->created, 1);
 

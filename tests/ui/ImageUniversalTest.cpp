@@ -4,13 +4,13 @@
 
 #include <map>
 
+#include "LocalizedFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CustomTermsAsset.h"
 #include "ui/ImageUniversal.h"
-#include "LocalizedFixture.h"
 
 using namespace qv;
 using engine::LocalizationManager;
@@ -24,12 +24,14 @@ protected:
         LocalizedFixture::SetUp();
         LoadTables({R"({"code": "en", "terms": {"Flag": "Sprites/flag_en", "Badge": "Sprites/badge_en"}})",
                     R"({"code": "de", "terms": {"Flag": "Sprites/flag_de", "Badge": "Sprites/badge_de"}})"});
-        for (const char* path : {"Sprites/flag_en", "Sprites/flag_de", "Sprites/badge_en", "Sprites/badge_de"})
+        for (const char* path :
+             {"Sprites/flag_en", "Sprites/flag_de", "Sprites/badge_en", "Sprites/badge_de"})
             sprites[path] = std::make_shared<Sprite>();
-        LocalizationManager::SetAssetResolver([this](const std::string& path, const std::string&) -> std::shared_ptr<engine::Object> {
-            auto found = sprites.find(path);
-            return found == sprites.end() ? nullptr : found->second;
-        });
+        LocalizationManager::SetAssetResolver(
+            [this](const std::string& path, const std::string&) -> std::shared_ptr<engine::Object> {
+                auto found = sprites.find(path);
+                return found == sprites.end() ? nullptr : found->second;
+            });
     }
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };

@@ -14,7 +14,8 @@ class LocalizedFixture : public EngineFixture {
 protected:
     void LoadTables(std::initializer_list<const char*> tables) {
         engine::LocalizationManager::Reset();
-        engine::LocalizationManager::SetLanguageStore([] { return std::string(); }, [](const std::string&) {});
+        engine::LocalizationManager::SetLanguageStore([] { return std::string(); },
+                                                      [](const std::string&) {});
         engine::SystemInfo::SetDeviceLocale("en-US");
         int index = 0;
         for (const char* table : tables)

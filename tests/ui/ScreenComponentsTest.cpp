@@ -107,15 +107,15 @@ TEST_F(ScreenComponentsTest, CallerCollectsInOrderShowsPartByPartAndCollectsAgai
     ScreenComponentCaller caller;
     caller.SetRoot(root);
     caller.Show();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Create", "B.Create", "A.Initialize", "A.Show", "B.Initialize",
-                                                   "B.Show"}))
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Create", "B.Create", "A.Initialize", "A.Show",
+                                                   "B.Initialize", "B.Show"}))
         << "an empty list is collected and created first; inactive parts are left out";
 
     Journal().clear();
     caller.Hide();
     caller.Show();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Hide", "B.Hide", "A.Create", "B.Create", "A.Initialize", "A.Show",
-                                                   "B.Initialize", "B.Show"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Hide", "B.Hide", "A.Create", "B.Create", "A.Initialize",
+                                                   "A.Show", "B.Initialize", "B.Show"}));
 
     // Kept across a hide, and a part destroyed meanwhile is skipped instead of called.
     Journal().clear();
@@ -127,7 +127,8 @@ TEST_F(ScreenComponentsTest, CallerCollectsInOrderShowsPartByPartAndCollectsAgai
     engine::DestroyImmediate(root->transform()->GetChild(0)->gameObject()); // "B"
     Journal().clear();
     caller.Show();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Hidden.Initialize", "Hidden.Show", "A.Initialize", "A.Show"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Hidden.Initialize", "Hidden.Show", "A.Initialize", "A.Show"}));
 }
 
 TEST_F(ScreenComponentsTest, CallerWithoutRootDoesNothingAndTheBehaviourRunsItOnlyWhenAutomatic) {

@@ -3,13 +3,13 @@
 // per-language fonts and materials.
 #include <gtest/gtest.h>
 
+#include "LocalizedFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/RichText.h"
 #include "ui/TextUniversal.h"
-#include "LocalizedFixture.h"
 
 using namespace qv;
 using engine::LocalizationManager;
@@ -40,7 +40,8 @@ protected:
     TextUniversal* MakeRich(RichText** rich, engine::Text** plain = nullptr) {
         engine::RectTransform* rect = engine::RectTransform::Create("Label");
         *rich = rect->gameObject()->AddComponent<RichText>();
-        if (plain) *plain = engine::RectTransform::Create("Plain", rect)->gameObject()->AddComponent<engine::Text>();
+        if (plain)
+            *plain = engine::RectTransform::Create("Plain", rect)->gameObject()->AddComponent<engine::Text>();
         auto* wrapper = rect->gameObject()->AddComponent<TextUniversal>();
         wrapper->SetComponents(plain ? *plain : nullptr, *rich);
         return wrapper;
@@ -66,7 +67,8 @@ TEST_F(TextUniversalTest, RightToLeftLanguageMirrorsTheAlignmentReversesTheTextA
     ASSERT_TRUE(LocalizationManager::SetCurrentLanguage("he"));
     EXPECT_EQ(rich->alignment, TextAnchor::MiddleRight);
     EXPECT_TRUE(rich->isRightToLeft);
-    EXPECT_EQ(rich->Content(), LocalizationManager::ReverseText(LocalizationManager::GetTranslation("Greeting", true)));
+    EXPECT_EQ(rich->Content(),
+              LocalizationManager::ReverseText(LocalizationManager::GetTranslation("Greeting", true)));
     EXPECT_EQ(text->Text(), rich->Content());
 
     ASSERT_TRUE(LocalizationManager::SetCurrentLanguage("en"));
@@ -100,7 +102,8 @@ TEST_F(TextUniversalTest, UntranslatedTextStaysAndTranslatedOnesAreReplayedWithT
     TextUniversal* fixedText = MakePlain(&fixed);
     TextUniversal* levelText = MakePlain(&level);
     TextUniversal* priceText = MakePlain(&price);
-    for (TextUniversal* t : {fixedText, levelText, priceText}) t->SetUseRTL(false);
+    for (TextUniversal* t : {fixedText, levelText, priceText})
+        t->SetUseRTL(false);
     int resets = 0;
     levelText->OnTextReset.Subscribe([&] { ++resets; });
 
@@ -171,7 +174,8 @@ TEST_F(TextUniversalTest, StrikeThroughKeepsOtherStylesAndLeavesTheContent) {
     text->SetText("Greeting", false);
 
     text->SetStrikeThrough(true);
-    EXPECT_EQ(rich->FontStyleBits(), static_cast<int>(FontStyles::Bold) | static_cast<int>(FontStyles::Strikethrough));
+    EXPECT_EQ(rich->FontStyleBits(),
+              static_cast<int>(FontStyles::Bold) | static_cast<int>(FontStyles::Strikethrough));
     EXPECT_EQ(rich->fontStyle, engine::FontStyle::Bold);
     EXPECT_EQ(rich->text, "<s>Greeting</s>") << "drawn struck through";
     EXPECT_EQ(text->Text(), "Greeting") << "the plain text answers first and was never touched";
