@@ -26,6 +26,7 @@ public:
     ImpactFeedback Taptic() const { return _taptic; }
     const std::shared_ptr<AudioSystemUnit>& SfxUnit() const { return _sfxUnit; }
     const MulticallInfo& Multicall() const { return _multicall; }
+    void SetMulticall(MulticallInfo multicall) { _multicall = std::move(multicall); }
 
 private:
     friend struct GameImpactInfoReflection;
