@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/ConfigLookup.h"
+
 namespace qv {
 
 engine::Event<>& GameManager::OnStartEvent() {
@@ -19,6 +21,25 @@ void GameManager::Initialize() {
         _gameSetupConfig = std::static_pointer_cast<CommonGameConfig>(list->front());
     else
         engine::Log::Error("GameManager: the configuration list holds no CommonGameConfig");
+    // Services that look their configuration up before they know of the entry point go
+    // through the same registry.
+    ConfigLookup::SetProvider([](std::type_index type, const std::string& key) -> std::shared_ptr<engine::ScriptableObject> {
+        if (!HasInstance() || !Instance()) return nullptr;
+        return Instance()->FindConfig(type, key);
+    });
+}
+
+std::shared_ptr<engine::ScriptableObject> GameManager::FindConfig(std::type_index type, const std::string& key) const {
+    const auto* list = ConfigsOf(type);
+    if (!list || list->empty()) return nullptr;
+    std::shared_ptr<engine::ScriptableObject> chosen = list->front();
+    if (list->size() >= 2)
+        for (const auto& asset : *list)
+            if (asset && asset->GetName().find(key) != std::string::npos) {
+                chosen = asset;
+                break;
+            }
+    return chosen;
 }
 
 const std::vector<std::shared_ptr<engine::ScriptableObject>>* GameManager::ConfigsOf(std::type_index type) const {

@@ -30,20 +30,15 @@ public:
     // the key (the first of all when none does).
     template <typename T> static std::shared_ptr<T> GetConfig(const std::string& key = EmptyKey) {
         GameManager* self = Instance();
-        const auto* list = self ? self->ConfigsOf(std::type_index(typeid(T))) : nullptr;
-        if (!list || list->empty()) {
+        auto found = self ? self->FindConfig(std::type_index(typeid(T)), key) : nullptr;
+        if (!found) {
             engine::Log::Error("Config not found " + FullNameOf(typeid(T)));
             return nullptr;
         }
-        std::shared_ptr<engine::ScriptableObject> chosen = list->front();
-        if (list->size() >= 2)
-            for (const auto& asset : *list)
-                if (asset && asset->GetName().find(key) != std::string::npos) {
-                    chosen = asset;
-                    break;
-                }
-        return std::static_pointer_cast<T>(chosen);
+        return std::static_pointer_cast<T>(found);
     }
+    // The same lookup without the error (null when there is no asset of that class).
+    std::shared_ptr<engine::ScriptableObject> FindConfig(std::type_index type, const std::string& key) const;
     template <typename T> static bool GetConfig(std::shared_ptr<T>& config, const std::string& key = EmptyKey) {
         config = GetConfig<T>(key);
         return config != nullptr;
