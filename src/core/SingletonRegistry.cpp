@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 namespace qv {
 
@@ -29,9 +32,8 @@ void SingletonRegistry::ResetAll() {
 }
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
-    // Joined to the resource loader when templates can be loaded.
-    (void)resourcePath;
-    return nullptr;
+    std::shared_ptr<engine::GameObject> source = engine::Resources::Load<engine::GameObject>(resourcePath);
+    return source ? engine::Instantiate(source) : nullptr;
 }
 
 } // namespace qv
