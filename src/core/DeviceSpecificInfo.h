@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/QualitySettings.h"
+// Only declared: the engine's quality-settings header clashes with its build-settings one.
+namespace engine {
+class RenderPipelineAsset;
+}
 
 namespace qv {
 
