@@ -8,6 +8,7 @@
 #include "core/SingletonRegistry.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace qv {
@@ -26,7 +27,9 @@ public:
 
     static std::shared_ptr<T> LoadConfigAsset() {
         const std::string name = ScriptableName();
-        if (std::shared_ptr<T> asset = engine::Resources::Load<T>(name)) return asset;
+        // Without a running engine there is no resource loader to ask.
+        if (engine::Engine::Exists())
+            if (std::shared_ptr<T> asset = engine::Resources::Load<T>(name)) return asset;
         engine::Log::Error("Can't find resource of " + name);
         return engine::ScriptableObject::CreateInstance<T>();
     }

@@ -32,6 +32,7 @@ void SingletonRegistry::ResetAll() {
 }
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
+    if (!engine::Engine::Exists()) return nullptr;
     std::shared_ptr<engine::GameObject> source = engine::Resources::Load<engine::GameObject>(resourcePath);
     return source ? engine::Instantiate(source) : nullptr;
 }
