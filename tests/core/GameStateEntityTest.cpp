@@ -2,6 +2,7 @@
 
 #include "core/GameContainer.h"
 #include "core/GameStateEntity.h"
+#include "core/PoolUtils.h"
 #include "core/TimeManager.h"
 #include "levels/CameraController.h"
 #include "levels/CommonLevelsManager.h"
@@ -191,6 +192,16 @@ TEST_F(GameStateScene, ContainerFallsBackToTheCurrentLevel) {
     engine::Destroy(level->gameObject());
     EXPECT_EQ(container->MainCamera(), nullptr);
     EXPECT_EQ(container->GetCurrentLevelAnalyticsInfo().LevelNumber, 7) << "between levels, the saved record";
+}
+
+TEST_F(GameStateScene, PooledObjectsSpawnUnderTheRootTheContainerGivesAtEachCall) {
+    auto* source = engine::GameObject::Create("Crate")->AddComponent<CameraController>();
+    EXPECT_EQ(PoolUtils::GetFromPool(source)->transform()->parent(), nullptr) << "no level: the scene root";
+    MakeLevel();
+    CameraController* crate = PoolUtils::GetFromPool(source);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->transform()->parent(), GameContainer::Instance()->DefaultSpawnObjectsRoot());
+    EXPECT_EQ(crate->transform()->parent()->gameObject()->GetName(), "LevelSpawn");
 }
 
 TEST_F(GameStateScene, ContainerTemplateCarriesItsSettings) {
