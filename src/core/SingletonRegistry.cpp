@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 
 namespace qv {
 
@@ -32,9 +32,10 @@ void SingletonRegistry::ResetAll() {
 }
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
-    if (!engine::Engine::Exists()) return nullptr;
-    std::shared_ptr<engine::GameObject> source = engine::Resources::Load<engine::GameObject>(resourcePath);
-    return source ? engine::Instantiate(source) : nullptr;
+    // Without a content pack (plain unit tests) there are no templates to find.
+    if (!engine::Content::IsOpen() || !engine::Engine::Exists()) return nullptr;
+    auto templ = engine::Resources::Load<engine::GameObject>(resourcePath);
+    return templ ? engine::Instantiate(templ) : nullptr;
 }
 
 } // namespace qv

@@ -92,6 +92,9 @@ public:
         return *this;
     }
 
+    // The entry being built, for layers that add fields of their own kind (the save store).
+    TypeInfo& Info() { return _info; }
+
     // Overrides the namespace-qualified name ("Quorvalen.Save.OwnQuorvalenSaveData").
     TypeBuilder& FullName(std::string fullName) {
         _info.fullName = std::move(fullName);

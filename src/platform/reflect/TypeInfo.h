@@ -36,6 +36,11 @@ struct FieldInfo {
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
     std::function<nlohmann::json(const void* object, WriteContext& context)> write;
 
+    // Filled by the save layer for saved fields: write the value to a save writer, and convert
+    // a loose saved value back into the field. The engine never looks behind these pointers.
+    std::function<void(const void* object, void* saveWriter)> saveWrite;
+    std::function<bool(void* object, const void* saveValue)> saveRead;
+
     bool Has(unsigned flag) const { return (flags & flag) == flag; }
 };
 

@@ -1,0 +1,73 @@
+#pragma once
+// The save store: one file per save-data class in the persistent data folder, read at start,
+// written when the application is paused and whenever asked (never on quit).
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/engine/Event.h"
+#include "platform/reflect/TypeInfo.h"
+#include "save/AppVersion.h"
+#include "save/FileProxy.h"
+#include "save/QuorvalenSaveData.h"
+
+namespace qv {
+
+class QuorvalenSave : public Singleton<QuorvalenSave> {
+public:
+    static constexpr const char* FileExt = ".quorvsave";
+
+    struct SaveInfo {
+        const engine::TypeInfo* Type = nullptr;
+        std::shared_ptr<void> Object;        // the instance, as its own type
+        IQuorvalenSaveData* Data = nullptr;  // the same instance through the interface
+        std::string FilePath;
+        std::vector<const engine::FieldInfo*> Fields;
+    };
+
+    ~QuorvalenSave() override;
+    void Initialize() override;
+
+    engine::Event<IQuorvalenSaveData*> OnPreSavingEvent;
+    engine::Event<> OnAllPreSavingEvent;
+    engine::Event<> OnExitSavingEvent;
+
+    template <typename T> T* GetData() const {
+        for (const auto& info : _infos)
+            if (info.Type->type == std::type_index(typeid(T))) return static_cast<T*>(info.Object.get());
+        return nullptr;
+    }
+    void SaveAll();
+    void Save(std::type_index type);
+    template <typename T> void Save() { Save(std::type_index(typeid(T))); }
+    void SaveExit();
+    bool IsMigrationLaunch() const { return _isMigrationLaunch; }
+    const std::vector<SaveInfo>& Infos() const { return _infos; }
+    const AppVersion& CurrentVersion() const { return _currentVersion; }
+
+    static void RemoveQuorvalenFiles();
+    static void RemoveFiles(const std::string& ext);
+
+    // The discovery order of the save-data classes, by full class name; classes not listed
+    // follow in name order.
+    static const std::vector<std::string>& DiscoveryOrder();
+
+private:
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit() {}
+    void Discover();
+    void Load(SaveInfo& info);
+    void Write(SaveInfo& info);
+
+    AppVersion _currentVersion;
+    std::unique_ptr<FileProxy> _fileProxy;
+    std::vector<SaveInfo> _infos;
+    std::string _mainPath;
+    bool _isMigrationLaunch = false;
+    bool _subscribed = false;
+};
+
+} // namespace qv

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/MainGameComponent.h"
+#include "platform/engine/Application.h"
+#include "platform/storage/AtomicFile.h"
+#include "save/ChangeableValueSave.h"
+#include "save/QuorvalenSave.h"
+#include "save/SaveDataBuilder.h"
+#include "support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+using namespace qv;
+
+namespace {
+
+std::vector<std::string> g_hooks;
+
+class BaseTestSaveData : public QuorvalenSaveData {
+public:
+    int _shared = 1;      // saved, declared in the base
+    int _hiddenName = 2;  // the derived class declares the same name: the derived one wins
+    static int BaseStatic; // a base's class-wide field is not saved by the derived class
+};
+int BaseTestSaveData::BaseStatic = 0;
+
+class LevelTestSaveData : public BaseTestSaveData {
+public:
+    static int Coins;
+    static int PrivateCounter; // registered as non-public: never saved
+    ChangeableValue<int> _completed;
+    int _hiddenName = 20;
+    int _notSaved = 5;
+
+    void Create() override { g_hooks.push_back("create first=" + std::to_string(IsFirstCreate())); }
+    void LoadFinish() override { g_hooks.push_back("loaded"); }
+    void SaveMigrate() override { g_hooks.push_back("migrate"); }
+    void SaveApplicationUpdate(const AppVersion& a, const AppVersion& b) override {
+        g_hooks.push_back("update " + a.Version() + "->" + b.Version());
+    }
+};
+int LevelTestSaveData::Coins = 0;
+int LevelTestSaveData::PrivateCounter = 0;
+
+QV_SAVE_DATA(BaseTestSaveData, QuorvalenSaveData)
+    .Field("_shared", &BaseTestSaveData::_shared)
+    .Field("_hiddenName", &BaseTestSaveData::_hiddenName)
+    .Static("BaseStatic", &BaseTestSaveData::BaseStatic);
+QV_SAVE_DATA(LevelTestSaveData, BaseTestSaveData)
+    .Static("Coins", &LevelTestSaveData::Coins)
+    .Static("PrivateCounter", &LevelTestSaveData::PrivateCounter, false)
+    .Field("_completed", &LevelTestSaveData::_completed)
+    .Field("_hiddenName", &LevelTestSaveData::_hiddenName)
+    .Field("_notSaved", &LevelTestSaveData::_notSaved, engine::FieldNone);
+
+class SaveStore : public qvtest::EngineFixture {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("qv_save_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder.string());
+        engine::Application::SetVersion("1.9");
+        ResetStatics();
+        EngineFixture::SetUp();
+        g_hooks.clear();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::AtomicFile::SetInterruptHookForTesting(nullptr);
+        fs::remove_all(folder);
+    }
+    static void ResetStatics() {
+        OwnQuorvalenSaveData::SaveVersion.clear();
+        LevelTestSaveData::Coins = 0;
+        LevelTestSaveData::PrivateCounter = 0;
+        BaseTestSaveData::BaseStatic = 0;
+    }
+    // A new process: statics back to their start values, a new engine and store.
+    QuorvalenSave* Relaunch(const std::string& version) {
+        engine.reset();
+        ResetStatics();
+        engine::Application::SetVersion(version);
+        engine = std::make_unique<engine::Engine>();
+        engine->Scenes().CreateScene("Test", 0);
+        g_hooks.clear();
+        return QuorvalenSave::Instance();
+    }
+    std::string FileOf(const std::string& fullName) const { return (folder / (fullName + ".quorvsave")).string(); }
+    std::string TextOf(const std::string& fullName) const {
+        std::optional<std::string> t = BinaryFileProxy().Load(FileOf(fullName));
+        return t ? *t : "<unreadable>";
+    }
+    fs::path folder;
+};
+
+TEST_F(SaveStore, FieldListFollowsTheMarkerAndNearestDeclarationRules) {
+    auto* store = QuorvalenSave::Instance();
+    const auto& infos = store->Infos();
+    auto it = std::find_if(infos.begin(), infos.end(), [](auto& i) { return i.Type->name == "LevelTestSaveData"; });
+    ASSERT_NE(it, infos.end());
+    std::vector<std::string> names;
+    for (auto* f : it->Fields) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Coins", "_completed", "_hiddenName", "_shared"}));
+    // The derived "_hiddenName" (20) is the one written.
+    EXPECT_EQ(TextOf("LevelTestSaveData"), R"({"Coins":0,"_completed":{"HasValue":false,"Value":0},"_hiddenName":20,"_shared":1})");
+}
+
+TEST_F(SaveStore, FreshInstallMigratesAndWritesEveryFile) {
+    auto* store = QuorvalenSave::Instance();
+    EXPECT_TRUE(store->IsMigrationLaunch());
+    EXPECT_EQ(OwnQuorvalenSaveData::SaveVersion, "1.9");
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"create first=1", "migrate"}));
+    EXPECT_TRUE(store->GetData<LevelTestSaveData>()->IsFirstCreate());
+    EXPECT_EQ(TextOf("Quorvalen.Save.QuorvalenSaveData"), "{}");
+    EXPECT_EQ(TextOf("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
+    EXPECT_EQ(store->GetData<BaseTestSaveData>() != nullptr, true);
+    EXPECT_EQ(store->GetData<QuorvalenSaveData>() != nullptr, true);
+}
+
+TEST_F(SaveStore, SecondLaunchReadsEverythingAndWritesNothing) {
+    auto* store = QuorvalenSave::Instance();
+    LevelTestSaveData::Coins = 42;
+    store->GetData<LevelTestSaveData>()->_completed.SetValue(7);
+    store->SaveAll();
+    const auto stamp = fs::last_write_time(FileOf("LevelTestSaveData"));
+
+    store = Relaunch("1.9");
+    EXPECT_FALSE(store->IsMigrationLaunch());
+    EXPECT_EQ(LevelTestSaveData::Coins, 42);
+    EXPECT_EQ(store->GetData<LevelTestSaveData>()->_completed.Value(), 7);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"loaded", "create first=0"}));
+    EXPECT_EQ(fs::last_write_time(FileOf("LevelTestSaveData")), stamp);
+}
+
+TEST_F(SaveStore, VersionUpdatesCompareNumbers) {
+    QuorvalenSave::Instance();
+    auto* store = Relaunch("1.10");
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"loaded", "create first=0", "update 1.9->1.10"}));
+    EXPECT_EQ(OwnQuorvalenSaveData::SaveVersion, "1.10");
+    (void)store;
+    Relaunch("1.10.0");
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"loaded", "create first=0"})) << "1.10.0 is not newer than 1.10";
+    Relaunch("1.2");
+    EXPECT_EQ(OwnQuorvalenSaveData::SaveVersion, "1.10") << "an older application changes nothing";
+}
+
+TEST_F(SaveStore, PauseWritesAfterTheExitSubscribersAndQuitWritesNothing) {
+    auto* store = QuorvalenSave::Instance();
+    store->OnExitSavingEvent.Subscribe([] { LevelTestSaveData::Coins = 99; });
+    Frames(1);
+    engine->NotifyPause(true);
+    Frames(1);
+    EXPECT_NE(TextOf("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
+    LevelTestSaveData::Coins = 5;
+    engine->NotifyPause(false);
+    Frames(1);
+    engine->NotifyQuit();
+    EXPECT_NE(TextOf("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
+}
+
+TEST_F(SaveStore, AFailedWriteOfOneClassLeavesTheOthersWritten) {
+    auto* store = QuorvalenSave::Instance();
+    fs::remove(FileOf("LevelTestSaveData"));
+    fs::create_directories(FileOf("LevelTestSaveData")); // cannot be replaced by a file
+    LevelTestSaveData::Coins = 3;
+    OwnQuorvalenSaveData::SaveVersion = "1.9";
+    engine::LogCapture capture;
+    store->SaveAll();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Can't save. NO SPACE!"), 1);
+    EXPECT_EQ(TextOf("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
+    EXPECT_EQ(TextOf("BaseTestSaveData"), R"({"BaseStatic":0,"_shared":1,"_hiddenName":2})");
+}
+
+TEST_F(SaveStore, ACrashBeforeTheRenameKeepsTheOldFileLoadable) {
+    auto* store = QuorvalenSave::Instance();
+    LevelTestSaveData::Coins = 10;
+    store->SaveAll();
+    LevelTestSaveData::Coins = 11;
+    engine::AtomicFile::SetInterruptHookForTesting([](engine::AtomicFile::Stage s) {
+        return s != engine::AtomicFile::Stage::BeforeRename;
+    });
+    engine::LogCapture capture;
+    store->SaveAll();
+    engine::AtomicFile::SetInterruptHookForTesting(nullptr);
+    Relaunch("1.9");
+    EXPECT_EQ(LevelTestSaveData::Coins, 10);
+}
+
+TEST_F(SaveStore, UnreadableFileIsLoggedAndTreatedAsMissingButNotDeleted) {
+    QuorvalenSave::Instance();
+    { std::ofstream(FileOf("LevelTestSaveData"), std::ios::binary) << "garbage"; }
+    engine::LogCapture capture;
+    auto* store = Relaunch("1.9");
+    EXPECT_TRUE(store->GetData<LevelTestSaveData>()->IsFirstCreate());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "LevelTestSaveData"), 1);
+    std::ifstream in(FileOf("LevelTestSaveData"), std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "garbage") << "left alone until the next successful save";
+
+    // An extra key is ignored, a value that does not convert keeps the default.
+    SaveJsonWriter w;
+    w.BeginObject();
+    w.Write("Coins", std::int64_t(1) << 40);
+    w.Write("Unknown", 1);
+    w.Write("_shared", 8);
+    w.EndObject();
+    ASSERT_TRUE(BinaryFileProxy().Save(w.Text(), FileOf("LevelTestSaveData")).ok);
+    store = Relaunch("1.9");
+    EXPECT_EQ(LevelTestSaveData::Coins, 0);
+    EXPECT_EQ(store->GetData<LevelTestSaveData>()->_shared, 8);
+}
+
+TEST_F(SaveStore, RemoveFilesDeletesOnlySaveFiles) {
+    QuorvalenSave::Instance();
+    { std::ofstream(folder / "other.txt") << "x"; }
+    QuorvalenSave::RemoveQuorvalenFiles();
+    int left = 0;
+    for (auto& e : fs::directory_iterator(folder)) left += e.path().filename().string().find(".quorvsave") != std::string::npos;
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(fs::exists(folder / "other.txt"));
+}
+
+} // namespace
