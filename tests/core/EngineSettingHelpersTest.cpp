@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CoreContentFixture.h"
 #include "core/AnimatorConstants.h"
 #include "core/AnimatorHelper.h"
 #include "core/CurvesStorage.h"
@@ -31,18 +32,7 @@ public:
 };
 QV_REFLECT_TYPE(AbsentSettings, engine::ScriptableObject).Field("level", &AbsentSettings::level);
 
-class CoreContent : public qvtest::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(engine::Content::Open(std::string(QV_FIXTURES_DIR) + "/core", error)) << error;
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Content::Close();
-    }
-};
+class CoreContent : public coretest::CoreContentFixture {};
 
 TEST_F(CoreContent, ConfigurationSingletonLoadsTheAssetNamedAfterItsClass) {
     engine::LogCapture log;

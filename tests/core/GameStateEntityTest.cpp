@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CoreContentFixture.h"
 #include "core/GameContainer.h"
 #include "core/GameStateEntity.h"
 #include "core/PoolUtils.h"
@@ -30,21 +31,17 @@ public:
     }
 };
 
-// A headless engine over a content pack with the game container's and state manager's templates.
-class GameStateScene : public qvtest::EngineFixture {
+class GameStateScene : public coretest::CoreContentFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(engine::Content::Open(std::string(QV_FIXTURES_DIR) + "/core", error)) << error;
+        CoreContentFixture::SetUp();
         states = GameStateManager::Instance();
         ASSERT_NE(states, nullptr);
     }
     void TearDown() override {
         CommonStatisticsManagerData::LastLevelAnalyticsInfo = {};
         engine::SystemInfo::ResetToHost();
-        EngineFixture::TearDown();
-        engine::Content::Close();
+        CoreContentFixture::TearDown();
     }
     MenuEntity* MakeEntity(GameStateEntityApplyInfo apply = GameStateEntityApplyInfo::None) {
         auto* go = engine::GameObject::Create("MenuEntity");
