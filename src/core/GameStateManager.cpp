@@ -1,5 +1,7 @@
 #include "core/GameStateManager.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace qv {
 
 void GameStateManager::SetGameState(GameState value) {
@@ -44,5 +46,8 @@ void GameStateManager::PostApplyNewState(GameState newState) {
         callback();
     }
 }
+
+// Its template, "Prefabs/GameStateManager", names the component by class.
+QV_REFLECT_TYPE(GameStateManager, engine::Behaviour);
 
 } // namespace qv

@@ -33,7 +33,7 @@ void SingletonRegistry::ResetAll() {
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
     // Without a content pack (plain unit tests) there are no templates to find.
-    if (!engine::Content::IsOpen()) return nullptr;
+    if (!engine::Content::IsOpen() || !engine::Engine::Exists()) return nullptr;
     auto templ = engine::Resources::Load<engine::GameObject>(resourcePath);
     return templ ? engine::Instantiate(templ) : nullptr;
 }

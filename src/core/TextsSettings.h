@@ -2,17 +2,17 @@
 // The shared UI text terms: the default player name, level and day formats, shop captions and
 // the time-unit names. Every field is a localisation term (or a format term) that readers
 // translate or hand to a localised text.
-//
-// A plain struct for now: it becomes a configuration asset once the asset base class lands,
-// keeping these fields and their defaults.
+// A configuration asset, held by the game container's template.
 
 #include <string>
 
 #include "core/TimeSpanType.h"
+#include "platform/assets/Asset.h"
 
 namespace qv {
 
-struct TextsSettings {
+class TextsSettings : public engine::ScriptableObject {
+public:
     std::string PlayerDefaultName = "Player";
     std::string LevelFormat = "Level {0}";
     std::string BonusLevel = "Bonus Level";

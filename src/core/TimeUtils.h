@@ -12,7 +12,7 @@
 
 namespace qv {
 
-struct TextsSettings;
+class TextsSettings;
 
 class TimeUtils {
 public:

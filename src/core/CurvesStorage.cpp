@@ -1,0 +1,10 @@
+#include "core/CurvesStorage.h"
+
+#include "core/AnimationCurveCodec.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace qv {
+
+QV_REFLECT_TYPE(CurvesStorage, engine::ScriptableObject).Field("PingPong", &CurvesStorage::PingPong);
+
+} // namespace qv

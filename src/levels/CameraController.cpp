@@ -1,0 +1,24 @@
+#include "levels/CameraController.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
+
+namespace qv {
+
+void CameraController::Dispose() { engine::Tweens::Kill(transform()); }
+
+void CameraController::SetNewCameraInfo(const std::string& type, std::function<void()> switchCallback,
+                                        std::function<void()> setupCallback, bool isForce) {
+    (void)isForce;
+    _currentCameraType = type;
+    if (setupCallback) setupCallback();
+    if (switchCallback) switchCallback();
+}
+
+void CameraController::SetCurrentTarget(engine::Transform* target) { _currentTarget = target; }
+
+QV_REFLECT_TYPE(CameraController, engine::Behaviour).Field("currentCamera", &CameraController::currentCamera);
+
+} // namespace qv

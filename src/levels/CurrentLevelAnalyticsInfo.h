@@ -1,0 +1,23 @@
+#pragma once
+// The analytics fields of the current level, as the level events report them.
+
+#include <string>
+
+namespace qv {
+
+struct CurrentLevelAnalyticsInfo {
+    int LevelNumber = 0;
+    std::string LevelName;
+    int LevelCount = 0;
+    std::string LevelDiff;
+    int LevelLoop = 0;
+    bool LevelRandom = false;
+    std::string LevelType;
+    std::string LevelGameMode;
+    float Progress = 0;
+    bool IsWin = false;
+    int PlayTime = 0;
+    std::string Result;
+};
+
+} // namespace qv
