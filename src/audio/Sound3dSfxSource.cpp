@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
@@ -25,12 +26,18 @@ void Sound3dSfxSource::Start() {
     if (!_sourceCollider) _sourceCollider = gameObject()->GetComponent<engine::Collider>();
     if (engine::Collider* collider = _sourceCollider.Get()) {
         collider->SetEnabled(true);
+        // The world places a collider (and applies its edited size) at its next sync.
+        engine::Physics::SyncTransforms();
         _size = collider->bounds().extents.x;
         collider->SetEnabled(false);
     }
-    if (!(_size > 0) || !std::isfinite(_size))
+    // The physics shapes keep a sliver of size even when authored flat; below a millimetre the
+    // area counts as having no width.
+    if (!(_size >= MinSize) || !std::isfinite(_size)) {
+        _size = 0;
         engine::Log::Warning("Sound3dSfxSource '" + gameObject()->GetName() +
                              "': the audible area has no width; the sound stays silent");
+    }
     if (_loop) {
         engine::Ref<Sound3dSfxSource> self(this);
         DelayManager::Instance()->ExecuteInOneFrame([self] {

@@ -22,6 +22,7 @@ class Sound3dSfxSource : public engine::Behaviour {
 public:
     enum class DisableType { None = 0, ForgetUnit = 1, Stop = 2 };
     using CenterPointProvider = std::function<std::optional<engine::Vector3>()>;
+    static constexpr float MinSize = 0.001f;
 
     static void SetCenterPointProvider(CenterPointProvider provider);
 
