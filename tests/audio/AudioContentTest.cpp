@@ -6,6 +6,7 @@
 #include "audio/AudioTestFixture.h"
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
+#include "audio/Sound3dSfxSource.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
@@ -74,6 +75,24 @@ TEST_F(AudioContent, SystemsStartFromTheContentAndPlayItsUnits) {
     EXPECT_TRUE(first->IsStopping());
     EXPECT_NE(first, second);
     EXPECT_TRUE(second->IsPlaying());
+}
+
+TEST_F(AudioContent, PositionalEffectReadsItsCurveAndSettingsFromATemplate) {
+    std::ofstream(pack / "Resources" / "Prefabs" / "Turret sound.prefab.json") << R"({"root": {"id": 1,
+        "components": [
+          {"type": "Sound3dSfxSource", "id": 3, "_sound": "Audio/Units/Whoosh",
+           "_loop": true, "_disableType": 2,
+           "_volumeCurve": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
+                                     {"time": 1, "value": 0.5, "inTangent": 0, "outTangent": 0}]}}]}})";
+    engine::LogCapture log;
+    auto effect = engine::Resources::Load<Sound3dSfxSource>("Prefabs/Turret sound");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    ASSERT_NE(effect->_sound, nullptr);
+    EXPECT_EQ(effect->_sound->GetName(), "Whoosh");
+    EXPECT_TRUE(effect->_loop);
+    EXPECT_EQ(effect->_disableType, Sound3dSfxSource::DisableType::Stop);
+    EXPECT_FLOAT_EQ(effect->_volumeCurve.Evaluate(1), 0.5f);
 }
 
 TEST_F(AudioContent, BrokenMixerFilesAreReportedByName) {

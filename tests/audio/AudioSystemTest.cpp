@@ -8,6 +8,7 @@
 #include "audio/AudioTestFixture.h"
 #include <set>
 
+#include "platform/engine/Log.h"
 #include "save/FileProxy.h"
 
 using namespace qv;
@@ -295,6 +296,16 @@ TEST_F(AudioSystems, MigrationLaunchReadsTheLegacyFlags) {
         EXPECT_EQ(MusicAudioSystem::Instance()->IsAudioEnabled(), c.music);
         EXPECT_EQ(SfxAudioSystem::Instance()->IsAudioEnabled(), c.sfx);
     }
+}
+
+TEST_F(AudioSystems, DebugConfigurationLogsEveryPlay) {
+    configs["Sfx"]->HasDebug = true;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::LogCapture log;
+    SfxAudioSystem::Instance()->Play(MakeUnit("Click"));
+    MusicAudioSystem::Instance()->Play(MakeUnit("Theme"));
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info), (std::vector<std::string>{"====PLAY AUDIO: Click"}));
 }
 
 TEST_F(AudioSystems, MissingConfigurationLogsAndStillPlays) {
