@@ -49,7 +49,8 @@ void Sound3dSfxSource::Start() {
 void Sound3dSfxSource::Play() {
     if (!_currentAudioUnit) return;
     Release();
-    _unit = SfxAudioSystem::Instance()->Play(_currentAudioUnit);
+    SfxAudioSystem* sfx = SfxAudioSystem::Instance();
+    _unit = sfx ? sfx->Play(_currentAudioUnit) : nullptr;
     RecalculateVolume();
 }
 
@@ -92,7 +93,8 @@ void Sound3dSfxSource::Release() {
     AudioSystemAudioSource* source = _unit.Get();
     _unit.Reset();
     if (!source) return;
-    if (SfxAudioSystem::HasInstance()) SfxAudioSystem::Instance()->Stop(source);
+    // Stopped directly rather than through the system, which may already be gone at teardown.
+    source->Stop();
     // A fading source restores its own starting volume when the fade ends; only a cut one is
     // put back to full volume here, so a distant sound never jumps up while it fades.
     if (!source->IsStopping())

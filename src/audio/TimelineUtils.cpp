@@ -17,11 +17,13 @@ void TimelineUtils::SwitchMuting(engine::PlayableDirector* director, bool isActi
 }
 
 void TimelineUtils::SwitchEnablingLikeSfx(engine::PlayableDirector* director, bool withRebuilding) {
-    SwitchMuting(director, !SfxAudioSystem::Instance()->IsAudioEnabled(), withRebuilding);
+    const SfxAudioSystem* sfx = SfxAudioSystem::Instance();
+    SwitchMuting(director, !(sfx && sfx->IsAudioEnabled()), withRebuilding);
 }
 
 void TimelineUtils::SwitchEnablingLikeAudio(engine::PlayableDirector* director, bool withRebuilding) {
-    SwitchMuting(director, !MusicAudioSystem::Instance()->IsAudioEnabled(), withRebuilding);
+    const MusicAudioSystem* music = MusicAudioSystem::Instance();
+    SwitchMuting(director, !(music && music->IsAudioEnabled()), withRebuilding);
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include "audio/SfxAudioSystem.h"
 #include "audio/Sound3dSfxSource.h"
 #include "platform/assets/Content.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
 
@@ -75,6 +76,23 @@ TEST_F(AudioContent, SystemsStartFromTheContentAndPlayItsUnits) {
     EXPECT_TRUE(first->IsStopping());
     EXPECT_NE(first, second);
     EXPECT_TRUE(second->IsPlaying());
+}
+
+TEST_F(AudioContent, SystemTemplatesCarryTheirPools) {
+    // What the singleton does with "Prefabs/<class>" once it instantiates templates.
+    auto musicTemplate = engine::Resources::Load<MusicAudioSystem>("Prefabs/MusicAudioSystem");
+    auto sfxTemplate = engine::Resources::Load<SfxAudioSystem>("Prefabs/SfxAudioSystem");
+    ASSERT_NE(musicTemplate, nullptr);
+    ASSERT_NE(sfxTemplate, nullptr);
+    engine::Instantiate(musicTemplate.get())->CreateInitializeEntity();
+    engine::Instantiate(sfxTemplate.get())->CreateInitializeEntity();
+    auto* music = MusicAudioSystem::Instance();
+    auto* sfx = SfxAudioSystem::Instance();
+    EXPECT_EQ(music->Pool()->gameObject()->GetName(), "Pool");
+    EXPECT_EQ(music->Sources().size(), 2u);
+    EXPECT_EQ(sfx->Sources().size(), 5u);
+    EXPECT_EQ(sfx->Sources().front()->transform()->parent(), sfx->Pool()->transform());
+    EXPECT_EQ(sfx->Config()->GetName(), "Sfx config");
 }
 
 TEST_F(AudioContent, PositionalEffectReadsItsCurveAndSettingsFromATemplate) {
