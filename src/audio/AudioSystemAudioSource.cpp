@@ -8,7 +8,9 @@
 
 namespace qv {
 
-void AudioSystemAudioSource::Awake() { Source(); }
+void AudioSystemAudioSource::Awake() {
+    Source();
+}
 
 void AudioSystemAudioSource::OnDisable() {
     // Deactivation ends the fade routine; finish the stop so the source can be used again.
@@ -112,7 +114,7 @@ struct AudioSystemAudioSourceFields {
     static const engine::TypeRegistration registration;
 };
 const engine::TypeRegistration AudioSystemAudioSourceFields::registration =
-    engine::TypeBuilder<AudioSystemAudioSource, engine::Behaviour>()
-        .Field("_audioSource", &AudioSystemAudioSource::_audioSource);
+    engine::TypeBuilder<AudioSystemAudioSource, engine::Behaviour>().Field(
+        "_audioSource", &AudioSystemAudioSource::_audioSource);
 
 } // namespace qv

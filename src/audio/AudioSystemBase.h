@@ -47,7 +47,8 @@ public:
         if (!_pool) _pool = this->gameObject()->template AddComponent<AudioSystemPool>();
         std::shared_ptr<engine::AudioMixer> mixer = _config->Mixer();
         if (!mixer) {
-            engine::Log::Warning("AudioSystem " + ConfigKey() + ": the configuration names no mixer; using a mixer of its own");
+            engine::Log::Warning("AudioSystem " + ConfigKey() +
+                                 ": the configuration names no mixer; using a mixer of its own");
             mixer = AudioSystemPool::CreateDefaultMixer(ConfigKey());
         }
         _pool->Initialize(std::move(mixer));
@@ -79,7 +80,8 @@ public:
         if (source && source->IsAlive()) source->Stop();
     }
     virtual void StopAll() {
-        for (AudioSystemAudioSource* source : Sources()) source->Stop();
+        for (AudioSystemAudioSource* source : Sources())
+            source->Stop();
     }
 
     // Around advertisements: holds every busy source and tells the session hook.
@@ -92,7 +94,8 @@ public:
     void ResumeAll() {
         _implementation->SwitchSessionActivity(true);
         if (IsAudioEnabled())
-            for (AudioSystemAudioSource* source : Sources()) source->Resume();
+            for (AudioSystemAudioSource* source : Sources())
+                source->Resume();
     }
 
     // Flips the saved flag (written at the next save) and the mixer volume.
@@ -114,7 +117,8 @@ public:
     void Update() override {
         if (_pitchUnits.empty()) return;
         const float dt = engine::Time::deltaTime();
-        for (const auto& unit : _pitchUnits) unit->SetPitchValue(unit->PitchValue() - unit->PitchDicreasePerSecondValue * dt);
+        for (const auto& unit : _pitchUnits)
+            unit->SetPitchValue(unit->PitchValue() - unit->PitchDicreasePerSecondValue * dt);
         // Steps of a frame's time rarely land exactly on the start: a pitch within rounding of
         // it is put there and leaves the list.
         _pitchUnits.remove_if([](const std::shared_ptr<AudioSystemUnit>& unit) {

@@ -12,7 +12,9 @@ AudioSystemConfig::Lookup& InstalledLookup() {
 }
 } // namespace
 
-void AudioSystemConfig::SetLookup(Lookup lookup) { InstalledLookup() = std::move(lookup); }
+void AudioSystemConfig::SetLookup(Lookup lookup) {
+    InstalledLookup() = std::move(lookup);
+}
 
 std::shared_ptr<AudioSystemConfig> AudioSystemConfig::Find(const std::string& key) {
     std::shared_ptr<AudioSystemConfig> config;

@@ -19,15 +19,18 @@ std::shared_ptr<engine::AudioMixer> AudioSystemPool::CreateDefaultMixer(const st
 
 void AudioSystemPool::Initialize(std::shared_ptr<engine::AudioMixer> mixer) {
     _mixer = std::move(mixer);
-    const auto groups = _mixer ? _mixer->FindMatchingGroups(AdditionalMixerGroupId) : std::vector<engine::AudioMixerGroup*>{};
+    const auto groups =
+        _mixer ? _mixer->FindMatchingGroups(AdditionalMixerGroupId) : std::vector<engine::AudioMixerGroup*>{};
     _mixerGroup = groups.empty() ? nullptr : groups.front();
     if (_mixer && !_mixerGroup)
         engine::Log::Warning("AudioSystemPool: mixer '" + _mixer->GetName() + "' has no group matching \"" +
                              AdditionalMixerGroupId + "\"");
     for (auto* source : Sources())
-        if (engine::AudioSource* engineSource = source->Source()) engineSource->outputAudioMixerGroup = _mixerGroup;
+        if (engine::AudioSource* engineSource = source->Source())
+            engineSource->outputAudioMixerGroup = _mixerGroup;
     const int first = std::max(1, _sourcesLimit);
-    while (static_cast<int>(Sources().size()) < first) CreateSource();
+    while (static_cast<int>(Sources().size()) < first)
+        CreateSource();
 }
 
 AudioSystemAudioSource* AudioSystemPool::CreateSource() {

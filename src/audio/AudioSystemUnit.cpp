@@ -15,9 +15,13 @@ float AudioSystemUnit::ClampPitch(float value) const {
     return std::clamp(value, low, high);
 }
 
-void AudioSystemUnit::SetPitchValue(float value) { _pitchValue = ClampPitch(value); }
+void AudioSystemUnit::SetPitchValue(float value) {
+    _pitchValue = ClampPitch(value);
+}
 
-void AudioSystemUnit::ResetPitch() { _pitchValue = std::min(PitchStartValue, PitchMaxValue); }
+void AudioSystemUnit::ResetPitch() {
+    _pitchValue = std::min(PitchStartValue, PitchMaxValue);
+}
 
 bool AudioSystemUnit::HasClips() const {
     return std::any_of(Clips.begin(), Clips.end(), [](const auto& clip) { return clip != nullptr; });

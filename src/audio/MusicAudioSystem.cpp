@@ -9,7 +9,8 @@ namespace qv {
 
 AudioSystemSaveData* MusicAudioSystem::SaveDataImpl() const {
     if (auto* data = QuorvalenSave::Instance()->GetData<MusicAudioSaveData>()) return data;
-    engine::Log::Error("MusicAudioSystem: the save store has no MusicAudioSaveData; the music flag is not saved");
+    engine::Log::Error(
+        "MusicAudioSystem: the save store has no MusicAudioSaveData; the music flag is not saved");
     return &_unsavedData;
 }
 
@@ -20,7 +21,8 @@ AudioSystemAudioSource* MusicAudioSystem::Play(const std::shared_ptr<AudioSystem
     } else if (!IsAudioEnabled()) {
         // Only what could play is remembered, and each unit once: asking for the level music
         // on every level while music is off must not queue it many times over.
-        if (unit && unit->HasClips() && std::find(_delayedUnits.begin(), _delayedUnits.end(), unit) == _delayedUnits.end())
+        if (unit && unit->HasClips() &&
+            std::find(_delayedUnits.begin(), _delayedUnits.end(), unit) == _delayedUnits.end())
             _delayedUnits.push_back(unit);
     } else {
         OnPlay.Invoke(nullptr);
@@ -45,7 +47,8 @@ void MusicAudioSystem::SwitchAudioAvailability() {
     if (!enabled) return;
     auto delayed = std::move(_delayedUnits);
     _delayedUnits.clear();
-    for (const auto& unit : delayed) Play(unit);
+    for (const auto& unit : delayed)
+        Play(unit);
 }
 
 struct MusicAudioSystemFields {

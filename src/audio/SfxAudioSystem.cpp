@@ -7,7 +7,8 @@ namespace qv {
 
 AudioSystemSaveData* SfxAudioSystem::SaveDataImpl() const {
     if (auto* data = QuorvalenSave::Instance()->GetData<SfxAudioSaveData>()) return data;
-    engine::Log::Error("SfxAudioSystem: the save store has no SfxAudioSaveData; the effects flag is not saved");
+    engine::Log::Error(
+        "SfxAudioSystem: the save store has no SfxAudioSaveData; the effects flag is not saved");
     return &_unsavedData;
 }
 

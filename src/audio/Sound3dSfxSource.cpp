@@ -19,7 +19,9 @@ Sound3dSfxSource::CenterPointProvider& Provider() {
 }
 } // namespace
 
-void Sound3dSfxSource::SetCenterPointProvider(CenterPointProvider provider) { Provider() = std::move(provider); }
+void Sound3dSfxSource::SetCenterPointProvider(CenterPointProvider provider) {
+    Provider() = std::move(provider);
+}
 
 void Sound3dSfxSource::Start() {
     _currentAudioUnit = _sound;
@@ -54,7 +56,9 @@ void Sound3dSfxSource::Play() {
     RecalculateVolume();
 }
 
-void Sound3dSfxSource::Stop() { Release(); }
+void Sound3dSfxSource::Stop() {
+    Release();
+}
 
 bool Sound3dSfxSource::IsPlaying() const {
     const AudioSystemAudioSource* source = _unit.Get();
@@ -103,13 +107,20 @@ void Sound3dSfxSource::Release() {
 
 void Sound3dSfxSource::OnDisable() {
     switch (_disableType) {
-    case DisableType::ForgetUnit: ForgetPreviousUnit(); break;
-    case DisableType::Stop: Release(); break;
-    case DisableType::None: break;
+    case DisableType::ForgetUnit:
+        ForgetPreviousUnit();
+        break;
+    case DisableType::Stop:
+        Release();
+        break;
+    case DisableType::None:
+        break;
     }
 }
 
-void Sound3dSfxSource::OnDestroy() { Release(); }
+void Sound3dSfxSource::OnDestroy() {
+    Release();
+}
 
 } // namespace qv
 

@@ -26,7 +26,7 @@ protected:
         fs::copy(fs::path(QV_SOURCE_DIR) / "content", pack, fs::copy_options::recursive);
         std::string error;
         ASSERT_TRUE(engine::Content::Open(pack.string(), error)) << error;
-        AudioSystemConfig::SetLookup(nullptr);  // the resources, as the game runs them today
+        AudioSystemConfig::SetLookup(nullptr); // the resources, as the game runs them today
     }
     void TearDown() override {
         engine::Content::Close();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "audio/AudioTestFixture.h"
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
-#include "audio/AudioTestFixture.h"
 #include <set>
 
 #include "platform/engine/Log.h"
@@ -47,15 +47,16 @@ TEST_F(AudioSystems, RisingPitchClimbsToItsMaximumAndFallsBackWithScaledTime) {
     auto* sfx = SfxAudioSystem::Instance();
 
     std::vector<float> heard;
-    for (int i = 0; i < 3; ++i) heard.push_back(sfx->Play(coin)->Source()->pitch);
+    for (int i = 0; i < 3; ++i)
+        heard.push_back(sfx->Play(coin)->Source()->pitch);
     EXPECT_EQ(heard, (std::vector<float>{1.5f, 2.f, 2.f}));
     EXPECT_EQ(sfx->PitchUnits().size(), 1u);
 
-    Frames(30);  // half a second at 60 frames a second
+    Frames(30); // half a second at 60 frames a second
     EXPECT_NEAR(coin->PitchValue(), 1.5f, 0.05f);
     EXPECT_EQ(sfx->PitchUnits().size(), 1u);
     Frames(35);
-    EXPECT_FLOAT_EQ(coin->PitchValue(), 1.f);  // held at its start, not below
+    EXPECT_FLOAT_EQ(coin->PitchValue(), 1.f); // held at its start, not below
     EXPECT_TRUE(sfx->PitchUnits().empty());
 
     // After a rest the first play is one step above the start again.
@@ -70,7 +71,7 @@ TEST_F(AudioSystems, StoppingFollowsTheUnitsStopRule) {
         const char* name;
         bool saveStop;
         float factor;
-        int frames;  // until the source is free again
+        int frames; // until the source is free again
     };
     const Case cases[] = {
         {"default fade", true, 0.2f, 5},
@@ -93,12 +94,12 @@ TEST_F(AudioSystems, StoppingFollowsTheUnitsStopRule) {
         int stopped = 0;
         source->SetOnStopped([&stopped] { ++stopped; });
         sfx->Stop(unit);
-        sfx->Stop(source);  // a second stop while fading starts no second fade
+        sfx->Stop(source); // a second stop while fading starts no second fade
         EXPECT_EQ(FramesUntilFree(source), c.frames);
         EXPECT_EQ(stopped, 1);
         EXPECT_FALSE(source->IsPlaying());
         EXPECT_EQ(source->CurrentUnit(), nullptr);
-        EXPECT_FLOAT_EQ(source->Source()->volume, 0.5f);  // back to its starting volume
+        EXPECT_FLOAT_EQ(source->Source()->volume, 0.5f); // back to its starting volume
     }
 }
 
@@ -112,7 +113,7 @@ TEST_F(AudioSystems, FadeVolumeStepsDownEachFrameAndHoldsWhilePaused) {
     Frames(1);
     volumes.push_back(source->Source()->volume);
     source->Pause();
-    Frames(3);  // a paused fade waits
+    Frames(3); // a paused fade waits
     volumes.push_back(source->Source()->volume);
     source->Resume();
     Frames(1);
@@ -134,7 +135,7 @@ TEST_F(AudioSystems, MusicPlayedWhileOffStartsOnceWhenSwitchedOn) {
     auto theme = MakeUnit("Theme", 10.f, true);
     auto jingle = MakeUnit("Jingle");
     EXPECT_EQ(music->Play(theme), nullptr);
-    EXPECT_EQ(music->Play(theme), nullptr);  // asked for again on the next level
+    EXPECT_EQ(music->Play(theme), nullptr); // asked for again on the next level
     EXPECT_EQ(music->Play(jingle), nullptr);
     EXPECT_EQ(music->Play(nullptr), nullptr);
     EXPECT_EQ(music->DelayedUnits(), (std::vector<std::shared_ptr<AudioSystemUnit>>{theme, jingle}));
@@ -176,7 +177,7 @@ TEST_F(AudioSystems, SwitchingOffSetsTheMasterParameterInDecibels) {
 
     sfx->SwitchAudioAvailability();
     EXPECT_FLOAT_EQ(MasterDb(mixer), -80.f);
-    EXPECT_TRUE(source->IsPlaying());  // runs on, silently
+    EXPECT_TRUE(source->IsPlaying()); // runs on, silently
     EXPECT_FLOAT_EQ(source->Source()->ComputeGain().left + source->Source()->ComputeGain().right, 0.f);
     EXPECT_EQ(sfx->Play(loop), nullptr);
     sfx->SwitchAudioAvailability();
@@ -185,7 +186,12 @@ TEST_F(AudioSystems, SwitchingOffSetsTheMasterParameterInDecibels) {
     const struct {
         float volume;
         float db;
-    } table[] = {{1, 0}, {0.5f, -6.0206f}, {0.1f, -20}, {0, -80}, {-3, -80}, {7, 0},
+    } table[] = {{1, 0},
+                 {0.5f, -6.0206f},
+                 {0.1f, -20},
+                 {0, -80},
+                 {-3, -80},
+                 {7, 0},
                  {std::numeric_limits<float>::quiet_NaN(), -80}};
     for (const auto& row : table) {
         sfx->SetVolume(row.volume);
@@ -196,16 +202,18 @@ TEST_F(AudioSystems, SwitchingOffSetsTheMasterParameterInDecibels) {
 TEST_F(AudioSystems, PoolStartsWithOneSourceGrowsOnDemandAndReusesFreeOnes) {
     auto* sfx = SfxAudioSystem::Instance();
     sfx->Pool()->SetSourcesLimit(0);
-    EXPECT_EQ(sfx->Sources().size(), 1u);  // the default limit of 1 made one; 0 would too
+    EXPECT_EQ(sfx->Sources().size(), 1u); // the default limit of 1 made one; 0 would too
 
     auto shortHit = MakeUnit("Hit", 0.1f);
     std::vector<AudioSystemAudioSource*> used;
-    for (int i = 0; i < 6; ++i) used.push_back(sfx->Play(shortHit));
+    for (int i = 0; i < 6; ++i)
+        used.push_back(sfx->Play(shortHit));
     EXPECT_EQ(sfx->Sources().size(), 6u);
     EXPECT_EQ(std::set<AudioSystemAudioSource*>(used.begin(), used.end()).size(), 6u);
-    for (auto* source : sfx->Sources()) EXPECT_EQ(source->transform()->parent(), sfx->Pool()->transform());
+    for (auto* source : sfx->Sources())
+        EXPECT_EQ(source->transform()->parent(), sfx->Pool()->transform());
 
-    Frames(10);  // the hits have ended; each source keeps its last unit but is free
+    Frames(10); // the hits have ended; each source keeps its last unit but is free
     EXPECT_TRUE(used.front()->IsFree());
     EXPECT_EQ(used.front()->CurrentUnit(), shortHit);
     EXPECT_EQ(sfx->Play(shortHit), used.front());
@@ -283,12 +291,13 @@ TEST_F(AudioSystems, MigrationLaunchReadsTheLegacyFlags) {
     const Case cases[] = {
         {R"({"is_audio_enabled": false, "is_sfx_enabled": true})", false, true},
         {R"({"is_sfx_enabled": false})", true, false},  // no music key: the configuration decides
-        {R"({"is_audio_enabled": "yes"})", true, true},  // a value of another kind reads as on
+        {R"({"is_audio_enabled": "yes"})", true, true}, // a value of another kind reads as on
     };
     defaultAvailability = {{"Music", true}, {"Sfx", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legacy);
-        for (const char* cls : {"MusicAudioSaveData", "SfxAudioSaveData", "Quorvalen.Save.OwnQuorvalenSaveData"})
+        for (const char* cls :
+             {"MusicAudioSaveData", "SfxAudioSaveData", "Quorvalen.Save.OwnQuorvalenSaveData"})
             std::filesystem::remove(folder / (std::string(cls) + ".quorvsave"));
         WriteLegacy(c.legacy);
         Relaunch();

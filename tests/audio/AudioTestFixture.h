@@ -75,7 +75,8 @@ protected:
     }
 
     // A unit with one silent clip `seconds` long (the headless driver plays it for that long).
-    static std::shared_ptr<qv::AudioSystemUnit> MakeUnit(const std::string& name, float seconds = 1.f, bool loop = false) {
+    static std::shared_ptr<qv::AudioSystemUnit> MakeUnit(const std::string& name, float seconds = 1.f,
+                                                         bool loop = false) {
         auto unit = engine::ScriptableObject::CreateInstance<qv::AudioSystemUnit>();
         unit->SetName(name);
         unit->Clips.push_back(engine::AudioClip::Create(name, static_cast<int>(seconds * 1000), 1, 1000));

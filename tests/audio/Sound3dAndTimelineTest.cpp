@@ -33,11 +33,12 @@ protected:
         auto* effect = go->AddComponent<Sound3dSfxSource>();
         effect->_sound = std::move(unit);
         effect->_sourceCollider = area;
-        Frames(1);  // Start reads the area
+        Frames(1); // Start reads the area
         return effect;
     }
     static void CenterAtOrigin() {
-        Sound3dSfxSource::SetCenterPointProvider([] { return std::optional<engine::Vector3>(engine::Vector3(0)); });
+        Sound3dSfxSource::SetCenterPointProvider(
+            [] { return std::optional<engine::Vector3>(engine::Vector3(0)); });
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(PositionalEffect, ZeroWidthAreaIsSilentWithoutDividingByZero) {
     Frames(2);
     EXPECT_EQ(effect->Size(), 0.f);
     EXPECT_EQ(effect->Volume(), 0.f);
-    EXPECT_FALSE(box->enabled());  // the area is only switched on while it is measured
+    EXPECT_FALSE(box->enabled()); // the area is only switched on while it is measured
 }
 
 TEST_F(PositionalEffect, WithoutACentrePointTheEffectIsSilent) {
@@ -96,7 +97,8 @@ TEST_F(PositionalEffect, LoopingEffectStartsItselfAndIsReleasedWhenItEnds) {
     EXPECT_TRUE(effect->IsPlaying());
     Frames(10);
     EXPECT_FALSE(effect->IsPlaying());
-    for (auto* source : SfxAudioSystem::Instance()->Sources()) EXPECT_TRUE(source->IsFree());
+    for (auto* source : SfxAudioSystem::Instance()->Sources())
+        EXPECT_TRUE(source->IsFree());
 }
 
 TEST_F(PositionalEffect, DisablingForgetsOrStopsByItsDisableType) {
@@ -141,8 +143,8 @@ TEST_F(Timelines, MutingTouchesOnlyAudioTracksAndKeepsThePlaybackTime) {
 
     TimelineUtils::SwitchMuting(director, false, false);
     EXPECT_FALSE(timeline->tracks[0].muted);
-    EXPECT_TRUE(timeline->tracks[1].muted);  // the marker track keeps its own flag
-    EXPECT_TRUE(director->PlayingAudioTracks().empty());  // not rebuilt yet
+    EXPECT_TRUE(timeline->tracks[1].muted);              // the marker track keeps its own flag
+    EXPECT_TRUE(director->PlayingAudioTracks().empty()); // not rebuilt yet
 
     // Like the systems: effects off mutes, music on leaves the tracks sounding.
     SfxAudioSystem::Instance()->SwitchAudioAvailability();
@@ -152,7 +154,7 @@ TEST_F(Timelines, MutingTouchesOnlyAudioTracksAndKeepsThePlaybackTime) {
     EXPECT_FALSE(timeline->tracks[0].muted);
     EXPECT_EQ(director->PlayingAudioTracks(), (std::vector<std::string>{"Music", "Voice"}));
 
-    TimelineUtils::SwitchMuting(nullptr, true, true);  // nothing to do
+    TimelineUtils::SwitchMuting(nullptr, true, true); // nothing to do
 }
 
 } // namespace

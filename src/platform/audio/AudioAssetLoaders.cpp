@@ -72,7 +72,8 @@ std::shared_ptr<Asset> LoadMixer(const std::string&, const std::string& bytes, s
                 error = where + ": a parameter needs a \"name\" and a \"group\"";
                 return nullptr;
             }
-            if (!mixer->ExposeParameter(parameter["name"].get<std::string>(), parameter["group"].get<std::string>())) {
+            if (!mixer->ExposeParameter(parameter["name"].get<std::string>(),
+                                        parameter["group"].get<std::string>())) {
                 error = where + ": no such group, or the name is taken";
                 return nullptr;
             }
