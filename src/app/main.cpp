@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/RuntimeInitialize.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/SettingsStore.h"
@@ -36,24 +37,10 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
-bool ParseScreen(const std::string& text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    try {
-        std::size_t a = 0, b = 0;
-        width = std::stoi(text.substr(0, x), &a);
-        height = std::stoi(text.substr(x + 1), &b);
-        return a == x && b == text.size() - x - 1 && width > 0 && height > 0 && width <= 16384 && height <= 16384;
-    } catch (...) {
-        return false;
-    }
-}
-
 int Run(const Options& options) {
-    int width = 0, height = 0;
-    if (!ParseScreen(options.screen, width, height)) return Fail("--screen expects WxH, got '" + options.screen + "'");
-    engine::Application::SetScreenSize(width, height);
-    engine::Application::SetRandomSeed(options.seed);
+    if (!engine::Screen::SetResolutionFromText(options.screen))
+        return Fail("--screen expects WxH, got '" + options.screen + "'");
+    engine::Random::InitState(options.seed);
     engine::Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
                                                       : engine::RuntimePlatform::LinuxPlayer);
 
@@ -69,7 +56,7 @@ int Run(const Options& options) {
     settings.maximumDeltaTime = build.time.maximumDeltaTime;
     engine::Engine engine(settings);
     // The render server keeps its screen per engine, so the size is applied once it exists.
-    engine::Screen::SetResolution(width, height);
+    engine::Screen::SetResolutionFromText(options.screen);
     engine.TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
 

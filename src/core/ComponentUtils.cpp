@@ -1,9 +1,13 @@
 #include "core/ComponentUtils.h"
 
+#include <cmath>
 #include <deque>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 
 namespace qv {
 
@@ -57,5 +61,46 @@ std::string ComponentUtils::OriginalName(const engine::GameObject* gameObject) {
 }
 
 void ComponentUtils::SetComponentIndex(engine::Component*, int) {}
+
+void ComponentUtils::Rebuild(engine::RectTransform* rect) {
+    if (!rect) return;
+    engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void ComponentUtils::ApplyRect(engine::RectTransform* rectTransform, engine::Rect rect) {
+    if (!rectTransform) return;
+    rectTransform->SetSizeDelta({rect.width, rect.height});
+    rectTransform->SetAnchoredPosition({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
+}
+
+void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect,
+                                       bool isAnchored) {
+    if (!rectTransform) return;
+    const engine::Vector2 screen = engine::UiServer::Get().screenSize;
+    // Before the window reports a size the anchors would divide by zero; leave them as they are.
+    if (screen.x <= 0 || screen.y <= 0) {
+        engine::Log::Error(
+            "ComponentUtils: ApplyAnchoredRect needs a screen size, the anchors are left unchanged");
+        return;
+    }
+    float x = rect.x, y = rect.y;
+    if (isAnchored) {
+        if (!engine::math::Approximately(x, 0)) x += screen.x * 0.5f;
+        if (!engine::math::Approximately(y, 0)) y += screen.y * 0.5f;
+    }
+    rectTransform->SetAnchors({x / screen.x, y / screen.y},
+                              {(x + rect.width) / screen.x, (y + rect.height) / screen.y});
+}
+
+void ComponentUtils::RotateDirection(engine::RectTransform* rectTransform, engine::Vector2 startPos,
+                                     engine::Vector2 endPos) {
+    if (!rectTransform) return;
+    const engine::Vector2 direction = endPos - startPos;
+    float angle = 0;
+    if (direction.x != 0 || direction.y != 0)
+        angle = engine::math::Rad2Deg * std::atan2(-direction.x, direction.y);
+    rectTransform->SetLocalEulerAngles({0, 0, angle});
+}
 
 } // namespace qv

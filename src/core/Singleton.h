@@ -201,6 +201,8 @@ public:
         engine::GameObject* copy = SingletonRegistry::InstantiateTemplate(ResourcesPath + name);
         T* component = copy ? copy->GetComponent<T>() : nullptr;
         if (!component) {
+            // A template without the component counts as missing; its copy is not left behind.
+            if (copy) engine::Destroy(copy);
             engine::Log::Error("No file in \"Resources/Prefabs/\" for singleton named " + name);
             return nullptr;
         }

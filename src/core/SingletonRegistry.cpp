@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/assets/Content.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/Engine.h"
 
 namespace qv {
@@ -29,9 +32,10 @@ void SingletonRegistry::ResetAll() {
 }
 
 engine::GameObject* SingletonRegistry::InstantiateTemplate(const std::string& resourcePath) {
-    // Joined to the resource loader when templates can be loaded.
-    (void)resourcePath;
-    return nullptr;
+    // Without a content pack (plain unit tests) there are no templates to find.
+    if (!engine::Content::IsOpen()) return nullptr;
+    auto templ = engine::Resources::Load<engine::GameObject>(resourcePath);
+    return templ ? engine::Instantiate(templ) : nullptr;
 }
 
 } // namespace qv

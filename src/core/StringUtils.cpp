@@ -1,5 +1,7 @@
 #include "core/StringUtils.h"
 
+#include "platform/engine/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -59,23 +61,11 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& pos) {
 }
 
 void AppendCodePoint(std::string& out, std::uint32_t cp) {
-    if (cp & InvalidByteMark) {
+    // A byte that was not UTF-8 goes back out unchanged.
+    if (cp & InvalidByteMark)
         out += static_cast<char>(cp & 0xFF);
-    } else if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    else
+        engine::Utf8::Append(out, static_cast<char32_t>(cp));
 }
 
 // ---- Invariant case mapping (Latin, Greek, Cyrillic) ----------------------------------------------

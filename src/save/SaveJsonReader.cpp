@@ -1,5 +1,7 @@
 #include "save/SaveJsonReader.h"
 
+#include "platform/engine/Utf8.h"
+
 #include <charconv>
 #include <system_error>
 #include <unordered_map>
@@ -21,23 +23,7 @@ int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+void AppendUtf8(std::string& out, char32_t cp) { engine::Utf8::Append(out, cp); }
 
 // Only strings shaped like yyyy-MM-ddTHH:mm:ss... are tried as date-times.
 bool LooksLikeDateTime(std::string_view text) {

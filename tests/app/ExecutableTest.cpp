@@ -38,7 +38,7 @@ public:
     void SetUp() override {
         if (!fs::exists(Executable())) GTEST_SKIP() << "quorvalen is not built";
         root = fs::temp_directory_path() /
-               ("qv_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("qv_app_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(fs::path(QV_SOURCE_DIR) / "content", root / "content", fs::copy_options::recursive);

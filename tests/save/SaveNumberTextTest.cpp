@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+
+#include "support/CommaLocale.h"
 #include <cmath>
 #include <limits>
 
@@ -127,15 +130,12 @@ TEST(SaveNumberText, RoundingToIntegersAndFloatsStaysDefined) {
 }
 
 TEST(SaveNumberText, TextsIgnoreTheMachineLocale) {
-    const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
-    const char* chosen = nullptr;
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+    const char* chosen = qvtest::SwitchToCommaLocale();
+    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma can be had on this machine";
+    char probe[32];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5") << "the machine's C functions now write a decimal comma";
     EXPECT_EQ(SaveNumberText::FormatFloat(0.5f), "0.5");
     EXPECT_EQ(SaveNumberText::FormatDouble(1234.25), "1234.25");
     double d = 0;

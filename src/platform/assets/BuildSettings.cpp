@@ -6,13 +6,13 @@
 
 namespace engine {
 
-QV_REFLECT_RECORD(TimeSettings)
-    .Field("fixedDeltaTime", &TimeSettings::fixedDeltaTime)
-    .Field("maximumDeltaTime", &TimeSettings::maximumDeltaTime)
-    .Field("timeScale", &TimeSettings::timeScale);
-QV_REFLECT_RECORD(QualitySettings)
-    .Field("targetFrameRate", &QualitySettings::targetFrameRate)
-    .Field("vSyncCount", &QualitySettings::vSyncCount);
+QV_REFLECT_RECORD(BuildTimeSettings)
+    .Field("fixedDeltaTime", &BuildTimeSettings::fixedDeltaTime)
+    .Field("maximumDeltaTime", &BuildTimeSettings::maximumDeltaTime)
+    .Field("timeScale", &BuildTimeSettings::timeScale);
+QV_REFLECT_RECORD(BuildQualitySettings)
+    .Field("targetFrameRate", &BuildQualitySettings::targetFrameRate)
+    .Field("vSyncCount", &BuildQualitySettings::vSyncCount);
 QV_REFLECT_RECORD(BuildSettings)
     .Field("productName", &BuildSettings::productName)
     .Field("version", &BuildSettings::version)

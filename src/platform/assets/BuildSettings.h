@@ -8,13 +8,13 @@
 
 namespace engine {
 
-struct TimeSettings {
+struct BuildTimeSettings {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.f / 3.f;
     float timeScale = 1.f;
 };
 
-struct QualitySettings {
+struct BuildQualitySettings {
     int targetFrameRate = 60;
     int vSyncCount = 0;
 };
@@ -30,8 +30,8 @@ struct BuildSettings {
     std::vector<std::vector<std::string>> ignoredCollisions;
     std::vector<std::string> tags;
     std::vector<std::string> sortingLayers;
-    TimeSettings time;
-    QualitySettings quality;
+    BuildTimeSettings time;
+    BuildQualitySettings quality;
 
     // Layer number by name, -1 when unknown.
     int LayerByName(const std::string& name) const;

@@ -95,7 +95,7 @@ GameObject* HierarchyReader::CreateObject(const nlohmann::json& value, const std
                     _context.Error("unknown transform class " + type->dump());
                 } else if (info != transformType) {
                     void* raw = info->create();
-                    go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(info->Upcast(raw, transformType))));
+                    go->AddComponentObject(std::unique_ptr<Component>(static_cast<Transform*>(info->Upcast(raw, transformType))));
                 }
             }
             RegisterId(*it, go->transform(), ".transform");
@@ -124,7 +124,8 @@ GameObject* HierarchyReader::CreateObject(const nlohmann::json& value, const std
                     _context.Error("unknown component class '" + type->get<std::string>() + "'");
                     continue;
                 }
-                if (info->isAbstract || info->IsA(TypeRegistry::Get().Find<Transform>())) {
+                // A derived transform kind replaces the plain one; a second plain one makes no sense.
+                if (info->isAbstract || info == TypeRegistry::Get().Find<Transform>()) {
                     _context.Error("component class '" + info->name + "' cannot be added");
                     continue;
                 }

@@ -27,7 +27,7 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
     const Transform* from = source->transform();
     const TypeInfo* transformType = TypeRegistry::Get().Find<Transform>();
     if (const TypeInfo* kind = TypeRegistry::Get().TypeOf(*from); kind && kind != transformType && kind->create)
-        go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(kind->Upcast(kind->create(), transformType))));
+        go->AddComponentObject(std::unique_ptr<Component>(static_cast<Transform*>(kind->Upcast(kind->create(), transformType))));
     go->transform()->SetLocalPosition(from->localPosition());
     go->transform()->SetLocalRotation(from->localRotation());
     go->transform()->SetLocalScale(from->localScale());

@@ -116,8 +116,9 @@ std::shared_ptr<Object> ResolveReference(const nlohmann::json& reference, std::s
 
 nlohmann::json WriteReference(const Object* object) {
     if (!Engine::Exists()) return nullptr;
-    if (auto* asset = dynamic_cast<const Asset*>(object)) {
-        if (!asset->resourcePath().empty()) return {{"path", asset->resourcePath()}};
+    if (!dynamic_cast<const GameObject*>(object) && !dynamic_cast<const Component*>(object)) {
+        const std::string path = Resources::Loader().PathOf(object);
+        if (!path.empty()) return {{"path", path}};
         return nullptr;
     }
     const GameObject* go = dynamic_cast<const GameObject*>(object);
@@ -146,7 +147,7 @@ ResourceLoader::~ResourceLoader() {
     }
 }
 
-std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind kind) {
+std::shared_ptr<Object> ResourceLoader::Load(const std::string& path, AssetKind kind) {
     if (_root != Content::Root()) {
         // Another content pack was opened: nothing cached belongs to it.
         _files.clear();
@@ -156,7 +157,7 @@ std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind k
     // A path found before skips the folder scan while its asset is cached.
     const std::string lookup = std::to_string(static_cast<int>(kind)) + ":" + path;
     if (auto known = _files.find(lookup); known != _files.end())
-        if (auto it = _cache.find(known->second); it != _cache.end()) return it->second;
+        if (auto it = _cache.find(known->second); it != _cache.end()) return it->second.object;
     fs::path file;
     std::string error;
     if (!FindFile(path, kind, file, error)) {
@@ -165,11 +166,11 @@ std::shared_ptr<Asset> ResourceLoader::Load(const std::string& path, AssetKind k
     }
     const std::string key = fs::relative(file, Content::Root()).generic_string();
     _files[lookup] = key;
-    if (auto it = _cache.find(key); it != _cache.end()) return it->second;
+    if (auto it = _cache.find(key); it != _cache.end()) return it->second.object;
     return LoadFile(path, file);
 }
 
-std::shared_ptr<Asset> ResourceLoader::LoadFile(const std::string& resourcePath, const fs::path& file) {
+std::shared_ptr<Object> ResourceLoader::LoadFile(const std::string& resourcePath, const fs::path& file) {
     const std::string key = fs::relative(file, Content::Root()).generic_string();
     const std::string fileName = file.filename().string();
     const std::string name = StemOf(fileName);
@@ -202,7 +203,7 @@ std::shared_ptr<Asset> ResourceLoader::LoadFile(const std::string& resourcePath,
             prefab->SetName(name);
             prefab->SetResourcePath(resourcePath);
             // Cached before its fields are read, so references back to it resolve.
-            _cache[key] = prefab;
+            _cache[key] = {prefab, resourcePath};
             Engine& engine = Engine::Get();
             engine.BeginHierarchyBuild();
             HierarchyReader reader(prefab->HoldingScene(), context);
@@ -236,14 +237,14 @@ std::shared_ptr<Asset> ResourceLoader::LoadFile(const std::string& resourcePath,
         }
         asset->SetName(assetName);
         asset->SetResourcePath(resourcePath);
-        _cache[key] = asset;
+        _cache[key] = {asset, resourcePath};
         Serializer::ReadObject(*asset, json, context, {"name"});
         return asset;
     }
 
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::shared_ptr<Asset> asset;
+    std::shared_ptr<Object> asset;
     if (auto it = FileLoaders().find(extension); it != FileLoaders().end()) {
         asset = it->second(file.string(), bytes, error);
         if (!asset) {
@@ -254,8 +255,8 @@ std::shared_ptr<Asset> ResourceLoader::LoadFile(const std::string& resourcePath,
         asset = std::make_shared<TextAsset>(std::move(bytes));
     }
     asset->SetName(name);
-    asset->SetResourcePath(resourcePath);
-    _cache[key] = asset;
+    if (auto* own = dynamic_cast<Asset*>(asset.get())) own->SetResourcePath(resourcePath);
+    _cache[key] = {asset, resourcePath};
     return asset;
 }
 
@@ -282,13 +283,13 @@ void ResourceLoader::RunQueued() {
 void ResourceLoader::Unload(const Object* asset) {
     if (!asset) return;
     for (auto it = _cache.begin(); it != _cache.end(); ++it) {
-        auto* prefab = dynamic_cast<Prefab*>(it->second.get());
-        if (it->second.get() == asset || (prefab && prefab->Root() == asset)) {
+        auto* prefab = dynamic_cast<Prefab*>(it->second.object.get());
+        if (it->second.object.get() == asset || (prefab && prefab->Root() == asset)) {
             if (prefab) {
                 Log::Error("Resources: UnloadAsset may only be used on individual assets, not on templates");
                 return;
             }
-            auto held = it->second;
+            auto held = it->second.object;
             _cache.erase(it);
             DestroyImmediate(held.get());
             return;
@@ -300,10 +301,10 @@ int ResourceLoader::UnloadUnused() {
     int released = 0;
     for (bool again = true; again;) {
         again = false;
-        std::vector<std::shared_ptr<Asset>> dropped;
+        std::vector<std::shared_ptr<Object>> dropped;
         for (auto it = _cache.begin(); it != _cache.end();) {
-            if (it->second.use_count() == 1) {
-                dropped.push_back(std::move(it->second));
+            if (it->second.object.use_count() == 1) {
+                dropped.push_back(std::move(it->second.object));
                 it = _cache.erase(it);
             } else {
                 ++it;
@@ -319,13 +320,20 @@ int ResourceLoader::UnloadUnused() {
 
 const Prefab* ResourceLoader::TemplateOf(const Scene* scene) const {
     if (!scene) return nullptr;
-    for (auto& [key, asset] : _cache)
-        if (auto* prefab = dynamic_cast<const Prefab*>(asset.get()); prefab && prefab->HoldingScene() == scene)
+    for (auto& [key, entry] : _cache)
+        if (auto* prefab = dynamic_cast<const Prefab*>(entry.object.get()); prefab && prefab->HoldingScene() == scene)
             return prefab;
     return nullptr;
 }
 
-std::shared_ptr<Asset> Resources::LoadAssetByGuid(const std::string& guid) {
+std::string ResourceLoader::PathOf(const Object* asset) const {
+    if (!asset) return {};
+    for (auto& [key, entry] : _cache)
+        if (entry.object.get() == asset) return entry.resourcePath;
+    return {};
+}
+
+std::shared_ptr<Object> Resources::LoadAssetByGuid(const std::string& guid) {
     const std::string project = Content::Guids().PathOf(guid);
     const std::string path = GuidMap::ResourcePathOf(project);
     if (path.empty()) return nullptr;

@@ -37,9 +37,10 @@ template <typename T> constexpr AssetKind AssetKindOf() {
 
 // The shared asset as the type asked for: a template's root object or one of its root's
 // components, or the asset itself. Empty when it is none of those.
-template <typename T> std::shared_ptr<T> AdaptAsset(const std::shared_ptr<Asset>& asset) {
+template <typename T> std::shared_ptr<T> AdaptAsset(const std::shared_ptr<Object>& asset) {
     if (!asset) return nullptr;
-    if constexpr (std::is_base_of_v<Asset, T>) {
+    if constexpr (!std::is_base_of_v<GameObject, T> && !std::is_base_of_v<Component, T> &&
+                  !std::is_same_v<T, Object>) {
         return std::dynamic_pointer_cast<T>(asset);
     } else {
         auto* prefab = dynamic_cast<Prefab*>(asset.get());
@@ -58,13 +59,14 @@ template <typename T> std::shared_ptr<T> AdaptAsset(const std::shared_ptr<Asset>
 
 class ResourceRequest : public AsyncOperation {
 public:
-    std::shared_ptr<Asset> asset;
+    std::shared_ptr<Object> asset;
     template <typename T> std::shared_ptr<T> GetAsset() const { return AdaptAsset<T>(asset); }
     std::string path;
     AssetKind kind = AssetKind::Any;
 };
 
-using FileLoader = std::function<std::shared_ptr<Asset>(const std::string& file, const std::string& bytes, std::string& error)>;
+// Makes an asset of a plain file (any engine object: clips, textures, ...).
+using FileLoader = std::function<std::shared_ptr<Object>(const std::string& file, const std::string& bytes, std::string& error)>;
 
 // The loader of one engine (its cache goes with the engine).
 class ResourceLoader : public EngineServer {
@@ -72,7 +74,7 @@ public:
     ResourceLoader();
     ~ResourceLoader() override;
 
-    std::shared_ptr<Asset> Load(const std::string& path, AssetKind kind);
+    std::shared_ptr<Object> Load(const std::string& path, AssetKind kind);
     std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path, AssetKind kind);
     void Unload(const Object* asset);
     int UnloadUnused();
@@ -81,10 +83,16 @@ public:
     const Prefab* TemplateOf(const Scene* scene) const;
     // Runs the queued asynchronous requests (once per frame, by the loop).
     void RunQueued();
+    // The resource path an asset was loaded from; empty for anything else.
+    std::string PathOf(const Object* asset) const;
 
 private:
-    std::shared_ptr<Asset> LoadFile(const std::string& resourcePath, const std::filesystem::path& file);
-    std::unordered_map<std::string, std::shared_ptr<Asset>> _cache; // by file, relative to the content root
+    std::shared_ptr<Object> LoadFile(const std::string& resourcePath, const std::filesystem::path& file);
+    struct Entry {
+        std::shared_ptr<Object> object;
+        std::string resourcePath;
+    };
+    std::unordered_map<std::string, Entry> _cache; // by file, relative to the content root
     std::unordered_map<std::string, std::string> _files;            // "<kind>:<path>" -> cache key
     std::filesystem::path _root; // the content folder the cache belongs to
     std::vector<std::shared_ptr<ResourceRequest>> _queue;
@@ -105,7 +113,7 @@ public:
     template <typename T> static std::shared_ptr<T> LoadByGuid(const std::string& guid) {
         return AdaptAsset<T>(LoadAssetByGuid(guid));
     }
-    static std::shared_ptr<Asset> LoadAssetByGuid(const std::string& guid);
+    static std::shared_ptr<Object> LoadAssetByGuid(const std::string& guid);
     // Drops the asset from the cache; handles to it read empty at once.
     static void UnloadAsset(const Object* asset) { Loader().Unload(asset); }
     // Releases every cached asset that nothing outside the cache holds; returns how many.

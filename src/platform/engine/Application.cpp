@@ -17,9 +17,6 @@ struct AppState {
     std::string data = "./content";
     std::string lastUrl;
     int targetFrameRate = -1;
-    unsigned seed = 0;
-    int screenWidth = 1080;
-    int screenHeight = 1920;
 };
 AppState& S() {
     static AppState state;
@@ -28,15 +25,6 @@ AppState& S() {
 } // namespace
 
 bool Application::runInBackground = false;
-
-unsigned Application::randomSeed() { return S().seed; }
-void Application::SetRandomSeed(unsigned seed) { S().seed = seed; }
-int Application::screenWidth() { return S().screenWidth; }
-int Application::screenHeight() { return S().screenHeight; }
-void Application::SetScreenSize(int width, int height) {
-    S().screenWidth = width;
-    S().screenHeight = height;
-}
 
 const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string version) { S().version = std::move(version); }

@@ -31,14 +31,6 @@ public:
     static const std::string& dataPath();
     static void SetDataPath(std::string path);
 
-    // The seed the run was started with (--seed); the engine's random generator seeds from it.
-    static unsigned randomSeed();
-    static void SetRandomSeed(unsigned seed);
-    // The screen size in pixels the run was started with (--screen WxH).
-    static int screenWidth();
-    static int screenHeight();
-    static void SetScreenSize(int width, int height);
-
     // Asks the loop to stop after the current frame.
     static void Quit();
     static void OpenURL(const std::string& url);

@@ -128,21 +128,6 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
     return raw;
 }
 
-bool GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
-    if (!transform || !_transform || !_children.empty() || _transform->_awake || !IsAlive()) return false;
-    for (auto& c : _components)
-        if (c.get() == _transform) {
-            transform->_localPosition = _transform->_localPosition;
-            transform->_localRotation = _transform->_localRotation;
-            transform->_localScale = _transform->_localScale;
-            transform->_gameObject = this;
-            _transform = transform.get();
-            c = std::move(transform); // the old transform goes; handles to it read empty
-            return true;
-        }
-    return false;
-}
-
 void GameObject::Awaken() { RefreshActivation(); }
 
 void GameObject::RefreshActivation() {

@@ -45,9 +45,6 @@ public:
         return static_cast<T*>(AddComponentObject(std::make_unique<T>(std::forward<A>(args)...)));
     }
     Component* AddComponentObject(std::unique_ptr<Component> component);
-    // Swaps the plain transform for a derived kind (a rect transform) while the object is new:
-    // no children yet and the transform not woken. Local values carry over. False otherwise.
-    bool ReplaceTransform(std::unique_ptr<Transform> transform);
 
     // Lookups accept any type the component derives from, interfaces included.
     template <typename T> T* GetComponent() const {

@@ -1,5 +1,7 @@
 #include "platform/ui/TextGenerator.h"
 
+#include "platform/engine/Utf8.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -17,35 +19,9 @@ struct StyledChar {
     Color color;
 };
 
-char32_t DecodeUtf8(const std::string& s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    auto cont = [&](std::size_t k) { return (k < s.size()) ? static_cast<unsigned char>(s[k]) & 0x3Fu : 0u; };
-    if (c < 0x80) { ++i; return c; }
-    if ((c >> 5) == 0x6 && i + 1 < s.size()) { char32_t r = ((c & 0x1Fu) << 6) | cont(i + 1); i += 2; return r; }
-    if ((c >> 4) == 0xE && i + 2 < s.size()) { char32_t r = ((c & 0x0Fu) << 12) | (cont(i + 1) << 6) | cont(i + 2); i += 3; return r; }
-    if ((c >> 3) == 0x1E && i + 3 < s.size()) {
-        char32_t r = ((c & 0x07u) << 18) | (cont(i + 1) << 12) | (cont(i + 2) << 6) | cont(i + 3);
-        i += 4;
-        return r;
-    }
-    ++i;
-    return 0xFFFD; // a broken byte shows as the replacement character
-}
+char32_t DecodeUtf8(const std::string& s, std::size_t& i) { return Utf8::Decode(s, i); }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void AppendUtf8(std::string& out, char32_t cp) { Utf8::Append(out, cp); }
 
 bool ParseColor(const std::string& v, Color& out) {
     static const std::pair<const char*, Color> names[] = {

@@ -226,3 +226,26 @@ TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
     EXPECT_EQ(context.ErrorCount(), 1);
     EXPECT_TRUE(log.Contains("nested deeper than 200 levels"));
 }
+
+namespace {
+// An engine object that is no Asset, as clips and textures are.
+class Beep : public Object {
+public:
+    std::string bytes;
+};
+} // namespace
+
+TEST_F(ResourcesTest, RegisteredFileLoadersMakeAnyEngineObject) {
+    Resources::RegisterFileLoader(".beep", [](const std::string&, const std::string& bytes, std::string&) {
+        auto beep = std::make_shared<Beep>();
+        beep->bytes = bytes;
+        return std::shared_ptr<Object>(beep);
+    });
+    auto beep = Resources::Load<Beep>("Texts/sound");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->bytes, "beep");
+    EXPECT_EQ(beep->GetName(), "sound");
+    EXPECT_EQ(Resources::Loader().PathOf(beep.get()), "Texts/sound");
+    WriteContext write;
+    EXPECT_EQ(write.AssetReference(beep.get()), nlohmann::json({{"path", "Texts/sound"}}));
+}

@@ -1,0 +1,50 @@
+#include "services/TapticManager.h"
+
+#include "core/ConfigLookup.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "save/QuorvalenSave.h"
+#include "services/AndroidTapticInvoker.h"
+#include "services/TapticManagerSaveData.h"
+
+namespace qv {
+
+QV_REFLECT_ENUM(ImpactFeedback)
+    .Value("Light", ImpactFeedback::Light)
+    .Value("Medium", ImpactFeedback::Medium)
+    .Value("Heavy", ImpactFeedback::Heavy)
+    .Value("Selection", ImpactFeedback::Selection)
+    .Value("Success", ImpactFeedback::Success)
+    .Value("Warning", ImpactFeedback::Warning)
+    .Value("Failure", ImpactFeedback::Failure)
+    .Value("None", ImpactFeedback::None);
+
+void TapticManager::Initialize() {
+    Singleton<TapticManager>::Initialize();
+    // The switch is a saved value: the store must have read it before the first-launch rule looks.
+    QuorvalenSave::Instance();
+    _currentInvoker = std::make_unique<AndroidTapticInvoker>();
+    _config = ConfigLookup::Get<TapticConfig>();
+    if (TapticManagerSaveData::IsFirstLaunch) {
+        TapticManagerSaveData::IsFirstLaunch = false;
+        TapticManagerSaveData::IsEnabled =
+            _config ? _config->IsDefaultEnabled : TapticConfig().IsDefaultEnabled;
+    }
+}
+
+bool TapticManager::CanPlayTaptic() const {
+    return TapticManagerSaveData::IsEnabled && _currentInvoker && _currentInvoker->IsSupported();
+}
+
+void TapticManager::Impact(ImpactFeedback feedback) {
+    if (CanPlayTaptic()) _currentInvoker->Impact(feedback);
+}
+
+void TapticManager::CustomImpact(float amplitude, float frequency) {
+    if (CanPlayTaptic()) _currentInvoker->CustomImpact(amplitude, frequency);
+}
+
+void TapticManager::SwitchTapticAvailability() {
+    TapticManagerSaveData::IsEnabled = !TapticManagerSaveData::IsEnabled;
+}
+
+} // namespace qv

@@ -1,0 +1,127 @@
+#pragma once
+// Base of both entry points: joins the entities of its settings assets, starts them all in one
+// frame, counts them down, reports each finished one and raises OnLoadedEvent once.
+
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DelayManager.h"
+#include "core/Singleton.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "startup/GameInitializeSettings.h"
+#include "startup/InitializeEntityChecks.h"
+
+namespace qv::GameLoading {
+
+template <typename T> class GameEntryPointBase : public SingletonComponent<T> {
+public:
+    static constexpr const char* Tag = "GameLoading: ";
+    // How long the entry point waits before it reports the entities still unfinished.
+    static constexpr float StallReportSeconds = 60.f;
+
+    engine::Event<> OnLoadedEvent;
+
+    void Initialize() override {
+        SingletonComponent<T>::Initialize();
+        _initializeEntities.clear();
+        for (const auto& settings : _initializeSettings)
+            if (settings)
+                for (const auto& entity : settings->InitializeEntities) _initializeEntities.push_back(entity);
+        LoadingWeight = 0;
+        for (const auto& entity : _initializeEntities)
+            if (entity) LoadingWeight += entity->Weight();
+    }
+
+    void StartLoading(std::function<void(GameInitializeEntityBase*)> finishInitialize = nullptr) {
+        _finishInitializeEntityCallback = std::move(finishInitialize);
+        _awaitEntites = static_cast<int>(_initializeEntities.size());
+        _startLoadingTime = engine::Time::realtimeSinceStartup();
+        InitializeEntityChecks::ReportCycles(_initializeEntities);
+        if (_initializeEntities.empty())
+            engine::Log::Warning(std::string(Tag) + this->GetName() + " lists no initialize entity; it will never report loaded");
+        ScheduleStallReport();
+        // Copy: an entity's callbacks may run inside TryLoad.
+        const auto entities = _initializeEntities;
+        for (const auto& entity : entities) {
+            if (!entity) {
+                engine::Log::Error(std::string(Tag) + "an empty initialize entity is listed on " + this->GetName());
+                continue;
+            }
+            engine::Ref<engine::Behaviour> self(this);
+            entity->OnLoaded.Subscribe([this, self](GameInitializeEntityBase* e) {
+                if (self) EntityOnLoaded(e);
+            });
+            entity->TryLoad();
+        }
+    }
+
+    virtual void FinishLoadEntities() {
+        OnLoadedEvent.Invoke();
+        OnLoadedEvent.Clear();
+    }
+
+    void AddLoadingData(const std::string& data, int index = -1) {
+        if (index < 0)
+            _loadingData += data + "\n";
+        else
+            _loadingData.insert(std::min<std::size_t>(static_cast<std::size_t>(index), _loadingData.size()), data);
+    }
+
+    template <typename E> bool HasInitializeEntity(const std::string& key) const {
+        for (const auto& settings : _initializeSettings)
+            if (settings)
+                for (const auto& entity : settings->InitializeEntities)
+                    if (auto* e = dynamic_cast<E*>(entity.get()); e && e->LoadingInfo().find(key) != std::string::npos)
+                        return true;
+        return false;
+    }
+
+    const std::vector<std::shared_ptr<GameInitializeSettings>>& InitializeSettings() const { return _initializeSettings; }
+    const std::vector<std::shared_ptr<GameInitializeEntityBase>>& InitializeEntities() const { return _initializeEntities; }
+    const std::string& LoadingData() const { return _loadingData; }
+    int AwaitEntities() const { return _awaitEntites; }
+
+    float LoadingWeight = 0;
+    float LoadingTimeOffset = 0;
+
+    // Editor fields.
+    bool _isLogAvailable = false;
+    std::vector<std::shared_ptr<GameInitializeSettings>> _initializeSettings;
+
+protected:
+    void EntityOnLoaded(GameInitializeEntityBase* entity) {
+        if (_finishInitializeEntityCallback) _finishInitializeEntityCallback(entity);
+        --_awaitEntites;
+        if (_isLogAvailable) AddLoadingData(entity->ToString());
+        if (_awaitEntites > 0) return;
+        if (_isLogAvailable) {
+            char seconds[64];
+            const float total = engine::Time::realtimeSinceStartup() - _startLoadingTime + LoadingTimeOffset;
+            auto [end, ec] = std::to_chars(seconds, seconds + sizeof seconds, total);
+            AddLoadingData("Game Loaded. Time:" + std::string(seconds, ec == std::errc() ? end : seconds) + "\n", 0);
+            engine::Log::Info(std::string(Tag) + _loadingData);
+        }
+        FinishLoadEntities();
+    }
+
+    std::vector<std::shared_ptr<GameInitializeEntityBase>> _initializeEntities;
+    int _awaitEntites = 0;
+    float _startLoadingTime = 0;
+    std::function<void(GameInitializeEntityBase*)> _finishInitializeEntityCallback;
+    std::string _loadingData;
+
+private:
+    void ScheduleStallReport() {
+        engine::Ref<engine::Behaviour> self(this);
+        DelayManager::Instance()->ExecuteInTimeUnscaled(StallReportSeconds, [this, self] {
+            if (!self || _awaitEntites <= 0) return;
+            InitializeEntityChecks::ReportUnfinished(this->GetName(), _initializeEntities, StallReportSeconds);
+        });
+    }
+};
+
+} // namespace qv::GameLoading

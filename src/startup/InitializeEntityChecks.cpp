@@ -1,0 +1,66 @@
+#include "startup/InitializeEntityChecks.h"
+
+#include <functional>
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
+
+namespace qv::GameLoading {
+
+namespace {
+std::string NameOf(const GameInitializeEntityBase* e) {
+    if (!e) return "(empty)";
+    return e->GetName().empty() ? e->TypeName() : e->GetName();
+}
+} // namespace
+
+int InitializeEntityChecks::ReportCycles(const std::vector<std::shared_ptr<GameInitializeEntityBase>>& entities) {
+    enum Mark { White, Grey, Black };
+    std::unordered_map<const GameInitializeEntityBase*, Mark> marks;
+    std::vector<const GameInitializeEntityBase*> path;
+    int cycles = 0;
+    std::function<void(const GameInitializeEntityBase*)> visit = [&](const GameInitializeEntityBase* e) {
+        marks[e] = Grey;
+        path.push_back(e);
+        for (const auto& p : e->AwaitEntities()) {
+            if (!p) continue;
+            const Mark m = marks.count(p.get()) ? marks[p.get()] : White;
+            if (m == Grey) {
+                std::string names;
+                bool on = false;
+                for (const auto* q : path) {
+                    if (q == p.get()) on = true;
+                    if (on) names += NameOf(q) + " -> ";
+                }
+                names += NameOf(p.get());
+                engine::Log::Error("GameLoading: initialize entities wait for each other and will never finish: " + names);
+                ++cycles;
+            } else if (m == White) {
+                visit(p.get());
+            }
+        }
+        path.pop_back();
+        marks[e] = Black;
+    };
+    for (const auto& e : entities)
+        if (e && (!marks.count(e.get()) || marks[e.get()] == White)) visit(e.get());
+    return cycles;
+}
+
+int InitializeEntityChecks::ReportUnfinished(const std::string& owner,
+                                             const std::vector<std::shared_ptr<GameInitializeEntityBase>>& entities,
+                                             float waitedSeconds) {
+    std::string names;
+    int count = 0;
+    for (const auto& e : entities)
+        if (e && !e->IsFinished()) {
+            if (count++) names += ", ";
+            names += NameOf(e.get());
+        }
+    if (count > 0)
+        engine::Log::Error("GameLoading: " + owner + " still waits after " + std::to_string(static_cast<int>(waitedSeconds)) +
+                           " s for: " + names);
+    return count;
+}
+
+} // namespace qv::GameLoading

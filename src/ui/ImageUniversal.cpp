@@ -1,0 +1,63 @@
+#include "ui/ImageUniversal.h"
+
+#include "platform/localization/LocalizationManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+
+namespace qv {
+
+void ImageUniversal::Awake() {
+    TryInitialize();
+}
+
+void ImageUniversal::OnDestroy() {
+    if (!_isInitialized) return;
+    engine::LocalizationManager::OnLocalizeEvent().Unsubscribe(_languageSubscription);
+    _languageSubscription = 0;
+    _isInitialized = false;
+}
+
+void ImageUniversal::TryInitialize() {
+    if (_isInitialized) return;
+    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { Refresh(); });
+    _isInitialized = true;
+    _currentKey = _defaultKey;
+    Refresh();
+}
+
+void ImageUniversal::SetImage(engine::Image* image) {
+    _image = image;
+}
+
+void ImageUniversal::SetKey(const std::string& key) {
+    TryInitialize();
+    _currentKey = key;
+    Refresh();
+}
+
+void ImageUniversal::SetAsset(const CustomTermsAsset<engine::Sprite>& asset) {
+    TryInitialize();
+    if (asset.Key.empty()) {
+        if (_image) {
+            _image->sprite = asset.Asset;
+            _image->SetLayoutDirty();
+        }
+        return;
+    }
+    _currentKey = asset.Key;
+    Refresh();
+}
+
+void ImageUniversal::Refresh() {
+    if (_currentKey.empty() || !_image) return;
+    _image->sprite = engine::LocalizationManager::GetTranslatedObject<engine::Sprite>(_currentKey);
+    _image->SetLayoutDirty();
+}
+
+const engine::TypeRegistration ImageUniversal::reflection =
+    engine::TypeBuilder<ImageUniversal, engine::Behaviour>()
+        .Field("_image", &ImageUniversal::_image)
+        .Field("_defaultKey", &ImageUniversal::_defaultKey);
+
+} // namespace qv

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include "core/GuidUtils.h"
+#include "core/ResourceAssetLink.h"
+#include "platform/assets/Content.h"
+#include "platform/assets/Resources.h"
+#include "platform/engine/Application.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "startup/AssetGameInitializeEntity.h"
+#include "startup/DummyGameInitializeEntity.h"
+#include "startup/GameManager.h"
+#include "support/EngineFixture.h"
+
+using namespace qv;
+using namespace qv::GameLoading;
+
+// Start-up components of the fixture template "Prefabs/StartupServices".
+class StartupServiceA : public SingletonComponent<StartupServiceA> {
+public:
+    int initializes = 0;
+    void Initialize() override { ++initializes; }
+};
+class StartupServiceB : public SingletonComponent<StartupServiceB> {
+public:
+    engine::TaskCompletionSource<void> ready;
+    engine::Task<void> LoadingAwait() override { return ready.GetTask(); }
+};
+QV_REFLECT_TYPE(StartupServiceA, engine::Behaviour);
+QV_REFLECT_TYPE(StartupServiceB, engine::Behaviour);
+
+namespace {
+
+class ConfigA : public engine::ScriptableObject {};
+class ConfigB : public ConfigA {};
+
+struct Recorder : GameInitializeEntityBase {
+    std::vector<std::string>* log = nullptr;
+    bool holdBack = false;
+    engine::TaskCompletionSource<void> release;
+    engine::Task<void> Load() override {
+        log->push_back("start " + GetName());
+        if (holdBack) co_await release.GetTask();
+        co_await GameInitializeEntityBase::Load();
+        log->push_back("end " + GetName());
+    }
+};
+
+template <typename T> std::shared_ptr<T> Make(const std::string& name) {
+    auto e = std::make_shared<T>();
+    e->SetName(name);
+    return e;
+}
+
+class Entities : public qvtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(engine::Content::Open(std::string(QV_FIXTURES_DIR) + "/content", error)) << error;
+        engine::Application::SetStreamingAssetsPath(std::string(QV_FIXTURES_DIR) + "/content/StreamingAssets");
+        GuidUtils::Reset();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::Content::Close();
+        GuidUtils::Reset();
+    }
+    GameManager* MakeManager(std::vector<std::shared_ptr<GameInitializeEntityBase>> entities, bool log = true) {
+        auto* go = engine::GameObject::Create("GameManager");
+        go->SetActive(false);
+        auto* manager = go->AddComponent<GameManager>();
+        auto settings = std::make_shared<GameInitializeSettings>();
+        settings->InitializeEntities = std::move(entities);
+        manager->_initializeSettings = {settings};
+        manager->_isLogAvailable = log;
+        manager->_gameConfigs = {std::make_shared<CommonGameConfig>()};
+        return manager;
+    }
+};
+
+TEST_F(Entities, PrerequisitesStartTheirDependentsOnlyAfterTheFinishingCall) {
+    std::vector<std::string> log;
+    auto a = Make<Recorder>("A");
+    auto b = Make<Recorder>("B");
+    a->log = b->log = &log;
+    b->_awaitEntities = {a};
+    // B is listed first, so it is already waiting when A finishes.
+    auto* manager = MakeManager({b, a});
+    int loaded = 0;
+    manager->OnLoadedEvent.Subscribe([&] { ++loaded; });
+    manager->gameObject()->SetActive(true);
+    GameManager::Instance()->StartLoading();
+    EXPECT_EQ(log, (std::vector<std::string>{"start A", "end A"})) << "B does not start inside A's finishing call";
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"start A", "end A", "start B", "end B"}));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(manager->AwaitEntities(), 0);
+}
+
+TEST_F(Entities, SynchronousEntityFinishesInsideTryLoadAndFinishedPrerequisitePassesAtOnce) {
+    std::vector<std::string> log;
+    auto done = Make<DummyGameInitializeEntity>("Done");
+    done->TryLoad();
+    EXPECT_TRUE(done->IsFinished());
+    auto later = Make<Recorder>("Later");
+    later->log = &log;
+    later->_awaitEntities = {done};
+    later->TryLoad();
+    EXPECT_EQ(log, (std::vector<std::string>{"start Later", "end Later"}));
+}
+
+TEST_F(Entities, DummyDelayWaitsRealMilliseconds) {
+    struct Case {
+        int delay;
+        int framesToFinish;
+    } cases[] = {{-1, 0}, {0, 0}, {1500, 90}};
+    for (const auto& c : cases) {
+        auto e = Make<DummyGameInitializeEntity>("Dummy");
+        e->_dummyDelay = c.delay;
+        engine::Time::SetTimeScale(0);
+        e->TryLoad();
+        int frames = 0;
+        while (!e->IsFinished() && frames < 200) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.framesToFinish, 1) << c.delay;
+    }
+}
+
+TEST_F(Entities, TimingReportUsesFiveDecimalsAndIsLogged) {
+    auto e = Make<DummyGameInitializeEntity>("Config step");
+    e->_name = "Config step";
+    e->_weight = 0.5f;
+    e->TryLoad();
+    EXPECT_EQ(e->ToString(), "Config step.\tWeight:0.5. Time: 0.00000");
+    auto one = Make<DummyGameInitializeEntity>("One");
+    one->_name = "One";
+    auto* manager = MakeManager({one});
+    manager->gameObject()->SetActive(true);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::LogCapture capture;
+    Frames(1); // the first frame: the manager starts its own entities (game scene opened directly)
+    EXPECT_TRUE(manager->IsAutoLoad());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Info, "GameLoading: Game Loaded. Time:"), 1);
+    EXPECT_TRUE(capture.Contains("One.\tWeight:1. Time: 0.00000"));
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    manager->AddLoadingData("X", 0);
+    EXPECT_EQ(manager->LoadingData().substr(0, 2), "XG");
+}
+
+TEST_F(Entities, AutoLoadRaisesLoadedThenFullyLoaded) {
+    auto* manager = MakeManager({Make<DummyGameInitializeEntity>("One")});
+    std::vector<std::string> log;
+    manager->OnLoadedEvent.Subscribe([&] { log.push_back("loaded"); });
+    manager->OnGameFullLoadedEvent.Subscribe([&] { log.push_back("full"); });
+    GameManager::OnStartEvent().Subscribe([&] { log.push_back("start event"); });
+    manager->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"start event", "loaded", "full"}));
+}
+
+TEST_F(Entities, ConfigLookupByExactClassAndNameKey) {
+    auto* manager = MakeManager({});
+    auto music = Make<ConfigA>("Music config");
+    auto sfx = Make<ConfigA>("Sfx config");
+    auto derived = Make<ConfigB>("Derived");
+    manager->_gameConfigs.push_back(music);
+    manager->_gameConfigs.push_back(sfx);
+    manager->_gameConfigs.push_back(derived);
+    manager->gameObject()->SetActive(true);
+    GameManager::Instance()->DummyCall();
+    struct Case {
+        const char* key;
+        std::shared_ptr<ConfigA> expected;
+    } cases[] = {{"Music", music}, {"Sfx", sfx}, {"Nothing", music}, {"", music}};
+    for (const auto& c : cases) EXPECT_EQ(GameManager::GetConfig<ConfigA>(c.key), c.expected) << c.key;
+    EXPECT_EQ(GameManager::GetConfig<ConfigB>("anything"), derived) << "one asset is returned for every key";
+    engine::LogCapture capture;
+    EXPECT_EQ(GameManager::GetConfig<engine::ScriptableObject>(), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Config not found"), 1);
+    EXPECT_NE(GameManager::Instance()->GameSetupConfig(), nullptr);
+}
+
+TEST_F(Entities, AssetEntityRunsTheTemplatesStartupComponentsInOrder) {
+    auto entity = Make<AssetGameInitializeEntity>("Services");
+    entity->_asset.AssetGuid = std::string(32, 'a');
+    entity->_initializeEntitySearchType = TemplateGameInitializeEntityBase::InitializeEntitySearchType::Child;
+    entity->TryLoad();
+    for (int i = 0; i < 3; ++i) Frames(1);
+    ASSERT_NE(StartupServiceA::Instance(), nullptr);
+    EXPECT_EQ(StartupServiceA::Instance()->initializes, 1);
+    EXPECT_FALSE(entity->IsFinished()) << "waits for the second component's set-up";
+    StartupServiceB::Instance()->ready.SetResult();
+    Frames(1);
+    EXPECT_TRUE(entity->IsFinished());
+    EXPECT_EQ(entity->LoadingInfo(), "StartupServices");
+}
+
+TEST_F(Entities, TemplateWithoutStartupComponentsIsReportedAndStillFinishes) {
+    auto entity = Make<TemplateGameInitializeEntity>("Empty");
+    entity->_template = engine::Resources::Load<engine::GameObject>("Prefabs/NoStartupComponents");
+    ASSERT_NE(entity->_template, nullptr);
+    engine::LogCapture capture;
+    entity->TryLoad();
+    Frames(1);
+    EXPECT_TRUE(entity->IsFinished());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "should have component which nested from IGameInitializeEntity"), 1);
+}
+
+TEST_F(Entities, CyclesAndStallsAreReportedByName) {
+    auto a = Make<Recorder>("Alpha");
+    auto b = Make<Recorder>("Beta");
+    std::vector<std::string> log;
+    a->log = b->log = &log;
+    a->_awaitEntities = {b};
+    b->_awaitEntities = {a};
+    auto* manager = MakeManager({a, b});
+    engine::LogCapture capture;
+    manager->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "wait for each other"), 1);
+    EXPECT_TRUE(capture.Contains("Alpha -> Beta -> Alpha"));
+    Frames(61 * 60);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits after 60 s for: Alpha, Beta"), 1);
+    EXPECT_TRUE(log.empty());
+    // The test's own configuration holds the two in a ring; let them go.
+    a->_awaitEntities.clear();
+    b->_awaitEntities.clear();
+}
+
+TEST_F(Entities, AssetLinksResolveThroughTheGuidMap) {
+    ResourceAssetLink link(std::string(32, 'a'));
+    EXPECT_EQ(link.ResourcePath(), "Prefabs/StartupServices");
+    EXPECT_EQ(link.Name(), "StartupServices");
+    EXPECT_EQ(link.AssetType(), ResourceAssetLink::AssetTypeKind::GameObject);
+    int calls = 0;
+    link.LoadAsync([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    Frames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(link.IsLoaded());
+    link.LoadAsync([&] { ++calls; });
+    EXPECT_EQ(calls, 2) << "a loaded link calls back inline";
+    EXPECT_EQ(link.LoadAsyncRoutine(), nullptr);
+    EXPECT_TRUE(link.LoadAsyncTask().IsCompleted());
+    link.Unload();
+    EXPECT_TRUE(link.IsLoaded());
+
+    ResourceAssetLink picture(std::string(32, 'b'));
+    engine::LogCapture capture;
+    bool released = false;
+    picture.LoadAsync([&] { released = true; });
+    EXPECT_TRUE(released);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "The asset NotAResource in not Resource!!"), 1);
+
+    ResourceAssetLink text(std::string(32, 'c'));
+    EXPECT_NE(text.LoadedAsset(), nullptr);
+    EXPECT_EQ(text.GetLoadedAssetAs<StartupServiceA>(), nullptr) << "not a template";
+}
+
+} // namespace
