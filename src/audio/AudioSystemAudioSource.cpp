@@ -109,11 +109,7 @@ void AudioSystemAudioSource::Resume() {
     if (engine::AudioSource* source = Source()) source->UnPause();
 }
 
-// Declared here so that the registration may read the private editor fields.
-struct AudioSystemAudioSourceFields {
-    static const engine::TypeRegistration registration;
-};
-const engine::TypeRegistration AudioSystemAudioSourceFields::registration =
+const engine::TypeRegistration AudioSystemAudioSource::reflection =
     engine::TypeBuilder<AudioSystemAudioSource, engine::Behaviour>().Field(
         "_audioSource", &AudioSystemAudioSource::_audioSource);
 

@@ -11,6 +11,10 @@
 #include "platform/engine/Component.h"
 #include "platform/tasks/Routine.h"
 
+namespace engine {
+struct TypeRegistration;
+}
+
 namespace qv {
 
 class AudioSystemAudioSource : public engine::Behaviour {
@@ -38,7 +42,7 @@ public:
     engine::AudioSource* Source();
 
 private:
-    friend struct AudioSystemAudioSourceFields;
+    static const engine::TypeRegistration reflection;
     engine::Routine FadeOut(float startVolume, float stopFactor);
     void FinishStop(float startVolume);
 

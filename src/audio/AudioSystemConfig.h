@@ -3,23 +3,24 @@
 // whether every play is logged. The music system reads the asset under the key "Music", the
 // effects system under "Sfx".
 //
-// Where the assets come from is a seam: start-up code installs a lookup with SetLookup (the
-// game-scene entry point's configuration registry); without one, Find loads
-// "Configs/<key> config" from the resources.
+// They come from the game-scene entry point's configuration registry (ConfigLookup) once it
+// serves lookups; before that, and for an asset it does not list, from the resources at
+// "Configs/<key> config".
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/assets/Asset.h"
 #include "platform/audio/AudioMixer.h"
 
+namespace engine {
+struct TypeRegistration;
+}
+
 namespace qv {
 
 class AudioSystemConfig : public engine::ScriptableObject {
 public:
-    using Lookup = std::function<std::shared_ptr<AudioSystemConfig>(const std::string& key)>;
-
     bool HasDebug = false;
 
     bool DefaultAvailability() const { return _defaultAvailability; }
@@ -27,12 +28,11 @@ public:
     void SetDefaultAvailability(bool value) { _defaultAvailability = value; }
     void SetMixer(std::shared_ptr<engine::AudioMixer> mixer) { _mixer = std::move(mixer); }
 
-    static void SetLookup(Lookup lookup);
     // The configuration under the key, or an empty pointer (with an error logged).
     static std::shared_ptr<AudioSystemConfig> Find(const std::string& key);
 
 private:
-    friend struct AudioSystemConfigFields;
+    static const engine::TypeRegistration reflection;
     bool _isMainSystem = false;
     bool _defaultAvailability = true;
     std::shared_ptr<engine::AudioMixer> _mixer;

@@ -75,11 +75,7 @@ std::vector<AudioSystemAudioSource*> AudioSystemPool::Sources() const {
     return live;
 }
 
-// Declared here so that the registration may read the private editor fields.
-struct AudioSystemPoolFields {
-    static const engine::TypeRegistration registration;
-};
-const engine::TypeRegistration AudioSystemPoolFields::registration =
+const engine::TypeRegistration AudioSystemPool::reflection =
     engine::TypeBuilder<AudioSystemPool, engine::Behaviour>()
         .Field("_sourcesLimit", &AudioSystemPool::_sourcesLimit)
         .Field("_audioSourceTemplate", &AudioSystemPool::_audioSourceTemplate);

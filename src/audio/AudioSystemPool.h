@@ -10,6 +10,10 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Component.h"
 
+namespace engine {
+struct TypeRegistration;
+}
+
 namespace qv {
 
 class AudioSystemPool : public engine::Behaviour {
@@ -37,7 +41,7 @@ public:
     void SetSourcesLimit(int limit) { _sourcesLimit = limit; }
 
 private:
-    friend struct AudioSystemPoolFields;
+    static const engine::TypeRegistration reflection;
     AudioSystemAudioSource* CreateSource();
 
     int _sourcesLimit = 1;

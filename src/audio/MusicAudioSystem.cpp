@@ -51,10 +51,7 @@ void MusicAudioSystem::SwitchAudioAvailability() {
         Play(unit);
 }
 
-struct MusicAudioSystemFields {
-    static const engine::TypeRegistration registration;
-};
-const engine::TypeRegistration MusicAudioSystemFields::registration =
+const engine::TypeRegistration MusicAudioSystem::reflection =
     engine::TypeBuilder<MusicAudioSystem, engine::Behaviour>().Field("_pool", &MusicAudioSystem::_pool);
 
 } // namespace qv

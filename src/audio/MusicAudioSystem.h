@@ -8,6 +8,10 @@
 #include "audio/MusicAudioSaveData.h"
 #include "platform/engine/Event.h"
 
+namespace engine {
+struct TypeRegistration;
+}
+
 namespace qv {
 
 class MusicAudioSystem : public AudioSystemBase<MusicAudioSystem> {
@@ -26,7 +30,7 @@ public:
     const std::vector<std::shared_ptr<AudioSystemUnit>>& DelayedUnits() const { return _delayedUnits; }
 
 private:
-    friend struct MusicAudioSystemFields;
+    static const engine::TypeRegistration reflection;
     std::vector<std::shared_ptr<AudioSystemUnit>> _delayedUnits;
     // Stands in when the save store has no music data, so the flag still works for the run.
     mutable MusicAudioSaveData _unsavedData;

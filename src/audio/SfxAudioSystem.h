@@ -5,6 +5,10 @@
 #include "audio/AudioSystemBase.h"
 #include "audio/SfxAudioSaveData.h"
 
+namespace engine {
+struct TypeRegistration;
+}
+
 namespace qv {
 
 class SfxAudioSystem : public AudioSystemBase<SfxAudioSystem> {
@@ -13,7 +17,7 @@ public:
     AudioSystemSaveData* SaveDataImpl() const override;
 
 private:
-    friend struct SfxAudioSystemFields;
+    static const engine::TypeRegistration reflection;
     // Stands in when the save store has no effects data, so the flag still works for the run.
     mutable SfxAudioSaveData _unsavedData;
 };

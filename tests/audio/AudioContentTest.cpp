@@ -7,6 +7,7 @@
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
 #include "audio/Sound3dSfxSource.h"
+#include "core/ConfigLookup.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
@@ -26,7 +27,7 @@ protected:
         fs::copy(fs::path(QV_SOURCE_DIR) / "content", pack, fs::copy_options::recursive);
         std::string error;
         ASSERT_TRUE(engine::Content::Open(pack.string(), error)) << error;
-        AudioSystemConfig::SetLookup(nullptr); // the resources, as the game runs them today
+        ConfigLookup::SetProvider(nullptr); // the resources, before the entry point serves lookups
     }
     void TearDown() override {
         engine::Content::Close();

@@ -8,6 +8,7 @@
 #include "audio/SfxAudioSystem.h"
 #include <set>
 
+#include "core/ConfigCacheManager.h"
 #include "platform/engine/Log.h"
 #include "save/FileProxy.h"
 
@@ -315,6 +316,17 @@ TEST_F(AudioSystems, DebugConfigurationLogsEveryPlay) {
     MusicAudioSystem::Instance()->Play(MakeUnit("Theme"));
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     EXPECT_EQ(log.Messages(engine::LogLevel::Info), (std::vector<std::string>{"====PLAY AUDIO: Click"}));
+}
+
+TEST_F(AudioSystems, ImpactsPlayThroughTheEffectsSystem) {
+    const SfxAudioSystemLink* link = ConfigCacheManager::Instance()->SfxAudioSystem();
+    ASSERT_TRUE(link->IsLinked());
+    auto hit = MakeUnit("Hit");
+    link->Play(hit);
+    auto sources = SfxAudioSystem::Instance()->Sources();
+    ASSERT_FALSE(sources.empty());
+    EXPECT_EQ(sources.front()->CurrentUnit(), hit);
+    EXPECT_TRUE(sources.front()->IsPlaying());
 }
 
 TEST_F(AudioSystems, MissingConfigurationLogsAndStillPlays) {

@@ -14,6 +14,7 @@
 #include "audio/AudioSystemConfig.h"
 #include "audio/AudioSystemPool.h"
 #include "audio/AudioSystemUnit.h"
+#include "core/ConfigLookup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/LegacyStore.h"
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        qv::AudioSystemConfig::SetLookup(nullptr);
+        qv::ConfigLookup::SetProvider(nullptr);
         engine::LegacyStore::ClearCache();
         std::filesystem::remove_all(folder);
     }
@@ -63,10 +64,13 @@ protected:
             config->SetDefaultAvailability(defaultAvailability[key]);
             configs[key] = config;
         }
-        qv::AudioSystemConfig::SetLookup([this](const std::string& key) {
-            auto it = configs.find(key);
-            return it == configs.end() ? nullptr : it->second;
-        });
+        qv::ConfigLookup::SetProvider(
+            [this](std::type_index type,
+                   const std::string& key) -> std::shared_ptr<engine::ScriptableObject> {
+                auto it = configs.find(key);
+                if (type != typeid(qv::AudioSystemConfig) || it == configs.end()) return nullptr;
+                return it->second;
+            });
     }
 
     void WriteLegacy(const std::string& json) {
