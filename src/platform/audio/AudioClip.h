@@ -2,7 +2,7 @@
 // A sound asset: decoded PCM samples (interleaved floats in [-1, 1]) with their rate and
 // channel count. Clips come from WAV files in content or are made in code; the sample
 // buffer is shared with the voices that play it, so replacing a clip's data never pulls
-// it from under the audio thread.
+// it from under the audio thread. WAV files under the resources load as clips by path.
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/assets/Asset.h"
 
 namespace engine {
 
-class AudioClip : public Object {
+class AudioClip : public Asset {
 public:
     using SampleBuffer = std::shared_ptr<const std::vector<float>>;
 

@@ -2,13 +2,14 @@
 // A mixer asset: a tree of groups, each with a volume in decibels, and named parameters
 // exposed to code (each drives one group's volume). Sources route into a group; what
 // they play is scaled by the volumes of the group and of every group above it.
+// Content authors mixers as *.mixer files under the resources (see AudioAssetLoaders.cpp).
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/assets/Asset.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ private:
     AudioMixer* _mixer = nullptr;
 };
 
-class AudioMixer : public Object {
+class AudioMixer : public Asset {
 public:
     static constexpr float kMinDecibels = -80.f;
     static constexpr float kMaxDecibels = 20.f;

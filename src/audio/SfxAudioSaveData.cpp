@@ -1,0 +1,5 @@
+#include "audio/SfxAudioSaveData.h"
+
+#include "save/SaveDataBuilder.h"
+
+QV_SAVE_DATA(qv::SfxAudioSaveData, qv::AudioSystemSaveData);
