@@ -1,5 +1,8 @@
 #include "core/GameContainer.h"
 
+#include "audio/Sound3dSfxSource.h"
+#include "core/ConfigCacheManager.h"
+
 #include "levels/CameraController.h"
 #include "levels/CommonLevelsManager.h"
 #include "levels/CommonStatisticsManagerData.h"
@@ -21,6 +24,18 @@ void GameContainer::Initialize() {
     SingletonComponentResource::Initialize();
     if (DeviceSpecificSettingsStorage* settings = DeviceSpecificSettings())
         IsWeakDevice = settings->CurrentDeviceSpecific().ShouldConsiderWeak;
+    engine::Ref<GameContainer> self(this);
+    // The shared UI text terms come from the container's template.
+    ConfigCacheManager::SetTextsSettingsSource([self]() -> std::shared_ptr<TextsSettings> {
+        return self ? self->_textsSettings : nullptr;
+    });
+    // Positional sound effects are heard relative to the playable centre of the level.
+    Sound3dSfxSource::SetCenterPointProvider([self]() -> std::optional<engine::Vector3> {
+        if (!self) return std::nullopt;
+        engine::Transform* point = self->PlayableGameCenterPoint();
+        if (!point) return std::nullopt;
+        return point->position();
+    });
 }
 
 engine::Camera* GameContainer::MainCamera() const {

@@ -1,6 +1,6 @@
 #include "core/TimeChangeInfo.h"
 
-#include "core/AnimationCurveCodec.h"
+#include "platform/animation/AnimationCurveCodec.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
