@@ -104,3 +104,21 @@ TEST_F(Singletons, EachEngineStartsWithoutInstances) {
 }
 
 } // namespace
+
+namespace {
+class Listener : public engine::Behaviour {
+public:
+    void OnDisable() override { PlainService::Instance()->DummyCall(); }
+};
+
+TEST_F(Singletons, ServicesStillAnswerWhileScenesAreTornDownAndAreForgottenAfter) {
+    PlainService* service = PlainService::Instance();
+    engine::GameObject::Create("Listener")->AddComponent<Listener>();
+    g_hooks.clear();
+    engine.reset();
+    EXPECT_TRUE(g_hooks.empty()) << "the disable callback used the live service, it made no new one";
+    EXPECT_FALSE(PlainService::HasInstance());
+    (void)service;
+    engine = std::make_unique<engine::Engine>();
+}
+} // namespace

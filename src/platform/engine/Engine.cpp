@@ -36,6 +36,13 @@ Engine::Engine(EngineSettings settings) {
 }
 
 Engine::~Engine() {
+    // Scenes first (components may still talk to servers and services in their destroy
+    // callbacks), then the shutdown hooks (the game's services forget their instances only
+    // once nothing in a scene can ask for them again), then routines and suspended tasks,
+    // then the servers in reverse order of creation.
+    _routines->Clear();
+    _scenes->Clear();
+    _routines->Clear();
     for (auto& hook : ShutdownHooks()) {
         try {
             hook();
@@ -43,11 +50,7 @@ Engine::~Engine() {
             Log::Error(std::string("Engine: shutdown hook failed: ") + e.what());
         }
     }
-    // Scenes first (components may still talk to servers in their destroy callbacks), then
-    // routines and suspended tasks, then the servers in reverse order of creation.
-    _routines->Clear();
     _scenes->Clear();
-    _routines->Clear();
     MainThread::Clear();
     TaskRuntime::DestroySuspended();
     MainThread::Clear();

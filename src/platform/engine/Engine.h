@@ -72,8 +72,9 @@ public:
 
     static Engine& Get();
     static bool Exists();
-    // Runs at the start of every engine's destruction, while its scenes still stand (the
-    // game's singletons forget their instances here). Registered once per process.
+    // Runs during every engine's destruction, after its scenes are gone and before its
+    // servers go (the game's singletons forget their instances here). Registered once per
+    // process.
     static void AddShutdownHook(std::function<void()> hook);
 
     // Runs one frame.
