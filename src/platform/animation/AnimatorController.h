@@ -111,4 +111,15 @@ public:
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string_view name);
 };
 
+// Content names a controller by its resource path, "Animators/Hero" for
+// Resources/Animators/Hero.controller.json (see AnimationTypes.cpp).
+class ReadContext;
+class WriteContext;
+template <typename T> struct CustomCodec;
+template <> struct CustomCodec<std::shared_ptr<RuntimeAnimatorController>> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& value, std::shared_ptr<RuntimeAnimatorController>& out, ReadContext& context);
+    static nlohmann::json Write(const std::shared_ptr<RuntimeAnimatorController>& value, WriteContext& context);
+};
+
 } // namespace engine

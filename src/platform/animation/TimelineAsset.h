@@ -66,4 +66,15 @@ public:
     static std::shared_ptr<TimelineAsset> FromJson(const nlohmann::json& json, std::string_view name);
 };
 
+// Content names a timeline by its resource path, "Timelines/Intro" for
+// Resources/Timelines/Intro.timeline.json (see AnimationTypes.cpp).
+class ReadContext;
+class WriteContext;
+template <typename T> struct CustomCodec;
+template <> struct CustomCodec<std::shared_ptr<TimelineAsset>> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& value, std::shared_ptr<TimelineAsset>& out, ReadContext& context);
+    static nlohmann::json Write(const std::shared_ptr<TimelineAsset>& value, WriteContext& context);
+};
+
 } // namespace engine

@@ -27,6 +27,16 @@ std::unordered_map<std::string, FileLoader>& FileLoaders() {
     return loaders;
 }
 
+// The loader for a file: the longest registered suffix wins, so "Hero.controller.json" can have
+// a loader of its own while "Foo.bar.png" is still a ".png".
+const FileLoader* FindFileLoader(const std::string& fileName) {
+    std::string lower = fileName;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (auto dot = lower.find('.', 1); dot != std::string::npos; dot = lower.find('.', dot + 1))
+        if (auto it = FileLoaders().find(lower.substr(dot)); it != FileLoaders().end()) return &it->second;
+    return nullptr;
+}
+
 int Rank(const std::string& file, AssetKind kind) {
     const bool isTemplate = EndsWith(file, kTemplateSuffix);
     const bool isConfig = EndsWith(file, kConfigSuffix);
@@ -58,7 +68,9 @@ bool FindFile(const std::string& resourcePath, AssetKind kind, fs::path& file, s
             continue;
         const std::string rest = name.substr(stem.size() + 1);
         // "Foo.png" and "Foo.prefab.json" belong to "Foo"; "Foo.bar.png" belongs to "Foo.bar".
-        if (rest != "prefab.json" && rest != "asset.json" && rest.find('.') != std::string::npos) continue;
+        if (rest != "prefab.json" && rest != "asset.json" && rest.find('.') != std::string::npos &&
+            !FileLoaders().contains("." + rest))
+            continue;
         if (EndsWith(name, ".meta")) continue;
         const int rank = Rank(name, kind);
         if (rank >= 0) candidates.emplace_back(rank, name);
@@ -242,11 +254,9 @@ std::shared_ptr<Object> ResourceLoader::LoadFile(const std::string& resourcePath
         return asset;
     }
 
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
     std::shared_ptr<Object> asset;
-    if (auto it = FileLoaders().find(extension); it != FileLoaders().end()) {
-        asset = it->second(file.string(), bytes, error);
+    if (const FileLoader* loader = FindFileLoader(file.filename().string())) {
+        asset = (*loader)(file.string(), bytes, error);
         if (!asset) {
             Log::Error(described + ": " + (error.empty() ? "cannot be loaded" : error));
             return nullptr;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/assets/Asset.h"
 
 namespace engine {
@@ -77,6 +79,17 @@ private:
 
     std::vector<std::unique_ptr<AudioMixerGroup>> _groups;
     std::vector<ExposedParameter> _parameters;
+};
+
+// Content names a group by its mixer and the group's name or path:
+// {"mixer": "Audio/Sfx", "group": "Music"}; a bare mixer reference means its master group.
+class ReadContext;
+class WriteContext;
+template <typename T> struct CustomCodec;
+template <> struct CustomCodec<Ref<AudioMixerGroup>> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& value, Ref<AudioMixerGroup>& out, ReadContext& context);
+    static nlohmann::json Write(const Ref<AudioMixerGroup>& value, WriteContext& context);
 };
 
 } // namespace engine

@@ -120,6 +120,12 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
         ExpectError(context, "an integer", value);
         return false;
     } else {
+        // Unlimited values (a joint's break force) are written as these words: JSON has no
+        // infinity, and a copy must keep them.
+        if (value.is_string() && (value == "Infinity" || value == "-Infinity")) {
+            out = value == "Infinity" ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity();
+            return true;
+        }
         if (!value.is_number()) {
             ExpectError(context, "a number", value);
             return false;
@@ -347,6 +353,9 @@ template <typename T> nlohmann::json WriteValue(const T& in, WriteContext& conte
     using namespace reflect_detail;
     if constexpr (CustomCodec<T>::enabled) {
         return CustomCodec<T>::Write(in, context);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (std::isinf(in)) return in > 0 ? "Infinity" : "-Infinity";
+        return in;
     } else if constexpr (std::is_arithmetic_v<T>) {
         return in;
     } else if constexpr (std::is_enum_v<T>) {
