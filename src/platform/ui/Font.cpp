@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, const std::str
         font->_bold = open(boldPath);
         if (!font->_bold) Log::Warning("Font: cannot read bold face '" + boldPath + "'; bold is synthesised");
     }
-    font->_name = std::filesystem::path(path).stem().string();
+    font->SetName(std::filesystem::path(path).stem().string());
     return font;
 }
 
@@ -99,5 +100,28 @@ float Font::GetKerning(char32_t left, char32_t right, int pixelSize, bool bold) 
 }
 
 bool Font::HasCharacter(char32_t codepoint) const { return FT_Get_Char_Index(_regular->face, codepoint) != 0; }
+
+namespace {
+
+// Font files in the content pack load as fonts; a "<name>-Bold" file beside one is its bold
+// face, so bold text keeps its proper glyph widths instead of synthesised ones.
+std::shared_ptr<Object> LoadFontFile(const std::string& file, const std::string&, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path path(file);
+    const fs::path bold = path.parent_path() / (path.stem().string() + "-Bold" + path.extension().string());
+    std::error_code ec;
+    const bool hasBold = fs::is_regular_file(bold, ec) && !fs::is_symlink(bold, ec);
+    auto font = Font::LoadFromFile(file, hasBold ? bold.string() : std::string());
+    if (!font) error = "not a scalable font";
+    return font;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    Resources::RegisterFileLoader(".ttf", LoadFontFile);
+    Resources::RegisterFileLoader(".otf", LoadFontFile);
+    return true;
+}();
+
+} // namespace
 
 } // namespace engine

@@ -1,15 +1,18 @@
 #pragma once
 // A TrueType font read with FreeType, used for text metrics: glyph advances, kerning and line
-// metrics at a pixel size, for the regular face and (when given) a bold face.
+// metrics at a pixel size, for the regular face and (when given) a bold face. Fonts are engine
+// objects so content files can name them as assets ("font": "Fonts/DejaVuSans").
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/Object.h"
+
 namespace engine {
 
-class Font {
+class Font : public Object {
 public:
     struct LineMetrics {
         float ascent = 0;     // above the baseline
@@ -17,7 +20,7 @@ public:
         float lineHeight = 0; // baseline to baseline
     };
 
-    ~Font();
+    ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -26,7 +29,7 @@ public:
     // The content pack's default UI font, loaded once.
     static std::shared_ptr<Font> Default();
 
-    const std::string& name() const { return _name; }
+    const std::string& name() const { return GetName(); }
     bool hasBoldFace() const { return _bold != nullptr; }
     LineMetrics GetLineMetrics(float pixelSize) const;
     // Horizontal advance in pixels (bold without a bold face is widened a little).
@@ -38,7 +41,6 @@ private:
     Font() = default;
     struct Face;
     float Advance(Face* face, char32_t codepoint, int pixelSize) const;
-    std::string _name;
     void* _library = nullptr; // FT_Library
     Face* _regular = nullptr;
     Face* _bold = nullptr;
