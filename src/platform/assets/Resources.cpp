@@ -27,6 +27,27 @@ std::unordered_map<std::string, FileLoader>& FileLoaders() {
     return loaders;
 }
 
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The registered loader suffix a file name ends with, longest first, so "Red.material.json"
+// goes to a ".material.json" loader; otherwise its last extension.
+std::string LoaderSuffixOf(const std::string& fileName) {
+    const std::string lowered = Lowered(fileName);
+    std::string best;
+    for (const auto& [suffix, loader] : FileLoaders())
+        if (suffix.size() > best.size() && suffix.size() < lowered.size() && EndsWith(lowered, suffix)) best = suffix;
+    if (!best.empty()) return best;
+    return Lowered(fs::path(fileName).extension().string());
+}
+
+// True for a registered loader suffix of more than one part (".material.json").
+bool IsCompoundLoaderSuffix(const std::string& suffix) {
+    return suffix.find('.', 1) != std::string::npos && FileLoaders().count(Lowered(suffix)) > 0;
+}
+
 int Rank(const std::string& file, AssetKind kind) {
     const bool isTemplate = EndsWith(file, kTemplateSuffix);
     const bool isConfig = EndsWith(file, kConfigSuffix);
@@ -58,7 +79,9 @@ bool FindFile(const std::string& resourcePath, AssetKind kind, fs::path& file, s
             continue;
         const std::string rest = name.substr(stem.size() + 1);
         // "Foo.png" and "Foo.prefab.json" belong to "Foo"; "Foo.bar.png" belongs to "Foo.bar".
-        if (rest != "prefab.json" && rest != "asset.json" && rest.find('.') != std::string::npos) continue;
+        if (rest != "prefab.json" && rest != "asset.json" && rest.find('.') != std::string::npos &&
+            !IsCompoundLoaderSuffix("." + rest))
+            continue;
         if (EndsWith(name, ".meta")) continue;
         const int rank = Rank(name, kind);
         if (rank >= 0) candidates.emplace_back(rank, name);
@@ -74,6 +97,8 @@ bool FindFile(const std::string& resourcePath, AssetKind kind, fs::path& file, s
 std::string StemOf(const std::string& fileName) {
     for (const std::string* suffix : {&kTemplateSuffix, &kConfigSuffix})
         if (EndsWith(fileName, *suffix)) return fileName.substr(0, fileName.size() - suffix->size());
+    if (const std::string suffix = LoaderSuffixOf(fileName); IsCompoundLoaderSuffix(suffix))
+        return fileName.substr(0, fileName.size() - suffix.size());
     const auto dot = fileName.rfind('.');
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
 }
@@ -242,8 +267,7 @@ std::shared_ptr<Object> ResourceLoader::LoadFile(const std::string& resourcePath
         return asset;
     }
 
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string extension = LoaderSuffixOf(fileName);
     std::shared_ptr<Object> asset;
     if (auto it = FileLoaders().find(extension); it != FileLoaders().end()) {
         asset = it->second(file.string(), bytes, error);
