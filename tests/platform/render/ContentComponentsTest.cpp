@@ -29,14 +29,12 @@ class ContentComponentsTest : public qvtest::EngineFixture {
 protected:
     void SetUp() override {
         qvtest::EngineFixture::SetUp();
-        SortingLayer::SetLayers({{0, "Default"}, {7, "Overlay"}});
         std::string error;
         ASSERT_TRUE(Content::Open(std::string(QV_FIXTURES_DIR) + "/render-content", error)) << error;
     }
     void TearDown() override {
         qvtest::EngineFixture::TearDown();
         Content::Close();
-        SortingLayer::SetLayers({});
     }
     Scene* LoadStage() {
         Scene* stage = SceneLoader::LoadScene("Stage");
@@ -109,12 +107,16 @@ TEST_F(ContentComponentsTest, SceneComponentsArriveAndWorkAsBuiltInCode) {
     EXPECT_EQ(sprite->sprite->texture, texture);
     EXPECT_EQ(sprite->sprite->WorldSize(), Vector2(1, 1));
     EXPECT_TRUE(sprite->flipX);
-    EXPECT_EQ(sprite->sortingLayerID, 7) << "sorting layers are authored by name";
+    EXPECT_EQ(sprite->sortingLayerID, 1) << "sorting layers are authored by their name in build.json";
 
     // A copy writes the built-in mesh back by name and reads it as the same shared primitive.
     GameObject* copy = Instantiate(box);
     EXPECT_EQ(copy->GetComponent<MeshFilter>()->sharedMesh, Mesh::GetPrimitive(PrimitiveType::Cube));
     EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), material);
+    renderer->sortingLayerID = 42; // set in code, listed nowhere
+    LogCapture log;
+    EXPECT_EQ(Instantiate(box)->GetComponent<MeshRenderer>()->sortingLayerID, 42) << "copies keep unlisted ids";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(ContentComponentsTest, AuthoredParticleSystemsPlayOnWakeAndStop) {
@@ -173,6 +175,10 @@ TEST_F(ContentComponentsTest, BrokenAssetFilesAreReportedAndKeepNeutralValues) {
     EXPECT_EQ(context.ErrorCount(), 1);
     EXPECT_NE(context.FirstError().find("unknown built-in mesh 'Builtin/Teapot'"), std::string::npos);
     EXPECT_EQ(filter->sharedMesh, nullptr);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    Serializer::ReadObject(*renderer, {{"sortingLayerName", "Nowhere"}}, context);
+    EXPECT_EQ(renderer->sortingLayerID, 0);
+    EXPECT_TRUE(log.Contains("no sorting layer named 'Nowhere'"));
 }
 
 } // namespace
