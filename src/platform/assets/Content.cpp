@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/reflect/Serializer.h"
 
 namespace engine {
@@ -94,6 +95,11 @@ bool Content::Open(const std::string& folder, std::string& error, const std::str
     Application::SetVersion(s.build.version);
     Application::SetProductName(s.build.productName);
     Application::SetDataPath(root.string());
+    // Renderers name their sorting layers from this list; a layer's id is its position.
+    std::vector<SortingLayer> sortingLayers;
+    for (std::size_t i = 0; i < s.build.sortingLayers.size(); ++i)
+        sortingLayers.push_back({static_cast<int>(i), s.build.sortingLayers[i]});
+    SortingLayer::SetLayers(std::move(sortingLayers));
     return true;
 }
 
@@ -105,6 +111,7 @@ void Content::Close() {
     s.root.clear();
     s.build = BuildSettings{};
     s.guids.Clear();
+    SortingLayer::SetLayers({});
 }
 
 const fs::path& Content::Root() { return State().root; }

@@ -86,6 +86,8 @@ bool FindFile(const std::string& resourcePath, AssetKind kind, fs::path& file, s
 std::string StemOf(const std::string& fileName) {
     for (const std::string* suffix : {&kTemplateSuffix, &kConfigSuffix})
         if (EndsWith(fileName, *suffix)) return fileName.substr(0, fileName.size() - suffix->size());
+    if (const std::string suffix = LoaderSuffixOf(fileName); IsCompoundLoaderSuffix(suffix))
+        return fileName.substr(0, fileName.size() - suffix.size());
     const auto dot = fileName.rfind('.');
     return dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
 }

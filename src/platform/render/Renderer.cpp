@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/SortingLayer.h"
@@ -54,7 +55,13 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
-void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
+void Renderer::SetSortingLayerName(const std::string& name) {
+    if (name.empty()) return;
+    const auto& layers = SortingLayer::layers();
+    if (std::none_of(layers.begin(), layers.end(), [&](const SortingLayer& l) { return l.name == name; }))
+        Log::Warning("Renderer: no sorting layer named '" + name + "', using \"Default\"");
+    sortingLayerID = SortingLayer::NameToID(name);
+}
 
 Bounds Renderer::bounds() const {
     const Transform* t = transform();

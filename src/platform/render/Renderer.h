@@ -43,7 +43,10 @@ public:
     // Whether the slot holds a copy this renderer made.
     bool IsInstanceMaterial(int slot) const;
 
+    // Empty when the id names no layer.
     std::string sortingLayerName() const;
+    // An unknown name warns and takes "Default"; an empty one keeps the current id, so a copy
+    // of a renderer on an unlisted id keeps that id.
     void SetSortingLayerName(const std::string& name);
 
     // Bounds in the object's own space, and the box around them in world space.
