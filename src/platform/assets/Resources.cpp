@@ -27,14 +27,32 @@ std::unordered_map<std::string, FileLoader>& FileLoaders() {
     return loaders;
 }
 
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The registered loader suffix a file name ends with, longest first, so "Red.material.json"
+// is named "Red"; otherwise its last extension.
+std::string LoaderSuffixOf(const std::string& fileName) {
+    const std::string lowered = Lowered(fileName);
+    std::string best;
+    for (const auto& [suffix, loader] : FileLoaders())
+        if (suffix.size() > best.size() && suffix.size() < lowered.size() && EndsWith(lowered, suffix)) best = suffix;
+    if (!best.empty()) return best;
+    return Lowered(fs::path(fileName).extension().string());
+}
+
+// True for a registered loader suffix of more than one part (".material.json").
+bool IsCompoundLoaderSuffix(const std::string& suffix) {
+    return suffix.find('.', 1) != std::string::npos && FileLoaders().count(Lowered(suffix)) > 0;
+}
+
 // The loader for a file: the longest registered suffix wins, so "Hero.controller.json" can have
 // a loader of its own while "Foo.bar.png" is still a ".png".
 const FileLoader* FindFileLoader(const std::string& fileName) {
-    std::string lower = fileName;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (auto dot = lower.find('.', 1); dot != std::string::npos; dot = lower.find('.', dot + 1))
-        if (auto it = FileLoaders().find(lower.substr(dot)); it != FileLoaders().end()) return &it->second;
-    return nullptr;
+    auto it = FileLoaders().find(LoaderSuffixOf(fileName));
+    return it == FileLoaders().end() ? nullptr : &it->second;
 }
 
 int Rank(const std::string& file, AssetKind kind) {
