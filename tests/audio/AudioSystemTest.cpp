@@ -23,10 +23,6 @@ protected:
         EXPECT_TRUE(mixer->GetFloat("Master", db));
         return db;
     }
-    std::string SavedText(const std::string& cls) {
-        std::optional<std::string> text = BinaryFileProxy().Load((folder / (cls + ".quorvsave")).string());
-        return text ? *text : "<unreadable>";
-    }
     // Frames run until the source is free again (at most `limit`).
     int FramesUntilFree(AudioSystemAudioSource* source, int limit = 60) {
         int frames = 0;
@@ -299,7 +295,7 @@ TEST_F(AudioSystems, MigrationLaunchReadsTheLegacyFlags) {
         SCOPED_TRACE(c.legacy);
         for (const char* cls :
              {"MusicAudioSaveData", "SfxAudioSaveData", "Quorvalen.Save.OwnQuorvalenSaveData"})
-            std::filesystem::remove(folder / (std::string(cls) + ".quorvsave"));
+            RemoveSaved(cls);
         WriteLegacy(c.legacy);
         Relaunch();
         EXPECT_TRUE(QuorvalenSave::Instance()->IsMigrationLaunch());

@@ -19,39 +19,25 @@
 #include "platform/engine/Application.h"
 #include "platform/storage/LegacyStore.h"
 #include "save/QuorvalenSave.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 
 namespace qvtest {
 
-class AudioFixture : public EngineFixture {
+class AudioFixture : public SaveFolderFixture {
 protected:
+    AudioFixture() : SaveFolderFixture("qv_audio") {}
+
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("qv_audio_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder.string());
-        engine::Application::SetVersion("1.0");
-        engine::LegacyStore::ClearCache();
-        qv::OwnQuorvalenSaveData::SaveVersion.clear();
-        EngineFixture::SetUp();
+        SaveFolderFixture::SetUp();
         InstallConfigs();
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        SaveFolderFixture::TearDown();
         qv::ConfigLookup::SetProvider(nullptr);
-        engine::LegacyStore::ClearCache();
-        std::filesystem::remove_all(folder);
     }
-
     // A new process on the same save folder.
-    void Relaunch() {
-        engine.reset();
-        qv::OwnQuorvalenSaveData::SaveVersion.clear();
-        engine::LegacyStore::ClearCache();
-        engine = std::make_unique<engine::Engine>(settings);
-        scene = engine->Scenes().CreateScene("TestScene", 0);
+    void Relaunch() override {
+        SaveFolderFixture::Relaunch();
         InstallConfigs();
     }
 
@@ -73,10 +59,6 @@ protected:
             });
     }
 
-    void WriteLegacy(const std::string& json) {
-        std::ofstream(folder / engine::LegacyStore::DefaultFile) << json;
-        engine::LegacyStore::ClearCache();
-    }
 
     // A unit with one silent clip `seconds` long (the headless driver plays it for that long).
     static std::shared_ptr<qv::AudioSystemUnit> MakeUnit(const std::string& name, float seconds = 1.f,
@@ -88,7 +70,6 @@ protected:
         return unit;
     }
 
-    std::filesystem::path folder;
     std::map<std::string, bool> defaultAvailability{{"Music", true}, {"Sfx", true}};
     std::map<std::string, std::shared_ptr<qv::AudioSystemConfig>> configs;
 };

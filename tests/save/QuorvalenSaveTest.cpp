@@ -9,7 +9,7 @@
 #include "save/ChangeableValueSave.h"
 #include "save/QuorvalenSave.h"
 #include "save/SaveDataBuilder.h"
-#include "support/EngineFixture.h"
+#include "support/SaveFolderFixture.h"
 
 namespace fs = std::filesystem;
 using namespace qv;
@@ -55,46 +55,31 @@ QV_SAVE_DATA(LevelTestSaveData, BaseTestSaveData)
     .Field("_hiddenName", &LevelTestSaveData::_hiddenName)
     .Field("_notSaved", &LevelTestSaveData::_notSaved, engine::FieldNone);
 
-class SaveStore : public qvtest::EngineFixture {
+class SaveStore : public qvtest::SaveFolderFixture {
 protected:
+    SaveStore() : SaveFolderFixture("qv_save") {}
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("qv_save_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        engine::Application::SetPersistentDataPath(folder.string());
+        SaveFolderFixture::SetUp();
         engine::Application::SetVersion("1.9");
-        ResetStatics();
-        EngineFixture::SetUp();
         g_hooks.clear();
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        SaveFolderFixture::TearDown();
         engine::AtomicFile::SetInterruptHookForTesting(nullptr);
-        fs::remove_all(folder);
     }
-    static void ResetStatics() {
-        OwnQuorvalenSaveData::SaveVersion.clear();
+    void ResetStatics() override {
         LevelTestSaveData::Coins = 0;
         LevelTestSaveData::PrivateCounter = 0;
         BaseTestSaveData::BaseStatic = 0;
     }
-    // A new process: statics back to their start values, a new engine and store.
+    // A new process of the given version on the same folder.
     QuorvalenSave* Relaunch(const std::string& version) {
-        engine.reset();
-        ResetStatics();
         engine::Application::SetVersion(version);
-        engine = std::make_unique<engine::Engine>();
-        engine->Scenes().CreateScene("Test", 0);
+        SaveFolderFixture::Relaunch();
         g_hooks.clear();
         return QuorvalenSave::Instance();
     }
     std::string FileOf(const std::string& fullName) const { return (folder / (fullName + ".quorvsave")).string(); }
-    std::string TextOf(const std::string& fullName) const {
-        std::optional<std::string> t = BinaryFileProxy().Load(FileOf(fullName));
-        return t ? *t : "<unreadable>";
-    }
-    fs::path folder;
 };
 
 TEST_F(SaveStore, FieldListFollowsTheMarkerAndNearestDeclarationRules) {
@@ -106,7 +91,7 @@ TEST_F(SaveStore, FieldListFollowsTheMarkerAndNearestDeclarationRules) {
     for (auto* f : it->Fields) names.push_back(f->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Coins", "_completed", "_hiddenName", "_shared"}));
     // The derived "_hiddenName" (20) is the one written.
-    EXPECT_EQ(TextOf("LevelTestSaveData"), R"({"Coins":0,"_completed":{"HasValue":false,"Value":0},"_hiddenName":20,"_shared":1})");
+    EXPECT_EQ(SavedText("LevelTestSaveData"), R"({"Coins":0,"_completed":{"HasValue":false,"Value":0},"_hiddenName":20,"_shared":1})");
 }
 
 TEST_F(SaveStore, FreshInstallMigratesAndWritesEveryFile) {
@@ -115,8 +100,8 @@ TEST_F(SaveStore, FreshInstallMigratesAndWritesEveryFile) {
     EXPECT_EQ(OwnQuorvalenSaveData::SaveVersion, "1.9");
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"create first=1", "migrate"}));
     EXPECT_TRUE(store->GetData<LevelTestSaveData>()->IsFirstCreate());
-    EXPECT_EQ(TextOf("Quorvalen.Save.QuorvalenSaveData"), "{}");
-    EXPECT_EQ(TextOf("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
+    EXPECT_EQ(SavedText("Quorvalen.Save.QuorvalenSaveData"), "{}");
+    EXPECT_EQ(SavedText("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
     EXPECT_EQ(store->GetData<BaseTestSaveData>() != nullptr, true);
     EXPECT_EQ(store->GetData<QuorvalenSaveData>() != nullptr, true);
 }
@@ -154,12 +139,12 @@ TEST_F(SaveStore, PauseWritesAfterTheExitSubscribersAndQuitWritesNothing) {
     Frames(1);
     engine->NotifyPause(true);
     Frames(1);
-    EXPECT_NE(TextOf("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
+    EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
     LevelTestSaveData::Coins = 5;
     engine->NotifyPause(false);
     Frames(1);
     engine->NotifyQuit();
-    EXPECT_NE(TextOf("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
+    EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
 }
 
 TEST_F(SaveStore, AFailedWriteOfOneClassLeavesTheOthersWritten) {
@@ -171,8 +156,8 @@ TEST_F(SaveStore, AFailedWriteOfOneClassLeavesTheOthersWritten) {
     engine::LogCapture capture;
     store->SaveAll();
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Can't save. NO SPACE!"), 1);
-    EXPECT_EQ(TextOf("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
-    EXPECT_EQ(TextOf("BaseTestSaveData"), R"({"BaseStatic":0,"_shared":1,"_hiddenName":2})");
+    EXPECT_EQ(SavedText("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
+    EXPECT_EQ(SavedText("BaseTestSaveData"), R"({"BaseStatic":0,"_shared":1,"_hiddenName":2})");
 }
 
 TEST_F(SaveStore, ACrashBeforeTheRenameKeepsTheOldFileLoadable) {

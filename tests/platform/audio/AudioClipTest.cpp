@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-struct WavSpec {
+struct WavFormat {
     int format = 1;
     int channels = 1;
     int rate = 8000;
@@ -29,7 +29,7 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
     b.push_back(std::uint8_t(v >> 8));
 }
 
-std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
+std::vector<std::uint8_t> MakeWav(const WavFormat& s) {
     std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
     // An unknown chunk first: readers must skip what they do not know (odd size, padded).
     b.insert(b.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0});
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
 TEST(AudioClipTest, DecodesEachSampleFormat) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavFormat format;
         int frames, channels;
         std::vector<float> expected;
     };
@@ -75,12 +75,12 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
         {"float NaN", {3, 1, 44100, 32, -1, {0x00, 0x00, 0xC0, 0x7F}}, 1, 1, {0.f}},
     };
     for (const Case& c : cases) {
-        auto clip = AudioClip::LoadWavFromMemory(MakeWav(c.spec), std::string("dir/") + c.name + ".wav");
+        auto clip = AudioClip::LoadWavFromMemory(MakeWav(c.format), std::string("dir/") + c.name + ".wav");
         ASSERT_TRUE(clip) << c.name;
         EXPECT_EQ(clip->GetName(), c.name);
         EXPECT_EQ(clip->samples(), c.frames) << c.name;
         EXPECT_EQ(clip->channels(), c.channels) << c.name;
-        EXPECT_EQ(clip->frequency(), c.spec.rate) << c.name;
+        EXPECT_EQ(clip->frequency(), c.format.rate) << c.name;
         std::vector<float> data;
         ASSERT_TRUE(clip->GetData(data, 0));
         ASSERT_EQ(data.size(), c.expected.size()) << c.name;
@@ -93,19 +93,19 @@ TEST(AudioClipTest, BrokenFilesGiveNullWithAnError) {
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    WavSpec adpcm;
+    WavFormat adpcm;
     adpcm.format = 2;
-    WavSpec noChannels;
+    WavFormat noChannels;
     noChannels.channels = 0;
-    WavSpec oddBits;
+    WavFormat oddBits;
     oddBits.bits = 12;
-    WavSpec badAlign;
+    WavFormat badAlign;
     badAlign.blockAlign = 3;
-    WavSpec noFormat;
+    WavFormat noFormat;
     noFormat.withFormat = false;
-    WavSpec noData;
+    WavFormat noData;
     noData.withData = false;
-    WavSpec slowRate;
+    WavFormat slowRate;
     slowRate.rate = 0;
     const std::vector<Case> cases = {
         {"empty", {}},
@@ -129,7 +129,7 @@ TEST(AudioClipTest, BrokenFilesGiveNullWithAnError) {
 }
 
 TEST(AudioClipTest, TruncatedDataKeepsTheWholeFramesThereAre) {
-    WavSpec s;
+    WavFormat s;
     s.channels = 2;
     s.data = {0, 0x40, 0, 0x40, 0, 0x40, 0}; // one stereo frame and a partial one
     s.declaredDataSize = 4000;               // the header claims more than the file holds
