@@ -1,8 +1,8 @@
 // Cost of the per-frame mesh-list rebuild (the vision cone's vertex list) and of Bezier sampling.
 #include <benchmark/benchmark.h>
 
-#include "core/BezierUtils.h"
-#include "core/CustomList.h"
+#include "core/math/BezierUtils.h"
+#include "core/math/CustomList.h"
 #include "platform/engine/Math.h"
 
 namespace {

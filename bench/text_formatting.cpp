@@ -1,9 +1,9 @@
 // Texts rebuilt every frame: currency balances and countdowns.
 #include <benchmark/benchmark.h>
 
-#include "core/StringUtils.h"
-#include "core/TextsSettings.h"
-#include "core/TimeUtils.h"
+#include "core/text/StringUtils.h"
+#include "core/text/TextsSettings.h"
+#include "core/time/TimeUtils.h"
 
 namespace {
 

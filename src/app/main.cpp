@@ -3,6 +3,7 @@
 // one-line reason when the content cannot be used.
 
 #include <CLI/CLI.hpp>
+#include "QvSourceDir.h"
 
 #include <chrono>
 #include <cstdio>

@@ -15,7 +15,7 @@
 #include "audio/AudioSystemSaveData.h"
 #include "audio/AudioSystemUnit.h"
 #include "audio/DummyAudioSystemExternalImplementation.h"
-#include "core/Singleton.h"
+#include "core/singletons/Singleton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

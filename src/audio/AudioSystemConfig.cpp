@@ -1,6 +1,6 @@
 #include "audio/AudioSystemConfig.h"
 
-#include "core/ConfigLookup.h"
+#include "core/content/ConfigLookup.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"

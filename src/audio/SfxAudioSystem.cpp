@@ -1,6 +1,6 @@
 #include "audio/SfxAudioSystem.h"
 
-#include "core/ConfigCacheManager.h"
+#include "core/content/ConfigCacheManager.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "save/QuorvalenSave.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/SfxAudioSystem.h"
-#include "core/DelayManager.h"
+#include "core/singletons/DelayManager.h"
 #include "platform/animation/AnimationCurveCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Singleton.h"
+#include "core/singletons/Singleton.h"
 #include "levels/CommonCreateLevelInfo.h"
 #include "levels/CommonLevel.h"
 #include "levels/CurrentLevelAnalyticsInfo.h"

@@ -3,7 +3,7 @@
 // Reading replaces the field by a fresh instance whose value is then written, so a restored
 // ChangeableValue always holds a stored value.
 
-#include "core/ChangeableValue.h"
+#include "core/math/ChangeableValue.h"
 #include "save/SaveJsonTraits.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/MainGameComponent.h"
+#include "core/singletons/MainGameComponent.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeRegistry.h"

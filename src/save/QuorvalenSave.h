@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/singletons/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/reflect/TypeInfo.h"
 #include "save/AppVersion.h"

@@ -1,6 +1,6 @@
 #include "services/CommonDateManager.h"
 
-#include "core/MainGameComponent.h"
+#include "core/singletons/MainGameComponent.h"
 #include "platform/device/DeviceClock.h"
 #include "save/QuorvalenSave.h"
 #include "services/CommonDateSaveData.h"

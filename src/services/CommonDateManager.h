@@ -3,8 +3,8 @@
 // coming midnight (refreshed every real second) and an event when that midnight has passed.
 // Every day rule of the game reads its time here.
 
-#include "core/ChangeableValue.h"
-#include "core/Singleton.h"
+#include "core/math/ChangeableValue.h"
+#include "core/singletons/Singleton.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -1,6 +1,6 @@
 #include "services/TapticManager.h"
 
-#include "core/ConfigLookup.h"
+#include "core/content/ConfigLookup.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "save/QuorvalenSave.h"
 #include "services/AndroidTapticInvoker.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Singleton.h"
+#include "core/singletons/Singleton.h"
 #include "services/ImpactFeedback.h"
 #include "services/TapticConfig.h"
 #include "services/TapticInvokerBase.h"

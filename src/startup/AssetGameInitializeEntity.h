@@ -1,7 +1,7 @@
 #pragma once
 // An entity that loads a linked template asynchronously and then runs its start-up components.
 
-#include "core/ResourceAssetLink.h"
+#include "core/content/ResourceAssetLink.h"
 #include "startup/TemplateGameInitializeEntityBase.h"
 
 namespace qv::GameLoading {

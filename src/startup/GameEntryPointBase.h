@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DelayManager.h"
-#include "core/Singleton.h"
+#include "core/singletons/DelayManager.h"
+#include "core/singletons/Singleton.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "startup/GameInitializeSettings.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/ConfigLookup.h"
+#include "core/content/ConfigLookup.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "startup/TemplateGameInitializeEntityBase.h"
 
-#include "core/IGameInitializeEntity.h"
+#include "core/state/IGameInitializeEntity.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/engine/Log.h"
 

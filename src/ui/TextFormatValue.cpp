@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "core/NumberCulture.h"
-#include "core/StringUtils.h"
+#include "core/text/NumberCulture.h"
+#include "core/text/StringUtils.h"
 #include "platform/engine/Log.h"
 
 namespace qv {

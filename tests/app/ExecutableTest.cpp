@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "QvSourceDir.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "QvSourceDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +8,7 @@
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
 #include "audio/Sound3dSfxSource.h"
-#include "core/ConfigLookup.h"
+#include "core/content/ConfigLookup.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"

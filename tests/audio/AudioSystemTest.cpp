@@ -8,7 +8,7 @@
 #include "audio/SfxAudioSystem.h"
 #include <set>
 
-#include "core/ConfigCacheManager.h"
+#include "core/content/ConfigCacheManager.h"
 #include "platform/engine/Log.h"
 #include "save/FileProxy.h"
 

@@ -14,7 +14,7 @@
 #include "audio/AudioSystemConfig.h"
 #include "audio/AudioSystemPool.h"
 #include "audio/AudioSystemUnit.h"
-#include "core/ConfigLookup.h"
+#include "core/content/ConfigLookup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/LegacyStore.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GuidUtils.h"
-#include "core/PathUtils.h"
+#include "core/content/GuidUtils.h"
+#include "core/content/PathUtils.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 

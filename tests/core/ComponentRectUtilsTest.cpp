@@ -2,7 +2,7 @@
 // turning along a direction, immediate layout, and keeping instantiated parts at a count.
 #include <gtest/gtest.h>
 
-#include "core/ComponentUtils.h"
+#include "core/content/ComponentUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"

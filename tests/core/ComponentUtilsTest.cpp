@@ -3,9 +3,9 @@
 #include <limits>
 #include <memory>
 
-#include "core/ComponentControllerBase.h"
-#include "core/ComponentUtils.h"
-#include "core/CustomSetPropertyUtility.h"
+#include "core/singletons/ComponentControllerBase.h"
+#include "core/content/ComponentUtils.h"
+#include "core/content/CustomSetPropertyUtility.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
 

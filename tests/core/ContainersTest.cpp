@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CustomList.h"
-#include "core/FlexList.h"
-#include "core/MultiPlatformInfo.h"
-#include "core/Pair.h"
-#include "core/SafeDictionary.h"
-#include "core/ValueContainer.h"
+#include "core/math/CustomList.h"
+#include "core/math/FlexList.h"
+#include "core/math/MultiPlatformInfo.h"
+#include "core/math/Pair.h"
+#include "core/math/SafeDictionary.h"
+#include "core/math/ValueContainer.h"
 #include "platform/engine/Log.h"
 
 using namespace qv;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/ColorUtils.h"
-#include "core/CurveUtils.h"
+#include "core/math/ColorUtils.h"
+#include "core/math/CurveUtils.h"
 #include "platform/engine/Log.h"
 
 using engine::AnimationCurve;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/EventsManager.h"
+#include "core/events/EventsManager.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/GameExitManager.h"
-#include "core/GameExitManagerSaveData.h"
-#include "core/LocalStatisticsSaveData.h"
-#include "core/SessionManager.h"
-#include "core/SessionManagerSaveData.h"
+#include "core/time/GameExitManager.h"
+#include "core/time/GameExitManagerSaveData.h"
+#include "core/time/LocalStatisticsSaveData.h"
+#include "core/time/SessionManager.h"
+#include "core/time/SessionManagerSaveData.h"
 #include "services/CommonDateManager.h"
 #include "services/CommonDateSaveData.h"
 #include "support/SavedServicesFixture.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/DelayManager.h"
-#include "core/MainGameComponent.h"
-#include "core/WaitAll.h"
-#include "core/WaitForComplete.h"
+#include "core/singletons/DelayManager.h"
+#include "core/singletons/MainGameComponent.h"
+#include "core/singletons/WaitAll.h"
+#include "core/singletons/WaitForComplete.h"
 #include "platform/render/Shader.h"
 #include "support/EngineFixture.h"
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ConfigCacheManager.h"
-#include "core/DelayManager.h"
-#include "core/MulticallLockerManager.h"
-#include "core/ScriptableImpactInfo.h"
-#include "core/TextsSettings.h"
-#include "core/TimeUtils.h"
+#include "core/content/ConfigCacheManager.h"
+#include "core/singletons/DelayManager.h"
+#include "core/singletons/MulticallLockerManager.h"
+#include "core/content/ScriptableImpactInfo.h"
+#include "core/text/TextsSettings.h"
+#include "core/time/TimeUtils.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/Serializer.h"
 #include "services/TapticManager.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CoreContentFixture.h"
-#include "core/GameContainer.h"
-#include "core/GameStateEntity.h"
-#include "core/PoolUtils.h"
-#include "core/TimeManager.h"
+#include "core/state/GameContainer.h"
+#include "core/state/GameStateEntity.h"
+#include "core/pools/PoolUtils.h"
+#include "core/time/TimeManager.h"
 #include "levels/CameraController.h"
 #include "levels/CommonLevelsManager.h"
 #include "levels/CommonStatisticsManagerData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameStateManager.h"
+#include "core/state/GameStateManager.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

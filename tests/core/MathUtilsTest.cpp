@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/MathUtils.h"
+#include "core/math/MathUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/OptimizedPoolUtils.h"
-#include "core/PoolUtils.h"
-#include "core/SystemObjectsPool.h"
+#include "core/pools/OptimizedPoolUtils.h"
+#include "core/pools/PoolUtils.h"
+#include "core/pools/SystemObjectsPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"

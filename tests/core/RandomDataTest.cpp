@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/RandomData.h"
+#include "core/math/RandomData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

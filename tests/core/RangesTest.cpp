@@ -3,12 +3,12 @@
 #include <limits>
 #include <set>
 
-#include "core/Float2Float.h"
-#include "core/MinMaxDouble.h"
-#include "core/MinMaxFloat.h"
-#include "core/MinMaxInt.h"
-#include "core/MinMaxVector3.h"
-#include "core/RandomUtils.h"
+#include "core/math/Float2Float.h"
+#include "core/math/MinMaxDouble.h"
+#include "core/math/MinMaxFloat.h"
+#include "core/math/MinMaxInt.h"
+#include "core/math/MinMaxVector3.h"
+#include "core/math/RandomUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Singleton.h"
+#include "core/singletons/Singleton.h"
 #include "platform/assets/Content.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "support/EngineFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Singleton.h"
+#include "core/singletons/Singleton.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "core/StringUtils.h"
+#include "core/text/StringUtils.h"
 #include "platform/engine/Log.h"
 
 using qv::NumberCulture;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/RigidbodyTimeScaleHandler.h"
-#include "core/TimeManager.h"
+#include "core/time/RigidbodyTimeScaleHandler.h"
+#include "core/time/TimeManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "core/TextsSettings.h"
-#include "core/TimeInfo.h"
-#include "core/TimeUtils.h"
+#include "core/text/TextsSettings.h"
+#include "core/time/TimeInfo.h"
+#include "core/time/TimeUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/localization/LocalizationManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/CustomUpdater.h"
-#include "core/MulticallLockerManager.h"
-#include "core/TimerBase.h"
+#include "core/singletons/CustomUpdater.h"
+#include "core/singletons/MulticallLockerManager.h"
+#include "core/time/TimerBase.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

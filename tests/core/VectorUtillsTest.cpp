@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/QuaternionUtils.h"
-#include "core/VectorUtills.h"
+#include "core/math/QuaternionUtils.h"
+#include "core/math/VectorUtills.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

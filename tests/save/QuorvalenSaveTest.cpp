@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/MainGameComponent.h"
+#include "core/singletons/MainGameComponent.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/AtomicFile.h"
 #include "save/ChangeableValueSave.h"

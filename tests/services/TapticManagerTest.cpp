@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/ConfigLookup.h"
+#include "core/content/ConfigLookup.h"
 #include "services/AndroidTapticInvoker.h"
 #include "services/TapticManager.h"
 #include "services/TapticManagerSaveData.h"

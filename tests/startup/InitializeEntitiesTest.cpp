@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/GuidUtils.h"
-#include "core/ResourceAssetLink.h"
+#include "core/content/GuidUtils.h"
+#include "core/content/ResourceAssetLink.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Application.h"

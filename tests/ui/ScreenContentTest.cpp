@@ -2,9 +2,9 @@
 // names, records inside lists and references to other objects of the same file.
 #include <gtest/gtest.h>
 
-#include "core/AnimationGroupEventHandler.h"
-#include "core/AnimationKeysEventHandler.h"
-#include "core/EventsManager.h"
+#include "core/events/AnimationGroupEventHandler.h"
+#include "core/events/AnimationKeysEventHandler.h"
+#include "core/events/EventsManager.h"
 #include "platform/assets/HierarchyReader.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"

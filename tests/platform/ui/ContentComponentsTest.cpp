@@ -2,6 +2,7 @@
 // its rects laid out, its texts measured with the font the file names, its buttons clickable.
 
 #include <gtest/gtest.h>
+#include "QvSourceDir.h"
 
 #include <filesystem>
 

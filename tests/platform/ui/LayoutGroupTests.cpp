@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "QvSourceDir.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,0 +1,106 @@
+#include "core/content/ComponentUtils.h"
+
+#include <cmath>
+#include <deque>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
+
+namespace qv {
+
+namespace {
+
+const std::string& NameOf(const engine::Transform* transform) {
+    return transform->gameObject()->GetName();
+}
+
+engine::Transform* FindContaining(engine::Transform* transform, std::string_view subString) {
+    if (NameOf(transform).find(subString) != std::string::npos) return transform;
+    for (int i = 0; i < transform->childCount(); ++i) {
+        engine::Transform* child = transform->GetChild(i);
+        if (!child || !child->gameObject()->activeInHierarchy()) continue;
+        if (engine::Transform* found = FindContaining(child, subString)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+engine::Transform* ComponentUtils::FindDeepChild(engine::Transform* parent, std::string_view aName) {
+    if (!parent) return nullptr;
+    std::deque<engine::Transform*> queue{parent};
+    while (!queue.empty()) {
+        engine::Transform* current = queue.front();
+        queue.pop_front();
+        if (NameOf(current) == aName) return current;
+        for (int i = 0; i < current->childCount(); ++i)
+            if (engine::Transform* child = current->GetChild(i)) queue.push_back(child);
+    }
+    return nullptr;
+}
+
+engine::Transform* ComponentUtils::FindChildRecursively(engine::Transform* transform,
+                                                        std::string_view subString) {
+    return transform ? FindContaining(transform, subString) : nullptr;
+}
+
+std::string ComponentUtils::OriginalName(const engine::GameObject* gameObject) {
+    if (!gameObject) return {};
+    constexpr std::string_view clone = "(Clone)";
+    std::string name = gameObject->GetName();
+    for (std::size_t at = name.find(clone); at != std::string::npos; at = name.find(clone, at))
+        name.erase(at, clone.size());
+    constexpr const char* whiteSpace = " \t\n\r\f\v";
+    const std::size_t first = name.find_first_not_of(whiteSpace);
+    if (first == std::string::npos) return {};
+    const std::size_t last = name.find_last_not_of(whiteSpace);
+    return name.substr(first, last - first + 1);
+}
+
+void ComponentUtils::SetComponentIndex(engine::Component*, int) {}
+
+void ComponentUtils::Rebuild(engine::RectTransform* rect) {
+    if (!rect) return;
+    engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void ComponentUtils::ApplyRect(engine::RectTransform* rectTransform, engine::Rect rect) {
+    if (!rectTransform) return;
+    rectTransform->SetSizeDelta({rect.width, rect.height});
+    rectTransform->SetAnchoredPosition({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f});
+}
+
+void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect,
+                                       bool isAnchored) {
+    if (!rectTransform) return;
+    const engine::Vector2 screen = engine::UiServer::Get().screenSize;
+    // Before the window reports a size the anchors would divide by zero; leave them as they are.
+    if (screen.x <= 0 || screen.y <= 0) {
+        engine::Log::Error(
+            "ComponentUtils: ApplyAnchoredRect needs a screen size, the anchors are left unchanged");
+        return;
+    }
+    float x = rect.x, y = rect.y;
+    if (isAnchored) {
+        if (!engine::math::Approximately(x, 0)) x += screen.x * 0.5f;
+        if (!engine::math::Approximately(y, 0)) y += screen.y * 0.5f;
+    }
+    rectTransform->SetAnchors({x / screen.x, y / screen.y},
+                              {(x + rect.width) / screen.x, (y + rect.height) / screen.y});
+}
+
+void ComponentUtils::RotateDirection(engine::RectTransform* rectTransform, engine::Vector2 startPos,
+                                     engine::Vector2 endPos) {
+    if (!rectTransform) return;
+    const engine::Vector2 direction = endPos - startPos;
+    float angle = 0;
+    if (direction.x != 0 || direction.y != 0)
+        angle = engine::math::Rad2Deg * std::atan2(-direction.x, direction.y);
+    rectTransform->SetLocalEulerAngles({0, 0, angle});
+}
+
+} // namespace qv

@@ -1,0 +1,83 @@
+#include "core/content/ResourceAssetLink.h"
+
+#include "core/singletons/DelayManager.h"
+#include "core/content/GuidUtils.h"
+#include "core/content/PathUtils.h"
+#include "platform/assets/Resources.h"
+#include "platform/engine/Log.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace qv {
+
+QV_REFLECT_RECORD(ResourceAssetLink).Field("AssetGuid", &ResourceAssetLink::AssetGuid);
+
+const std::string& ResourceAssetLink::FullPath() {
+    if (_fullPath.empty()) _fullPath = GuidUtils::GuidToAssetPath(AssetGuid);
+    return _fullPath;
+}
+
+const std::string& ResourceAssetLink::ResourcePath() {
+    if (_resourcePath.empty()) {
+        const std::string& full = FullPath();
+        const auto at = full.find(ResourceFolder);
+        if (at != std::string::npos)
+            _resourcePath = PathUtils::RemovePathExtension(full.substr(at + std::string(ResourceFolder).size()));
+    }
+    return _resourcePath;
+}
+
+const std::string& ResourceAssetLink::Name() {
+    if (_name.empty()) {
+        const std::string stripped = PathUtils::RemovePathExtension(FullPath());
+        const auto slash = stripped.rfind('/');
+        _name = slash == std::string::npos ? stripped : stripped.substr(slash + 1);
+    }
+    return _name;
+}
+
+ResourceAssetLink::AssetTypeKind ResourceAssetLink::AssetType() {
+    return FullPath().find(".prefab") != std::string::npos ? AssetTypeKind::GameObject : AssetTypeKind::Object;
+}
+
+void ResourceAssetLink::LoadAsset() {
+    if (!IsResource()) {
+        engine::Log::Error("The asset " + Name() + " in not Resource!!");
+        return;
+    }
+    if (AssetType() == AssetTypeKind::GameObject)
+        _loadedAsset = engine::Resources::Load<engine::GameObject>(ResourcePath());
+    else
+        _loadedAsset = engine::Resources::Load<engine::Object>(ResourcePath());
+}
+
+void ResourceAssetLink::LoadAssetAsync(std::function<void()> callback) {
+    if (!IsResource()) {
+        engine::Log::Error("The asset " + Name() + " in not Resource!!");
+        if (callback) callback();
+        return;
+    }
+    const bool isTemplate = AssetType() == AssetTypeKind::GameObject;
+    auto request = isTemplate ? engine::Resources::LoadAsync<engine::GameObject>(ResourcePath())
+                              : engine::Resources::LoadAsync<engine::Object>(ResourcePath());
+    std::weak_ptr<int> alive = _lifetime;
+    // The handler must not hold the request: the request keeps its handlers.
+    request->OnCompleted([this, alive, isTemplate, callback = std::move(callback)](engine::AsyncOperation& op) {
+        auto& done = static_cast<engine::ResourceRequest&>(op);
+        // A link destroyed meanwhile is not written to; whoever waits is still released.
+        if (alive.lock())
+            _loadedAsset = isTemplate ? done.GetAsset<engine::GameObject>() : done.GetAsset<engine::Object>();
+        if (callback) callback();
+    });
+}
+
+void ResourceAssetLink::UnloadSceneObjectRuntime() {
+    DelayManager::Instance()->ExecuteInOneFrame([] { engine::Resources::UnloadUnusedAssets(); });
+}
+
+void ResourceAssetLink::UnloadSceneObjectEditor() { engine::Resources::UnloadUnusedAssets(); }
+
+void ResourceAssetLink::UnloadDefault() {
+    if (_loadedAsset) engine::Resources::UnloadAsset(_loadedAsset.get());
+}
+
+} // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+// The entry to the default pools. Objects are taken by template and given back by themselves:
+// every pooled instance bears its template's name, which is how it finds its pool.
+
+#include "core/pools/DefaultPoolManager.h"
+#include "core/state/GameContainer.h"
+#include "core/pools/PoolPreloadInfo.h"
+#include "core/pools/PoolType.h"
+
+namespace qv {
+
+class PoolUtils {
+public:
+    template <typename T> static T* GetFromPool(T* source) {
+        return GetFromPool(source, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), DefaultSpawnRoot());
+    }
+    template <typename T> static T* GetFromPool(T* source, engine::Vector3 position) {
+        return GetFromPool(source, position, engine::Quaternion(1, 0, 0, 0), DefaultSpawnRoot());
+    }
+    template <typename T> static T* GetFromPool(T* source, engine::Vector3 position, engine::Quaternion rotation) {
+        return GetFromPool(source, position, rotation, DefaultSpawnRoot());
+    }
+    template <typename T> static T* GetFromPool(T* source, engine::Transform* spawnRoot) {
+        if (!spawnRoot) return GetFromPool(source, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
+        return GetFromPool(source, spawnRoot->position(), spawnRoot->rotation(), spawnRoot);
+    }
+    template <typename T>
+    static T* GetFromPool(T* source, engine::Vector3 position, engine::Quaternion rotation,
+                          engine::Transform* spawnRoot) {
+        return DefaultPoolManager::Instance()->GetFromPool(source, position, rotation, spawnRoot);
+    }
+
+    template <typename T> static void ReturnObject(T* obj) { DefaultPoolManager::Instance()->ReturnObject(obj); }
+    template <typename T> static void ReturnObject(T* obj, PoolType poolType);
+
+    // PreloadType None creates no pool.
+    template <typename T> static void Initialize(const PoolPreloadInfo<T>& info) {
+        if (info.Config.PreloadType == PoolPreloadType::None) return;
+        DefaultPoolManager::Instance()->PoolPreload(info);
+    }
+
+    // The game container's default spawn root, read at each call.
+    static engine::Transform* DefaultSpawnRoot();
+};
+
+} // namespace qv
+
+#include "core/pools/OptimizedPoolUtils.h"
+
+namespace qv {
+
+template <typename T> void PoolUtils::ReturnObject(T* obj, PoolType poolType) {
+    if (poolType == PoolType::Optimized)
+        OptimizedPoolUtils::ReturnToOptimizedPool(obj);
+    else
+        ReturnObject(obj);
+}
+
+} // namespace qv

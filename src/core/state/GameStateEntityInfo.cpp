@@ -1,0 +1,23 @@
+#include "core/state/GameStateEntityInfo.h"
+
+#include "levels/CameraController.h"
+#include "platform/engine/Transform.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+
+namespace qv {
+
+QV_REFLECT_RECORD(GameStateEntityInfo)
+    .Field("ApplyInfo", &GameStateEntityInfo::ApplyInfo)
+    .Field("Camera", &GameStateEntityInfo::Camera)
+    .Field("CameraController", &GameStateEntityInfo::CameraController)
+    .Field("CameraType", &GameStateEntityInfo::CameraType)
+    .Field("CameraPoint", &GameStateEntityInfo::CameraPoint)
+    .Field("Fog", &GameStateEntityInfo::Fog)
+    .Field("SkyboxMaterial", &GameStateEntityInfo::SkyboxMaterial)
+    .Field("Ambient", &GameStateEntityInfo::Ambient)
+    .Field("SpawnRoot", &GameStateEntityInfo::SpawnRoot)
+    .Field("UiSpawnRoot", &GameStateEntityInfo::UiSpawnRoot);
+
+} // namespace qv

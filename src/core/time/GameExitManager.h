@@ -1,0 +1,43 @@
+#pragma once
+// Remembers when the player left the game (each pause, just before the save) and, on every
+// return (the start included), how long the player was away, then announces the return.
+
+#include "core/singletons/Singleton.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/TimeSpan.h"
+
+namespace qv {
+
+class CommonDateManager;
+class MainGameComponent;
+class QuorvalenSave;
+
+class GameExitManager : public Singleton<GameExitManager> {
+public:
+    ~GameExitManager() override;
+    void Initialize() override;
+
+    engine::Event<> OnReturnIngame;
+
+    void RememberReturn();
+    void RememberExit();
+
+    engine::DateTime ReturnTime() const { return _returnTime; }
+    // The return time minus the saved exit time. Negative when the device clock was set back
+    // while the player was away; readers that pay out for time away should treat that as none.
+    engine::TimeSpan OfflineTime() const { return _offlineTime; }
+    engine::DateTime ExitTime() const;
+
+private:
+    void OnApplicationPause(bool paused);
+
+    CommonDateManager* _dateManager = nullptr;
+    QuorvalenSave* _save = nullptr;
+    engine::Ref<MainGameComponent> _hub;
+    engine::DateTime _returnTime;
+    engine::TimeSpan _offlineTime;
+};
+
+} // namespace qv

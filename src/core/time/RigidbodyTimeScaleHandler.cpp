@@ -1,0 +1,26 @@
+#include "core/time/RigidbodyTimeScaleHandler.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace qv {
+
+void RigidbodyTimeScaleHandler::Awake() {
+    if (!_rigidbody) _rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
+}
+
+void RigidbodyTimeScaleHandler::ZeroTimeScaleSet() {
+    if (engine::Rigidbody* body = _rigidbody.Get()) _prevValue = body->isKinematic;
+    TimeScaleHandler::ZeroTimeScaleSet();
+}
+
+void RigidbodyTimeScaleHandler::SwitchActivity(bool isActive) {
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body) return;
+    body->isKinematic = isActive ? _prevValue : true;
+}
+
+QV_REFLECT_TYPE(RigidbodyTimeScaleHandler, TimeScaleHandler).Field("_rigidbody", &RigidbodyTimeScaleHandler::_rigidbody);
+
+} // namespace qv

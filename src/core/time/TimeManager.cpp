@@ -1,0 +1,96 @@
+#include "core/time/TimeManager.h"
+
+#include "core/state/GameContainer.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace qv {
+
+void TimeManager::Initialize() {
+    Singleton::Initialize();
+    // Without a game container (no template) the physics step follows the scale, the default.
+    if (GameContainer* container = GameContainer::Instance())
+        _shouldChangeFixedDelta = container->ShouldChangeFixedDeltaTimeInTimeManager();
+    _defaultMaxDeltaTime = engine::Time::maximumDeltaTime();
+    _defaultFixedDeltaTime = engine::Time::fixedDeltaTime();
+}
+
+float TimeManager::CurrentValue() const { return engine::Time::timeScale(); }
+
+float TimeManager::GetTime(bool isUnscaled) const {
+    return isUnscaled ? engine::Time::realtimeSinceStartup() : engine::Time::time();
+}
+
+void TimeManager::SetTimeScale(float newValue) {
+    if (Near(newValue, DefaultTimeScale))
+        OnDefaultTimeScaleSet.Invoke();
+    else if (Near(newValue, ZeroTimeScale))
+        OnZeroTimeScaleSet.Invoke();
+    StopAll();
+    Set(newValue);
+}
+
+void TimeManager::Set(float scale) {
+    if (Near(scale, ZeroTimeScale)) {
+        engine::Time::SetMaximumDeltaTime(0);
+    } else {
+        if (_shouldChangeFixedDelta) engine::Time::SetFixedDeltaTime(_defaultFixedDeltaTime * scale);
+        engine::Time::SetMaximumDeltaTime(_defaultMaxDeltaTime * scale);
+    }
+    engine::Time::SetTimeScale(scale);
+}
+
+engine::Tween TimeManager::SetTimeScale(const TimeChangeInfo& changeInfo, std::function<void()> callback) {
+    StopAll();
+    engine::Tween tween = engine::Tweens::To<float>([] { return engine::Time::timeScale(); },
+                                                    [this](float value) { Set(value); }, changeInfo.TimeScale,
+                                                    changeInfo.SwitchDuration)
+                              .SetUpdate(true);
+    if (changeInfo.Ease == engine::Ease::INTERNAL_Custom)
+        tween.SetEase(changeInfo.SwitchCurve);
+    else
+        tween.SetEase(changeInfo.Ease);
+    tween.OnComplete([this, callback = std::move(callback)] {
+        _currentTweener = {};
+        if (callback) callback();
+    });
+    _currentTweener = tween;
+    return tween;
+}
+
+engine::Tween TimeManager::SetDefault(float switchDuration, std::function<void()> callback) {
+    TimeChangeInfo info(DefaultTimeScale, switchDuration);
+    return SetTimeScale(info, std::move(callback));
+}
+
+void TimeManager::StopAll() {
+    engine::Tween running = _currentTweener;
+    if (running.IsActive()) running.Complete(true);
+    _currentTweener = {};
+    if (running.IsActive()) running.Kill(false);
+}
+
+void TimeManager::AdStop() {
+    if (_currentTweener.IsActive()) {
+        _currentTweener.Pause();
+        _adTweener = _currentTweener;
+        _currentTweener = {};
+    } else {
+        _adTimeScale = engine::Time::timeScale();
+    }
+    SetTimeScale(ZeroTimeScale);
+}
+
+void TimeManager::AdContinue() {
+    if (_adTweener.IsActive()) {
+        // The resumed change is the current one again, so a later set finishes it.
+        _currentTweener = _adTweener;
+        _adTweener = {};
+        _currentTweener.Play();
+        return;
+    }
+    _adTweener = {};
+    SetTimeScale(_adTimeScale);
+}
+
+} // namespace qv
