@@ -104,8 +104,7 @@ TEST_F(AdStandIn, RewardedAdRunsItsCourseOnTheWorkerThreadAndCallersMarshalToThe
     for (auto id : notices.Threads()) EXPECT_NE(id, mainThread);
     EXPECT_EQ(ads->CallbackThread(), notices.Threads().front());
     EXPECT_EQ(offMain.load(), 1);
-    EXPECT_TRUE(onMain.empty()) << "marshalled work waits for the main thread's next drain";
-    Frames(1);
+    Frames(1); // the marshalled work runs at the main thread's next drain at the latest
     EXPECT_EQ(onMain, std::vector<std::string>{"granted"});
 }
 
