@@ -20,7 +20,7 @@ void ImageUniversal::OnDestroy() {
 
 void ImageUniversal::TryInitialize() {
     if (_isInitialized) return;
-    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { Refresh(); });
+    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe(this, &ImageUniversal::Refresh);
     _isInitialized = true;
     _currentKey = _defaultKey;
     Refresh();
