@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/assets/Content.h"
+#include "platform/assets/ContentValidator.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -62,20 +63,10 @@ int Run(const Options& options) {
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
-    {
-        // Any content error while the first scene loads makes the pack unusable.
-        engine::LogCapture capture(false);
-        engine::Scene* first = engine::SceneLoader::LoadScene(0);
-        const auto errors = capture.Messages(engine::LogLevel::Error);
-        if (!first || !errors.empty()) {
-            const std::string& reason = !engine::SceneLoader::LastError().empty() ? engine::SceneLoader::LastError()
-                                        : !errors.empty()                         ? errors.front()
-                                                                                  : "the first scene cannot be loaded";
-            const std::string more =
-                errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more errors)" : "";
-            return Fail(reason + more);
-        }
-    }
+    // Any content error in what the scenes reach, or while the first scene loads, makes the
+    // pack unusable.
+    if (!engine::ContentValidator::CheckReachableAssets(error) || !engine::ContentValidator::LoadFirstScene(error))
+        return Fail(error);
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 

@@ -28,7 +28,7 @@ void ImageUniversal::TryDispose() {
 
 void ImageUniversal::TryInitialize() {
     if (_isInitialized) return;
-    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { Refresh(); });
+    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe(this, &ImageUniversal::Refresh);
     _isInitialized = true;
     _currentKey = _defaultKey;
     Refresh();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -22,8 +23,9 @@ struct Result {
     std::string output;
 };
 
+// A run that hangs is ended after a minute (and reads as exit code 124).
 Result RunQuorvalen(const std::string& arguments) {
-    const std::string command = Executable().string() + " " + arguments + " 2>&1";
+    const std::string command = "timeout -k 5 60 " + Executable().string() + " " + arguments + " 2>&1";
     Result result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -51,6 +53,17 @@ public:
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / "content" / relative) << text;
+    }
+    // Replaces one value of build.json's time settings with the given JSON text.
+    void SetTime(const std::string& key, const std::string& value) {
+        std::ifstream in(root / "content" / "build.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find("\"" + key + "\"");
+        ASSERT_NE(at, std::string::npos) << key;
+        const auto start = text.find(':', at) + 1;
+        const auto end = text.find_first_of(",}", start);
+        text.replace(start, end - start, " " + value);
+        Write("build.json", text);
     }
     fs::path root;
 };
@@ -88,6 +101,59 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
          "content/Scenes/Loading.scene.json: $.roots[0].components[0]: unknown component class 'Nope'"},
         {"bad build value", [](ExecutableTest& t) { t.Write("build.json", R"({"scenes": "one"})"); },
          "content/build.json: $.scenes: expected a list, found a string"},
+        // Hostile copies of the pack: each once crashed, hung or hid its reason.
+        {"value nested 100,000 deep",
+         [](ExecutableTest& t) {
+             t.Write("Scenes/Loading.scene.json", R"({"roots": [{"name": "X", "transform": {"type": )" +
+                                                      std::string(100000, '[') + std::string(100000, ']') + "}}]}");
+         },
+         "content/Scenes/Loading.scene.json: $.roots[0].transform.type: unknown transform class [[...]]"},
+        {"huge time scale", [](ExecutableTest& t) { t.SetTime("timeScale", "1e30"); },
+         "content/build.json: $.time.timeScale: 1e+30 is outside 0 to 100"},
+        {"tiny fixed step", [](ExecutableTest& t) { t.SetTime("fixedDeltaTime", "1e-9"); },
+         "content/build.json: $.time.fixedDeltaTime: 1e-09 is outside 0.0001 to 1"},
+        {"negative maximum frame time", [](ExecutableTest& t) { t.SetTime("maximumDeltaTime", "-1"); },
+         "content/build.json: $.time.maximumDeltaTime: -1 is outside 0.0001 to 10"},
+        {"number beyond a double",
+         [](ExecutableTest& t) { t.Write("Scenes/Game.scene.json", R"({"roots": [{"name": "X", "layer": 1e400}]})"); },
+         "content/Scenes/Game.scene.json: not valid JSON: number overflow parsing '1e400'"},
+        {"path that climbs out",
+         [](ExecutableTest& t) {
+             t.Write("Scenes/Loading.scene.json",
+                     R"({"roots": [{"name": "X", "components": [{"type": "AudioSource", "clip": {"path": "../../build"}}]}]})");
+         },
+         "content/Scenes/Loading.scene.json: $.roots[0].components[0].clip: path 'Resources/../../build' climbs out "
+         "with '..'"},
+        {"link that leads outside",
+         [](ExecutableTest& t) {
+             std::ofstream(t.root / "outside.asset.json") << R"({"type": "Nope"})";
+             fs::create_symlink(t.root / "outside.asset.json", t.root / "content" / "Resources" / "Configs" / "Evil.asset.json");
+         },
+         "content/Resources/Configs/Evil.asset.json: leads outside the content folder"},
+        {"broken reference in a later scene",
+         [](ExecutableTest& t) {
+             t.Write("Scenes/Game.scene.json",
+                     R"({"roots": [{"name": "X", "components": [{"type": "AudioSource", "clip": {"path": "Audio/Gone"}}]}]})");
+         },
+         "content/Scenes/Game.scene.json: $.roots[0].components[0].clip: missing asset 'Audio/Gone'"},
+        {"tiny PNG declaring a huge picture",
+         [](ExecutableTest& t) {
+             // 69 bytes declaring 16384x16384 RGBA: decoding took a gigabyte before a pixel was read.
+             const unsigned char png[] = {
+                 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+                 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 0x08, 0x06, 0x00, 0x00, 0x00, 0xa9, 0xc8, 0x10, 0x84, 0x00, 0x00, 0x00,
+                 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x60, 0x00, 0x00, 0x00, 0x04, 0x00, 0x01, 0xf6,
+                 0x17, 0x38, 0x55, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+             fs::create_directories(t.root / "content" / "Resources" / "Textures");
+             fs::create_directories(t.root / "content" / "Resources" / "Sprites");
+             std::ofstream(t.root / "content" / "Resources" / "Textures" / "Huge.png", std::ios::binary)
+                 .write(reinterpret_cast<const char*>(png), sizeof png);
+             t.Write("Resources/Sprites/Huge.sprite.json", R"({"texture": "Textures/Huge"})");
+             // Reached from a later scene, through a reference in the short "Path/Name" form.
+             t.Write("Scenes/Game.scene.json",
+                     R"({"roots": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Huge"}]}]})");
+         },
+         "cannot decode PNG 'content/Resources/Textures/Huge.png': it declares 16384x16384 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +161,10 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
         fs::copy(fs::path(QV_SOURCE_DIR) / "content", root / "content", fs::copy_options::recursive);
         c.breakIt(*this);
         const Result result = RunQuorvalen(Args());
-        EXPECT_NE(result.code, 0) << result.output;
+        // One line, exit code 1: no crash, no hang, no pile of follow-up errors.
+        EXPECT_EQ(result.code, 1) << result.output;
         EXPECT_EQ(result.output.rfind("quorvalen: ", 0), 0u) << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
         EXPECT_NE(result.output.find(c.reason), std::string::npos) << result.output;
     }
     EXPECT_NE(RunQuorvalen("--headless --frames 1 --content " + (root / "nowhere").string()).code, 0);

@@ -1,4 +1,5 @@
 #include "platform/animation/AnimationCurve.h"
+#include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/engine/Log.h"
 
@@ -284,7 +285,7 @@ Keyframe KeyframeFromJson(const nlohmann::json& json, bool& ok, std::string_view
     Keyframe key;
     ok = false;
     if (!json.is_object()) {
-        Log::Error(std::string(where) + ": expected a key object, got " + json.dump());
+        Log::Error(std::string(where) + ": expected a key object, got " + JsonExcerpt(json));
         return key;
     }
     if (!json.contains("time") || !json.contains("value")) {
@@ -320,7 +321,7 @@ Keyframe KeyframeFromJson(const nlohmann::json& json, bool& ok, std::string_view
 AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json, std::string_view where) {
     AnimationCurve curve;
     if (!json.is_object()) {
-        Log::Error(std::string(where) + ": expected a curve object, got " + json.dump());
+        Log::Error(std::string(where) + ": expected a curve object, got " + JsonExcerpt(json));
         return curve;
     }
     for (const char* field : {"preWrapMode", "postWrapMode"}) {

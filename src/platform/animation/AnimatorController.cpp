@@ -174,8 +174,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 Log::Error(bat + ".type: no state behaviour type named '" + type + "'; dropped");
                 continue;
             }
-            state.behaviours.push_back([factory, behaviour, type]() {
-                auto made = factory(behaviour);
+            state.behaviours.push_back([factory, json = behaviour, type]() {
+                auto made = factory(json);
                 if (made) made->typeName = type;
                 return made;
             });

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/reflect/Serializer.h"
@@ -83,9 +84,10 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
 
     const Vector3 worldPosition = original->transform()->position();
     const Quaternion worldRotation = original->transform()->rotation();
-    engine.BeginHierarchyBuild();
+    HierarchyBuild build;
     Copy copy;
     GameObject* root = CopyObject(original, scene, nullptr, copy, true);
+    build.AddRoot(root);
     copy.write.KeepExternals = true;
     std::vector<nlohmann::json> fields;
     fields.reserve(copy.components.size());
@@ -106,11 +108,8 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
         placeInWorld = true;
     }
     if (placeInWorld) root->transform()->SetPositionAndRotation(position, rotation);
-    engine.EndHierarchyBuild();
     // A copy placed under a template object stays asleep like the template itself.
-    bool inLoadedScene = false;
-    for (Scene* s : engine.Scenes().LoadedScenes()) inLoadedScene = inLoadedScene || s == root->scene();
-    if (!engine.IsBuildingHierarchy() && inLoadedScene) root->Awaken();
+    build.Commit();
     return root;
 }
 

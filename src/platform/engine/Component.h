@@ -52,6 +52,7 @@ private:
     GameObject* _gameObject = nullptr;
     bool _awake = false;
     bool _destroyPending = false;
+    bool _destroying = false; // its OnDestroy has run or runs now
     bool _destroyed = false;
 };
 

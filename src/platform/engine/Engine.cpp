@@ -134,13 +134,23 @@ int Engine::EnabledBehaviourCount() const { return static_cast<int>(_enabled.siz
 
 template <typename F> void Engine::ForEachEnabled(F&& fn) {
     // Behaviours enabled during the pass wait for the next one; ones disabled are skipped.
-    const std::size_t count = _enabled.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _enabled[i];
-        if (!b || !b->_started || !b->IsAlive()) continue;
-        fn(b);
+    // A pass may run inside another (quit callbacks from Update): the list is compacted only
+    // when the outermost pass ends, so no pass ever sees its entries move.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth depth(_enabledWalkDepth);
+        const std::size_t count = _enabled.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* b = _enabled[i];
+            if (!b || !b->_started || !b->IsAlive()) continue;
+            fn(b);
+        }
     }
-    if (_enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
+    if (_enabledWalkDepth == 0 && _enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
         std::erase(_enabled, nullptr);
         for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i]->_loopSlot = static_cast<int>(i);
         _enabledHoles = 0;
@@ -167,11 +177,15 @@ void Engine::RunStarts() {
 
 void Engine::QueueDestroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    for (auto& p : _pendingDestroy)
-        if (p.object == object && !p.control->freed) return;
     const double due = delay > 0 ? _time.time + delay : -1.0;
-    _pendingDestroy.push_back({object, object->Control(), due});
     if (delay <= 0) GameObject::MarkDestroyPending(object);
+    // Destroyed twice: the earlier time holds.
+    for (auto& p : _pendingDestroy)
+        if (p.control == object->Control()) {
+            if (due < 0 || (p.dueTime >= 0 && due < p.dueTime)) p.dueTime = due;
+            return;
+        }
+    _pendingDestroy.push_back({object, object->Control(), due});
 }
 
 void Engine::ProcessDestroys() {
@@ -281,8 +295,9 @@ void Engine::Tick() {
     MainThread::RunPending();
     RunSystems(LoopPhase::EndOfFrame);
 
-    // 10. deferred destroys
+    // 10. deferred destroys; coroutines whose owner died are freed without resuming
     ProcessDestroys();
+    TaskRuntime::DestroyOrphaned();
 }
 
 void Engine::RunFrames(int count) {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class RoutineScheduler;
+class HierarchyBuild;
 
 struct TimeState {
     float deltaTime = 0;
@@ -117,11 +118,9 @@ public:
         return it == _servers.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // While a hierarchy is being built (scene load, instantiation), new components are not
-    // woken; the builder calls GameObject::Awaken on the finished roots.
-    void BeginHierarchyBuild() { ++_buildDepth; }
-    void EndHierarchyBuild() { --_buildDepth; }
-    bool IsBuildingHierarchy() const { return _buildDepth > 0; }
+    // While a hierarchy is being built (scene load, instantiation: see HierarchyBuild), new
+    // components are not woken; the build wakes its finished roots when it commits.
+    bool IsBuildingHierarchy() const { return _currentBuild != nullptr; }
     // True while Tick runs (component code may be on the stack).
     bool IsInFrame() const { return _inFrame; }
 
@@ -180,10 +179,12 @@ private:
     std::vector<std::unique_ptr<EngineServer>> _serverOrder;
     std::vector<Behaviour*> _enabled;
     int _enabledHoles = 0;
+    int _enabledWalkDepth = 0;
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<std::pair<int, bool>> _notices; // 0 pause, 1 focus
-    int _buildDepth = 0;
+    HierarchyBuild* _currentBuild = nullptr; // innermost open build
+    friend class HierarchyBuild;
     bool _inFrame = false;
     bool _quitting = false;
     bool _quitRequested = false;

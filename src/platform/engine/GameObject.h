@@ -132,6 +132,10 @@ private:
 
     bool HierarchyBuilding() const;
     void RefreshActivation();
+    // Ends a behaviour's enabled state: out of the loop, routines stopped when asked, then
+    // OnDisable when asked.
+    static void DisableBehaviour(Behaviour* b, bool stopRoutines, bool notify);
+    static void DestroyHierarchy(GameObject* go);
     void RefreshComponent(Component* component, bool active);
     void SetSceneRecursive(Scene* scene);
     // Removes a child from this object's list and hands back ownership.
@@ -144,6 +148,7 @@ private:
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroyPending = false;
+    bool _destroying = false; // DestroyImmediate runs for this object now
     int _layer = 0;
     std::string _tag = "Untagged";
 };

@@ -1,4 +1,5 @@
 #include "platform/reflect/Codec.h"
+#include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/engine/Log.h"
 
@@ -118,7 +119,7 @@ Object* ResolveObjectReference(const nlohmann::json& value, ReadContext& context
         std::string error;
         keep = context.ResolveAsset(value, error);
         if (!keep) {
-            context.Error(error.empty() ? "missing asset " + value.dump() : error);
+            context.Error(error.empty() ? "missing asset " + JsonExcerpt(value) : error);
             return nullptr;
         }
         return keep.get();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/reflect/JsonExcerpt.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/reflect/ClassRef.h"
@@ -88,7 +89,7 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
             if (value.is_number_unsigned()) {
                 const auto v = value.get<unsigned long long>();
                 if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
-                    context.Error("number " + value.dump() + " is out of range");
+                    context.Error("number " + JsonExcerpt(value) + " is out of range");
                     return false;
                 }
                 out = static_cast<T>(v);
@@ -98,21 +99,24 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
             if constexpr (std::is_signed_v<T>) {
                 if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
                     v > static_cast<long long>(std::numeric_limits<T>::max())) {
-                    context.Error("number " + value.dump() + " is out of range");
+                    context.Error("number " + JsonExcerpt(value) + " is out of range");
                     return false;
                 }
             } else if (v < 0) {
-                context.Error("number " + value.dump() + " is out of range");
+                context.Error("number " + JsonExcerpt(value) + " is out of range");
                 return false;
             }
             out = static_cast<T>(v);
             return true;
         }
         if (value.is_number_float()) {
-            // 3.0 is accepted as 3; the range check comes before any conversion.
+            // 3.0 is accepted as 3; the range check comes before any conversion. The largest
+            // value of a 64-bit type rounds up to a power of two as a double, so the upper bound
+            // is that power itself, exclusive (and exact).
             const double d = value.get<double>();
-            if (d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max()) && std::trunc(d) == d) {
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double lowest = std::is_signed_v<T> ? -limit : 0.0;
+            if (d >= lowest && d < limit && std::trunc(d) == d) {
                 out = static_cast<T>(d);
                 return true;
             }
@@ -132,7 +136,7 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
         }
         const double d = value.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
-            context.Error("number " + value.dump() + " is out of range");
+            context.Error("number " + JsonExcerpt(value) + " is out of range");
             return false;
         }
         out = static_cast<T>(d);

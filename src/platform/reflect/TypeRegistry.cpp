@@ -1,11 +1,8 @@
 #include "platform/reflect/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeName.h"
 #include "platform/reflect/ClassRef.h"
 
 namespace engine {
@@ -83,10 +80,7 @@ const TypeInfo* ClassRef::Resolve() const { return _name.empty() ? nullptr : Typ
 
 namespace reflect_detail {
 std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string full = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
+    std::string full = DemangledTypeName(type);
     const auto angle = full.find('<');
     if (angle != std::string::npos) full = full.substr(0, angle);
     std::string result;

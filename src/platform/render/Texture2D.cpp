@@ -34,6 +34,19 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
         png_image_free(&image);
         return false;
     }
+    // The header alone decides how much memory decoding takes: a few bytes can declare a
+    // picture of gigabytes. Refuse sides beyond what a phone's GPU takes, and pictures larger
+    // than the compressed data could possibly hold (deflate packs at most about 1:1032).
+    constexpr png_uint_32 kMaxSide = 8192;
+    const std::uint64_t declared = std::uint64_t(image.width) * image.height * 4;
+    if (image.width > kMaxSide || image.height > kMaxSide || declared > std::uint64_t(pngBytes.size()) * 1100 + 4096) {
+        Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': it declares " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height) + " pixels, more than " +
+                   (image.width > kMaxSide || image.height > kMaxSide ? std::string("8192x8192")
+                                                                      : std::string("its data can hold")));
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     // A negative row stride stores the last PNG row first, so row 0 is the bottom of the picture.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -64,7 +65,7 @@ TEST_F(Lifecycle, CreationWakesAtOnceAndStartsBeforeFirstUpdate) {
 }
 
 TEST_F(Lifecycle, BuiltHierarchyWakesInHierarchyOrderBeforeAnyStart) {
-    engine->BeginHierarchyBuild();
+    HierarchyBuild build;
     auto* root = GameObject::Create("Root");
     auto* child = GameObject::Create("Child");
     child->transform()->SetParent(root->transform());
@@ -74,7 +75,7 @@ TEST_F(Lifecycle, BuiltHierarchyWakesInHierarchyOrderBeforeAnyStart) {
     AddRecorder(child, "child");
     AddRecorder(root, "root");
     AddRecorder(inactive, "inactive");
-    engine->EndHierarchyBuild();
+    build.CommitAsleep();
     EXPECT_TRUE(g_log.empty());
     root->Awaken();
     EXPECT_EQ(Take(), (Log{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
