@@ -6,6 +6,7 @@
 #include "core/text/DefaultText.h"
 #include "core/math/MathUtils.h"
 #include "platform/engine/Random.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -32,3 +33,5 @@ float MinMaxFloat::Distance(float value) const {
 std::string MinMaxFloat::ToString() const { return "MIN:" + DefaultText(Min) + "/MAX:" + DefaultText(Max); }
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxFloat).Field("Min", &qv::MinMaxFloat::Min).Field("Max", &qv::MinMaxFloat::Max);

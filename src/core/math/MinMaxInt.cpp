@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/engine/Random.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -40,3 +41,5 @@ float MinMaxInt::RatioByValue(float value, float nanRatio) const {
 std::string MinMaxInt::ToString() const { return "MIN:" + std::to_string(Min) + "/MAX:" + std::to_string(Max); }
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxInt).Field("Min", &qv::MinMaxInt::Min).Field("Max", &qv::MinMaxInt::Max);

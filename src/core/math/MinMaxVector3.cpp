@@ -1,4 +1,5 @@
 #include "core/math/MinMaxVector3.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -22,3 +23,8 @@ float MinMaxVector3::RatioByValue(engine::Vector3 value) const {
 }
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxVector3)
+    .Field("X", &qv::MinMaxVector3::X)
+    .Field("Y", &qv::MinMaxVector3::Y)
+    .Field("Z", &qv::MinMaxVector3::Z);
