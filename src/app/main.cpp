@@ -6,6 +6,7 @@
 #include "QvSourceDir.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -33,6 +34,11 @@ struct Options {
     unsigned seed = 0;
     std::string screen = "1080x1920";
 };
+
+// Set by SIGTERM and SIGINT: the loop ends at the next frame and the run leaves like one that
+// reached its frame count.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
 
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
@@ -70,15 +76,24 @@ int Run(const Options& options) {
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     const int frameRate = build.quality.targetFrameRate > 0 ? build.quality.targetFrameRate : 60;
     int ran = 0;
-    while ((options.frames <= 0 || ran < options.frames) && !engine.QuitRequested()) {
+    while ((options.frames <= 0 || ran < options.frames) && !engine.QuitRequested() && !g_stopSignal) {
         const auto start = std::chrono::steady_clock::now();
         engine.Tick();
         ++ran;
         // Without a display to pace it, a windowed run keeps to the target frame rate.
         if (!options.headless)
             std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / frameRate));
+    }
+    // A phone pauses an application before it goes away, and pausing is when the game saves;
+    // leaving here is that moment. An in-game quit already ran its quit callbacks.
+    if (!engine.QuitRequested()) {
+        engine.NotifyPause(true);
+        engine.Tick(); // the pause notice is delivered at the start of a frame
+        engine::Log::Info("quorvalen: paused before leaving");
     }
     engine.NotifyQuit();
     engine::SettingsStore::Save();

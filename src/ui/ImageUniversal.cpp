@@ -28,6 +28,7 @@ void ImageUniversal::TryDispose() {
 
 void ImageUniversal::TryInitialize() {
     if (_isInitialized) return;
+    // Held weakly: a destroyed image is skipped even before its destructor unsubscribes.
     _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe(this, &ImageUniversal::Refresh);
     _isInitialized = true;
     _currentKey = _defaultKey;

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -169,4 +171,59 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
     }
     EXPECT_NE(RunQuorvalen("--headless --frames 1 --content " + (root / "nowhere").string()).code, 0);
     EXPECT_NE(RunQuorvalen(Args("--screen 12by7")).code, 0);
+}
+
+// Leaving the game is a pause first (the save store writes on a pause, never on quit): the end
+// of the requested frames and SIGTERM/SIGINT while the game runs both pause, then leave with 0.
+TEST_F(ExecutableTest, LeavingPausesFirst) {
+    const Result byFrames = RunQuorvalen(Args());
+    EXPECT_EQ(byFrames.code, 0) << byFrames.output;
+    const std::size_t paused = byFrames.output.find("paused before leaving");
+    EXPECT_NE(paused, std::string::npos) << byFrames.output;
+    EXPECT_LT(paused, byFrames.output.find("ran 30 frames")) << byFrames.output;
+
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        // A frame count far beyond the load bounds the run should the signal never go.
+        std::vector<std::string> args = {Executable().string(), "--headless", "--frames", "100000",
+                                         "--content", (root / "content").string(), "--data", (root / "data").string(),
+                                         "--cache", (root / "cache").string()};
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(pipeEnds[1], 1);
+            ::dup2(pipeEnds[1], 2);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        FILE* out = ::fdopen(pipeEnds[0], "r");
+        ASSERT_NE(out, nullptr);
+        // The signal goes once the game scene has loaded, inside the player loop.
+        std::string output;
+        bool signalled = false;
+        std::array<char, 4096> line;
+        while (std::fgets(line.data(), line.size(), out)) {
+            output += line.data();
+            if (!signalled && output.find("Game Loaded") != std::string::npos) {
+                ::kill(pid, signal);
+                signalled = true;
+            }
+        }
+        std::fclose(out);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(signalled) << output;
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+        EXPECT_NE(output.find("paused before leaving"), std::string::npos) << output;
+        EXPECT_NE(output.find("quorvalen: ran "), std::string::npos) << output;
+    }
 }

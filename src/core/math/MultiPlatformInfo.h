@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/content/MemberCodec.h"
+
 namespace qv {
 
 template <typename T> class MultiPlatformInfo {
@@ -49,3 +51,20 @@ public:
 };
 
 } // namespace qv
+
+// File form {"_android": v, "_ios": v}. The named kinds (MultiPlatformBoolInfo, ...) are
+// registered records of the same two fields.
+template <typename T> struct engine::CustomCodec<qv::MultiPlatformInfo<T>> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& value, qv::MultiPlatformInfo<T>& out, ReadContext& context) {
+        qv::codec::ReadMembers(value, context, "MultiPlatformInfo", [&](const std::string& key, const nlohmann::json& member) {
+            if (key == "_android") ReadValue(member, out._android, context);
+            else if (key == "_ios") ReadValue(member, out._ios, context);
+            else return false;
+            return true;
+        });
+    }
+    static nlohmann::json Write(const qv::MultiPlatformInfo<T>& in, WriteContext& context) {
+        return {{"_android", WriteValue(in._android, context)}, {"_ios", WriteValue(in._ios, context)}};
+    }
+};

@@ -12,6 +12,7 @@
 // members are private befriends `engine::TypeBuilder<Self, Base>` or registers from a
 // static member function.
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -56,6 +57,14 @@ public:
         field.write = [member](const void* object, WriteContext& context) {
             return WriteValue(static_cast<const T*>(object)->*member, context);
         };
+        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>) {
+            field.get = [member](const void* object) -> std::shared_ptr<const void> {
+                return std::make_shared<M>(static_cast<const T*>(object)->*member);
+            };
+            field.set = [member](void* object, const void* value) {
+                static_cast<T*>(object)->*member = *static_cast<const M*>(value);
+            };
+        }
         _info.fields.push_back(std::move(field));
         return *this;
     }
@@ -76,6 +85,15 @@ public:
         field.write = [getter](const void* object, WriteContext& context) {
             return WriteValue(static_cast<Value>((static_cast<const T*>(object)->*getter)()), context);
         };
+        field.isProperty = true;
+        if constexpr (std::is_copy_constructible_v<Value>) {
+            field.get = [getter](const void* object) -> std::shared_ptr<const void> {
+                return std::make_shared<Value>((static_cast<const T*>(object)->*getter)());
+            };
+            field.set = [setter](void* object, const void* value) {
+                (static_cast<T*>(object)->*setter)(*static_cast<const Value*>(value));
+            };
+        }
         _info.fields.push_back(std::move(field));
         return *this;
     }
@@ -88,6 +106,10 @@ public:
             ReadValue(value, *variable, context);
         };
         field.write = [variable](const void*, WriteContext& context) { return WriteValue(*variable, context); };
+        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>) {
+            field.get = [variable](const void*) -> std::shared_ptr<const void> { return std::make_shared<M>(*variable); };
+            field.set = [variable](void*, const void* value) { *variable = *static_cast<const M*>(value); };
+        }
         _info.staticFields.push_back(std::move(field));
         return *this;
     }

@@ -35,6 +35,12 @@ struct FieldInfo {
     // `object` is a pointer to the owner type (ignored for class-wide fields).
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
     std::function<nlohmann::json(const void* object, WriteContext& context)> write;
+    // Direct access for copying between objects without a file form: a copy of the value, and
+    // an assignment from a value of valueType. Empty for values that cannot be copied.
+    std::function<std::shared_ptr<const void>(const void* object)> get;
+    std::function<void(void* object, const void* value)> set;
+    // Reached through a getter and a setter rather than stored as a member.
+    bool isProperty = false;
 
     // Filled by the save layer for saved fields: write the value to a save writer, and convert
     // a loose saved value back into the field. The engine never looks behind these pointers.
