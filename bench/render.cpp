@@ -22,7 +22,11 @@ void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
         go->transform()->SetPosition({static_cast<float>(i % 40) - 20.f, static_cast<float>(i / 40) - 25.f, 60.f});
     }
     auto& server = engine::RenderServer::Get();
-    for (auto _ : state) benchmark::DoNotOptimize(server.BuildFrame());
+    engine::RenderFrame frame;
+    for (auto _ : state) {
+        server.BuildFrame(frame);
+        benchmark::DoNotOptimize(frame.views.data());
+    }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_BuildFrameWith2000Renderers)->Unit(benchmark::kMicrosecond);
