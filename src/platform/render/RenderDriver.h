@@ -98,9 +98,11 @@ struct UiBatch {
     int firstIndex = 0, indexCount = 0;
     bool clip = false;
     Rect clipRect{0, 0, 0, 0}; // screen pixels
-    // Stencil masks: a batch that writes its shape into the stencil at `stencilRef`, or one
-    // drawn only where the stencil equals it.
+    // Stencil masks: a batch that raises the stencil inside its shape where it equals
+    // `stencilRef`, one that lowers it again where it equals `stencilRef`, or one drawn only
+    // where the stencil equals `stencilRef`.
     bool stencilWrite = false;
+    bool stencilPop = false; // takes a mask's shape out again after its children
     bool colorWrite = true; // a mask may hide its own graphic
     int stencilRef = 0;
 };

@@ -15,6 +15,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/ui/CanvasDraw.h"
+#include "platform/ui/UiServer.h"
 
 namespace engine {
 
@@ -274,6 +276,10 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
         }
     }
     frame.views.resize(viewCount);
+
+    // The UI, after the views.
+    if (Engine::Exists())
+        if (UiServer* ui = Engine::Get().FindServer<UiServer>()) BuildCanvasDraws(*ui, frame.canvases);
 }
 
 void RenderServer::Draw() {

@@ -15,6 +15,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/render_gl/GlTestSurface.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiServer.h"
+#include "support/CrowdScene.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -170,6 +177,75 @@ TEST_F(GlRender, ACrowdOfIdenticalBoxesIsOneDrawAndFreedMeshesLeaveTheCache) {
     own.reset();
     Draw();
     EXPECT_EQ(driver->cachedMeshCount(), 1);
+}
+
+TEST_F(GlRender, TheUiDrawsOverTheSceneWithFillsTextAndMasks) {
+    UiServer::Get().screenSize = {float(kWidth), float(kHeight)};
+    Box({0, 0, 20}, {0, 0, 1, 1}, "Unlit/Color")->transform()->SetLocalScale(Vector3(20)); // blue behind everything
+    auto* root = RectTransform::Create("HUD");
+    root->gameObject()->AddComponent<Canvas>();
+    // A panel on the left half, its image filled to 50 % from the left: only its left half is white.
+    auto* panel = RectTransform::Create("Panel", root);
+    panel->SetAnchoredPosition({-40, 30});
+    panel->SetSizeDelta({60, 40});
+    auto* fill = panel->gameObject()->AddComponent<Image>();
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.5f;
+    // A mask on the right whose child is far larger; the child shows only inside it.
+    auto* maskRect = RectTransform::Create("Mask", root);
+    maskRect->SetAnchoredPosition({40, 30});
+    maskRect->SetSizeDelta({20, 20});
+    maskRect->gameObject()->AddComponent<Image>();
+    maskRect->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    auto* child = RectTransform::Create("Child", maskRect);
+    child->SetSizeDelta({80, 80});
+    child->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
+    // Text in the lower half.
+    auto* label = RectTransform::Create("Label", root);
+    label->SetAnchoredPosition({0, -30});
+    label->SetSizeDelta({140, 40});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->fontSize = 28;
+    text->color = {1, 1, 0, 1};
+    text->alignment = TextAnchor::MiddleCenter;
+    text->SetText("WWW");
+
+    const auto pixels = Draw();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    // The panel spans x 10..70 on the screen; filled part 10..40.
+    EXPECT_TRUE(Near(pixels->GetPixel(cx - 65, cy + 30), {1, 1, 1})) << "filled half";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx - 15, cy + 30), {0, 0, 1})) << "unfilled half shows the scene";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx + 40, cy + 30), {1, 0, 0})) << "masked child inside the mask";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx + 40, cy + 5), {0, 0, 1})) << "masked child clipped below the mask";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx + 60, cy + 30), {0, 0, 1})) << "masked child clipped beside the mask";
+    int yellow = 0;
+    for (int y = cy - 50; y < cy - 10; ++y)
+        for (int x = cx - 70; x < cx + 70; ++x) {
+            const Color c = pixels->GetPixel(x, y);
+            yellow += c.r > 0.8f && c.g > 0.8f && c.b < 0.3f;
+        }
+    EXPECT_GT(yellow, 150) << "the text's glyphs are drawn where it was laid out";
+    int stray = 0;
+    for (int y = cy + 10; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = pixels->GetPixel(x, y);
+            stray += c.r > 0.8f && c.g > 0.8f && c.b < 0.3f;
+        }
+    EXPECT_EQ(stray, 0) << "no glyph pixels away from the label";
+}
+
+TEST_F(GlRender, ALevelSizedFrameIssuesTheDrawCallsTheHeadlessCountPromises) {
+    RenderServer::Get().screen.width = kWidth;
+    RenderServer::Get().screen.height = kHeight;
+    UiServer::Get().screenSize = {float(kWidth), float(kHeight)};
+    DestroyImmediate(camera->gameObject()); // the scene brings its own
+    const qvtest::CrowdScene scene = qvtest::CrowdScene::Build();
+    Draw();
+    const int drawn = driver->lastDrawCalls();
+    EXPECT_EQ(drawn, CountDrawCalls(RenderServer::Get().BuildFrame()));
+    EXPECT_LE(drawn, 60);
+    EXPECT_GT(drawn, 6);
 }
 
 } // namespace

@@ -468,11 +468,13 @@ void GlRenderDriver::DrawCanvas(const RenderFrame& frame, const UiCanvasDraw& ca
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (batch.stencilWrite) {
-            // A mask raises the stencil inside its shape from its depth to the next one.
+        if (batch.stencilWrite || batch.stencilPop) {
+            // A mask raises the stencil inside its shape from its depth to the next one, and
+            // lowers it back after its children.
             glStencilFunc(GL_EQUAL, batch.stencilRef, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            glColorMask(batch.colorWrite, batch.colorWrite, batch.colorWrite, batch.colorWrite);
+            glStencilOp(GL_KEEP, GL_KEEP, batch.stencilPop ? GL_DECR : GL_INCR);
+            const GLboolean color = batch.colorWrite && !batch.stencilPop;
+            glColorMask(color, color, color, color);
         } else {
             glStencilFunc(GL_EQUAL, batch.stencilRef, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
