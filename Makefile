@@ -4,7 +4,7 @@
 DEBIAN_PACKAGES := g++ cmake ninja-build pkg-config make \
 	libbullet-dev libsdl2-dev nlohmann-json3-dev libglm-dev libfreetype-dev libpng-dev \
 	libcli11-dev libcurl4-openssl-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-	fonts-dejavu-core
+	fonts-dejavu-core libepoxy-dev libassimp-dev xvfb xauth libgl1-mesa-dri
 
 JOBS ?= $(shell nproc)
 RUN_ARGS ?= --headless --frames 600

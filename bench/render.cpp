@@ -1,5 +1,5 @@
 // Cost of what the render server does every frame: building the drawing lists, stepping
-// particles and evaluating culling groups.
+// particles, evaluating culling groups, and a level-sized frame headless and with OpenGL.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
@@ -10,6 +10,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderServer.h"
+#include "platform/render/gl/GlRenderDriver.h"
+#include "platform/render_gl/GlTestSurface.h"
+#include "platform/ui/UiServer.h"
+#include "support/CrowdScene.h"
 
 namespace {
 
@@ -22,7 +26,11 @@ void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
         go->transform()->SetPosition({static_cast<float>(i % 40) - 20.f, static_cast<float>(i / 40) - 25.f, 60.f});
     }
     auto& server = engine::RenderServer::Get();
-    for (auto _ : state) benchmark::DoNotOptimize(server.BuildFrame());
+    engine::RenderFrame frame;
+    for (auto _ : state) {
+        server.BuildFrame(frame);
+        benchmark::DoNotOptimize(frame.views.data());
+    }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_BuildFrameWith2000Renderers)->Unit(benchmark::kMicrosecond);
@@ -59,5 +67,40 @@ void BM_CullingGroupOf5000Spheres(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_CullingGroupOf5000Spheres)->Unit(benchmark::kMicrosecond);
+
+// A level's frame: 200 animated crowd characters (6 parts each), 300 props and a HUD. The
+// headless run measures the engine's side (animation, poses, lists); the OpenGL run adds the
+// driver (it needs a display: run under xvfb-run) and reports its draw calls.
+void CrowdFrame(benchmark::State& state, bool gl) {
+    engine::Engine eng;
+    eng.Scenes().CreateScene("Bench", 0);
+    std::shared_ptr<qvtest::GlTestSurface> surface;
+    engine::GlRenderDriver* driver = nullptr;
+    if (gl) {
+        surface = qvtest::GlTestSurface::Create(540, 960);
+        if (!surface) {
+            state.SkipWithError("no OpenGL context (run under xvfb-run)");
+            return;
+        }
+        auto owned = std::make_unique<engine::GlRenderDriver>(surface);
+        driver = owned.get();
+        if (!engine::RenderServer::Get().SetDriver(std::move(owned))) {
+            state.SkipWithError("the OpenGL driver did not start");
+            return;
+        }
+    }
+    engine::RenderServer::Get().screen.width = 540;
+    engine::RenderServer::Get().screen.height = 960;
+    engine::UiServer::Get().screenSize = {540, 960};
+    const qvtest::CrowdScene scene = qvtest::CrowdScene::Build();
+    eng.RunFrames(2);
+    for (auto _ : state) eng.RunFrames(1);
+    state.counters["draw_calls"] = engine::RenderServer::Get().DriverAs<engine::RenderDriver>()->lastDrawCalls();
+    if (driver) state.counters["msaa_samples"] = driver->msaaSamples();
+}
+void BM_CrowdFrameHeadless(benchmark::State& state) { CrowdFrame(state, false); }
+void BM_CrowdFrameOpenGL(benchmark::State& state) { CrowdFrame(state, true); }
+BENCHMARK(BM_CrowdFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrameOpenGL)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Ray.h"
+#include "platform/render/RenderResources.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ public:
     // Whether a sphere is at least partly inside the view volume.
     bool SphereInView(Vector3 centre, float radius) const;
     // Whether the camera draws objects on a layer.
+    RenderHandle handle() const { return _handle.get(); }
     bool SeesLayer(int layer) const { return (static_cast<unsigned>(cullingMask) >> (layer & 31)) & 1u; }
 
 private:
@@ -77,6 +79,7 @@ private:
     Vector3 ToWorld(Vector3 local) const;
     float HalfHeightAt(float distance) const;
     RenderServer* _server = nullptr;
+    RenderResourceId _handle{RenderResourceKind::Camera, this};
 };
 
 } // namespace engine

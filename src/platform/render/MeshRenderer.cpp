@@ -10,6 +10,13 @@ Bounds MeshRenderer::localBounds() const {
     return filter && filter->sharedMesh ? filter->sharedMesh->bounds() : Bounds{};
 }
 
+RendererDrawData MeshRenderer::DrawData() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    RendererDrawData data;
+    if (filter && filter->sharedMesh) data.mesh = filter->sharedMesh.get();
+    return data;
+}
+
 GameObject* CreatePrimitive(PrimitiveType type, std::string name) {
     auto mesh = Mesh::GetPrimitive(type);
     GameObject* go = GameObject::Create(name.empty() ? mesh->GetName() : std::move(name));

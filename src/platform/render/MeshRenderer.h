@@ -13,6 +13,7 @@ class GameObject;
 class MeshRenderer : public Renderer {
 public:
     Bounds localBounds() const override;
+    RendererDrawData DrawData() const override;
 };
 
 // A new object showing a built-in primitive: a MeshFilter with the shared primitive mesh and a

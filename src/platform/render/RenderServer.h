@@ -4,6 +4,7 @@
 // culling groups, steps particles and culling groups after LateUpdate and hands each frame
 // to its driver. The headless driver is installed by default.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,8 +52,11 @@ public:
     const std::vector<ParticleSystem*>& ParticleSystems() const { return _particleSystems; }
     int CullingGroupCount() const { return static_cast<int>(_cullingGroups.size()); }
 
-    // The frame the driver would be handed now.
-    RenderFrame BuildFrame() const;
+    // The frame the driver would be handed now (without the freed handles, which only Draw
+    // takes). Culls with each camera's frustum and sorts each view's draw list.
+    RenderFrame BuildFrame();
+    // Builds into an existing frame, reusing its lists' memory.
+    void BuildFrame(RenderFrame& frame);
 
     void Register(Camera* camera);
     void Unregister(Camera* camera);
@@ -74,6 +78,28 @@ private:
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<CullingGroup*> _cullingGroups;
     std::vector<Engine::SystemId> _systems;
+
+    // Per-frame scratch, kept so building a frame allocates nothing once warmed up.
+    struct Candidate {
+        Renderer* renderer;
+        int layer;
+        Vector3 centre;
+        float radius;
+        std::uint64_t sortBase; // sorting layer, order and queue
+        RenderHandle mesh;
+        unsigned meshVersion;
+        int indexCount;
+        bool particles;
+        MaterialState state;
+    };
+    std::vector<Candidate> _candidates;
+    struct SortEntry {
+        std::uint64_t key, tie;
+        int candidate;
+        float distance;
+    };
+    std::vector<SortEntry> _sort;
+    RenderFrame _frame;
 };
 
 } // namespace engine

@@ -24,6 +24,19 @@ void Texture2D::Reinitialize(int width, int height) {
     ++_version;
 }
 
+bool Texture2D::SetRawPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (width < 0 || height < 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Texture2D: " + std::to_string(pixels.size()) + " bytes are not " + std::to_string(width) + " x " +
+                   std::to_string(height) + " RGBA pixels");
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    ++_version;
+    return true;
+}
+
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
     png_image image;
     std::memset(&image, 0, sizeof image);
