@@ -3,8 +3,12 @@
 #include <atomic>
 
 #include "platform/device/ads/AdMediationStandIn.h"
+#include "platform/device/ads/AdPlaceholderView.h"
 #include "platform/engine/Log.h"
 #include "platform/tasks/MainThread.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "DeviceFixture.h"
 
 using namespace engine;
@@ -131,6 +135,44 @@ TEST_F(AdStandIn, InterstitialClosesAfterItsDurationAndARewardedAdClosedEarlyGiv
                                          "displayed:revive_screen", "revenue:StandInNetwork", "hidden"};
     EXPECT_EQ(n, expected);
     for (auto id : notices.Threads()) EXPECT_EQ(id, mainThread);
+}
+
+TEST_F(AdStandIn, ThePlaceholderIsDrawnOverEverythingAndItsButtonsAreThePlayersTaps) {
+    auto ads = Started(OnMain());
+    ads->LoadRewardedAd("rew");
+    Seconds(2.1);
+    ads->ShowRewardedAd("rew", "revive_screen");
+    EXPECT_FALSE(ads->Placeholder()) << "not before the ad is on screen";
+    Seconds(0.3);
+    GameObject* view = ads->Placeholder().Get();
+    ASSERT_TRUE(view);
+    auto* canvas = view->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->sortingOrder, AdPlaceholderView::SortingOrder);
+    bool namesPlacement = false;
+    for (auto* text : view->GetComponentsInChildren<Text>())
+        namesPlacement = namesPlacement || text->text.find("revive_screen") != std::string::npos;
+    EXPECT_TRUE(namesPlacement);
+    auto buttons = view->GetComponentsInChildren<Button>();
+    ASSERT_EQ(buttons.size(), 2u); // the panel (a click on the ad) and the close button
+    buttons[0]->onClick.Invoke();
+    buttons[1]->onClick.Invoke(); // closed before the end: no reward
+    Frames(1);
+    EXPECT_FALSE(ads->Placeholder());
+    EXPECT_FALSE(ads->Overlay().visible);
+    auto n = notices.Notices();
+    std::vector<std::string> tail(n.end() - 4, n.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"displayed:revive_screen", "revenue:StandInNetwork", "clicked", "hidden"}));
+
+    ads->LoadInterstitial("inter");
+    Seconds(2.1);
+    ads->ShowInterstitial("inter", "WinScreen");
+    Seconds(0.3);
+    Ref<GameObject> second = ads->Placeholder();
+    ASSERT_TRUE(second);
+    ads.reset(); // the network goes while its ad is up: the placeholder goes with it
+    Frames(1);
+    EXPECT_FALSE(second);
 }
 
 TEST_F(AdStandIn, FailuresAnswerWithTheirNotice) {
