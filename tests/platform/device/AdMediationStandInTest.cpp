@@ -175,6 +175,47 @@ TEST_F(AdStandIn, ThePlaceholderIsDrawnOverEverythingAndItsButtonsAreThePlayersT
     EXPECT_FALSE(second);
 }
 
+TEST_F(AdStandIn, ANetworkDroppedFromItsWorkerWhileItsAdIsUpTakesThePlaceholderDownOnTheMainThread) {
+    auto ads = std::make_shared<AdMediationStandIn>(AdMediationStandInSettings{}); // notices from its worker
+    std::mutex m;
+    std::shared_ptr<AdMediationStandIn> holder = ads;
+    std::atomic<bool> mainLetGo{false};
+    IAdMediation::Listener l = Recording();
+    l.onAdDisplayed = [&](const AdInfo&) {
+        // Waits (boundedly) until the main thread has let go, so that this is the last owner.
+        for (int i = 0; i < 500 && !mainLetGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::shared_ptr<AdMediationStandIn> last;
+        {
+            std::lock_guard lock(m);
+            last = std::move(holder);
+        }
+        last.reset();
+        notices.Add("gone");
+    };
+    ads->SetListener(l);
+    ads->SetSdkKey("k");
+    ads->InitializeSdk();
+    Seconds(1.1);
+    ASSERT_TRUE(notices.WaitFor(1));
+    ads->LoadInterstitial("inter");
+    Seconds(2.1);
+    ASSERT_TRUE(notices.WaitFor(2));
+    ads->ShowInterstitial("inter", "WinScreen");
+    Seconds(0.3);
+    Ref<GameObject> view = ads->Placeholder();
+    ASSERT_TRUE(view);
+    ads.reset(); // the listener holds the last reference now
+    mainLetGo = true;
+    ASSERT_TRUE(notices.WaitFor(3));
+    EXPECT_EQ(notices.Notices().back(), "gone");
+    EXPECT_TRUE(view) << "the worker never touches scene objects";
+    for (int i = 0; i < 50 && view; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(view);
+}
+
 TEST_F(AdStandIn, FailuresAnswerWithTheirNotice) {
     struct Case {
         const char* name;

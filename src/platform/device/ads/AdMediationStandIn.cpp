@@ -5,6 +5,7 @@
 #include "platform/device/ads/AdPlaceholderView.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/tasks/MainThread.h"
 
 namespace engine {
 
@@ -106,8 +107,19 @@ AdMediationStandIn::AdMediationStandIn(AdMediationStandInSettings settings) : _s
 
 AdMediationStandIn::~AdMediationStandIn() {
     _state->dispatcher.Stop();
-    std::lock_guard lock(_state->mutex);
-    AdPlaceholderView::Hide(_state->placeholder);
+    Ref<GameObject> view;
+    {
+        std::lock_guard lock(_state->mutex);
+        view = _state->placeholder;
+        _state->placeholder = {};
+    }
+    if (!view) return;
+    // Scene objects are the main thread's; a network dropped from its worker callback hands
+    // the placeholder over.
+    if (_state->dispatcher.OnMainThread())
+        AdPlaceholderView::Hide(view);
+    else
+        MainThread::Post([view]() mutable { AdPlaceholderView::Hide(view); });
 }
 
 void AdMediationStandIn::SetListener(Listener listener) {
