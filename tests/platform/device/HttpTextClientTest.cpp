@@ -179,4 +179,20 @@ TEST_F(HttpText, ATimeOutEndsASlowRequestAndAGoneClientAnswersNothing) {
     EXPECT_EQ(results.size(), 1u);
 }
 
+TEST_F(HttpText, AClientDestroyedInsideItsOwnAnswerIsSafeTwice) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        results.clear();
+        auto client = std::make_unique<HttpTextClient>();
+        client->Get(server.Url("/text"), [&](const RemoteTextResult& r) {
+            results.push_back(r);
+            client.reset(); // the owner goes away in the answer
+        });
+        AwaitAnswers(1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_TRUE(results[0].success);
+        EXPECT_FALSE(client);
+    }
+}
+
 } // namespace
