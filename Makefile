@@ -4,10 +4,11 @@
 DEBIAN_PACKAGES := g++ cmake ninja-build pkg-config make \
 	libbullet-dev libsdl2-dev nlohmann-json3-dev libglm-dev libfreetype-dev libpng-dev \
 	libcli11-dev libcurl4-openssl-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-	fonts-dejavu-core
+	fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --headless --frames 600
+# A window where a display exists (headless, with one line saying why, where none does).
+RUN_ARGS ?= --frames 600
 
 .PHONY: deps configure-debug configure-release build-debug build-release test run bench format clean
 

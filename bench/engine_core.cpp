@@ -1,6 +1,7 @@
 // Cost of the player loop and of event dispatch.
 #include <benchmark/benchmark.h>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
@@ -14,6 +15,7 @@ struct Ticker : engine::Behaviour {
 
 void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < 10000; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
     eng.Tick();

@@ -2,6 +2,7 @@
 // particles and evaluating culling groups.
 #include <benchmark/benchmark.h>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +16,7 @@ namespace {
 
 void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
     for (int i = 0; i < 2000; ++i) {
@@ -29,6 +31,7 @@ BENCHMARK(BM_BuildFrameWith2000Renderers)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith50LoopingEffects(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < 50; ++i) {
         auto* ps = engine::GameObject::Create("Fx")->AddComponent<engine::ParticleSystem>();
@@ -42,6 +45,7 @@ BENCHMARK(BM_FrameWith50LoopingEffects)->Unit(benchmark::kMicrosecond);
 
 void BM_CullingGroupOf5000Spheres(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     engine::CullingGroup group;
     auto spheres = std::make_shared<std::vector<engine::BoundingSphere>>();

@@ -22,8 +22,9 @@ struct Result {
     std::string output;
 };
 
-Result RunQuorvalen(const std::string& arguments) {
-    const std::string command = Executable().string() + " " + arguments + " 2>&1";
+// `environment`: a command that sets the environment and runs the rest ("env -u DISPLAY").
+Result RunQuorvalen(const std::string& arguments, const std::string& environment = {}) {
+    const std::string command = environment + " " + Executable().string() + " " + arguments + " 2>&1";
     Result result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -101,4 +102,22 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
     }
     EXPECT_NE(RunQuorvalen("--headless --frames 1 --content " + (root / "nowhere").string()).code, 0);
     EXPECT_NE(RunQuorvalen(Args("--screen 12by7")).code, 0);
+}
+
+TEST_F(ExecutableTest, WithoutADisplayTheRunGoesOnHeadlessAndSaysWhyInOneLine) {
+    // No display to talk to and no video driver named: SDL can open no window for a player.
+    // (Thirty frames: the content finishes loading, so the run ends with nothing pending.)
+    const std::string args = "--frames 30 --content " + (root / "content").string() + " --data " +
+                             (root / "data").string() + " --cache " + (root / "cache").string();
+    const Result result = RunQuorvalen(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(result.code, 0) << result.output;
+    EXPECT_NE(result.output.find("ran 30 frames"), std::string::npos) << result.output;
+    int displayLines = 0;
+    std::size_t at = 0;
+    while ((at = result.output.find("Display:", at)) != std::string::npos) {
+        ++displayLines;
+        ++at;
+    }
+    EXPECT_EQ(displayLines, 1) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
 }

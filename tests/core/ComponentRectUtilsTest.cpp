@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/content/ComponentUtils.h"
+#include "platform/display/DisplayServer.h"
+#include "platform/render/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -23,7 +25,7 @@ class ComponentRectUtilsTest : public qvtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::UiServer::Get().screenSize = {1000, 2000};
+        engine::Screen::SetResolution(1000, 2000);
     }
 };
 
@@ -58,7 +60,8 @@ TEST_F(ComponentRectUtilsTest, AnchoredRectShiftsFromTheCentreExceptCoordinatesO
 }
 
 TEST_F(ComponentRectUtilsTest, AnchoredRectWithoutAScreenSizeLeavesTheAnchors) {
-    engine::UiServer::Get().screenSize = {0, 0};
+    // Only a screen nobody measured yet reads as zero by zero.
+    engine::DisplayServer::Get().screen.width = engine::DisplayServer::Get().screen.height = 0;
     RectTransform* rect = RectTransform::Create("Banner");
     rect->SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
     engine::LogCapture log;

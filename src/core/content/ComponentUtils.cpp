@@ -77,7 +77,7 @@ void ComponentUtils::ApplyRect(engine::RectTransform* rectTransform, engine::Rec
 void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect,
                                        bool isAnchored) {
     if (!rectTransform) return;
-    const engine::Vector2 screen = engine::UiServer::Get().screenSize;
+    const engine::Vector2 screen = engine::UiServer::ScreenSize();
     // Before the window reports a size the anchors would divide by zero; leave them as they are.
     if (screen.x <= 0 || screen.y <= 0) {
         engine::Log::Error(

@@ -31,13 +31,18 @@ int MouseButton(std::uint8_t sdlButton) {
 
 } // namespace
 
-InputDriverSdl::InputDriverSdl() {
+InputDriverSdl::~InputDriverSdl() { Finish(); }
+
+bool InputDriverSdl::Init(InputServer&, std::string& error) {
+    if (_ready) return true;
     _ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (!_ready) Log::Error(std::string("Input: cannot start SDL events: ") + SDL_GetError());
+    if (!_ready) error = std::string("cannot start SDL events: ") + SDL_GetError();
+    return _ready;
 }
 
-InputDriverSdl::~InputDriverSdl() {
+void InputDriverSdl::Finish() {
     if (_ready) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    _ready = false;
 }
 
 void InputDriverSdl::SetFallbackScreenSize(int width, int height) {
@@ -62,6 +67,8 @@ KeyCode InputDriverSdl::TranslateKey(std::int32_t k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
     case SDLK_RSHIFT: return KeyCode::RightShift;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RCTRL: return KeyCode::RightControl;
@@ -97,13 +104,8 @@ void InputDriverSdl::Poll(InputServer& server) {
         if (n <= 0) break;
         for (int i = 0; i < n; ++i) Handle(&events[i], server);
     }
-    // Keys and buttons released while another window has focus never report their release.
-    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-    for (int i = 0; i < n; ++i)
-        if (events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::int64_t(events[i].window.timestamp) > _lastFocusLost) {
-            _lastFocusLost = events[i].window.timestamp;
-            server.Push(InputEvent(InputEvent::Type::FocusLost));
-        }
+    // Window events stay queued for the display driver, which reports a focus loss; the
+    // application passes it on as a FocusLost event.
 }
 
 void InputDriverSdl::Handle(const void* raw, InputServer& server) {

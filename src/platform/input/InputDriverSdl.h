@@ -1,7 +1,6 @@
 #pragma once
 // Input from SDL2's event queue: keyboard, text, mouse and touch events of the window.
-// Other events (window, quit) stay in the queue for the window code; a focus loss seen
-// there lets go of everything held.
+// Other events (window, quit) stay in the queue for the display driver.
 
 #include <cstdint>
 #include <map>
@@ -12,9 +11,10 @@ namespace engine {
 
 class InputDriverSdl : public InputDriver {
 public:
-    InputDriverSdl();
     ~InputDriverSdl() override;
     const char* Name() const override { return "SDL"; }
+    bool Init(InputServer& server, std::string& error) override;
+    void Finish() override;
     void Poll(InputServer& server) override;
     // Size used for touch coordinates and for flipping y when an event names no window.
     void SetFallbackScreenSize(int width, int height);
@@ -26,7 +26,6 @@ private:
     void Handle(const void* sdlEvent, InputServer& server);
     int FingerId(std::int64_t sdlFinger, bool create);
     bool _ready = false;
-    std::int64_t _lastFocusLost = -1; // timestamp of the last focus loss acted on
     int _fallbackWidth = 0;
     int _fallbackHeight = 0;
     std::map<std::int64_t, int> _fingers; // SDL finger -> small id, lowest free first

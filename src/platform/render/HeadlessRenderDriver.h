@@ -16,7 +16,7 @@ public:
         std::vector<std::string> rendererNames; // in drawing order
     };
 
-    std::string Name() const override { return "headless"; }
+    const char* Name() const override { return "Headless"; }
     void DrawFrame(const RenderServer& server, const RenderFrame& frame) override;
 
     int framesDrawn() const { return _framesDrawn; }
