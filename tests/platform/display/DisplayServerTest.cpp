@@ -13,6 +13,8 @@
 #include "platform/display/DisplayDriverSdl.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputServer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
@@ -185,6 +187,27 @@ TEST(SdlWindow, OpensAnOpenGl33CoreContextAndReportsItsEvents) {
     ASSERT_EQ(std::sscanf(version, "%d.%d", &major, &minor), 2) << version;
     EXPECT_GE(major * 10 + minor, 33) << version;
     driver.SwapBuffers();
+
+    // Input arrives in screen pixels, y up, also when the screen is not the window's size
+    // (a high-density desktop: here twice the window).
+    InputServer& input = engine.Install(std::make_unique<InputServer>(qv::InputDriverList(), "SDL"));
+    ASSERT_STREQ(input.Driver()->Name(), "SDL");
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(driver.NativeWindow()), &windowW, &windowH);
+    display.SetResolution(2 * windowW, 2 * windowH);
+    // The pointer's own motion (the window appeared under it) would move the mouse again.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(driver.NativeWindow()));
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 20;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    engine.RunFrames(1);
+    ASSERT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(20, 2 * (windowH - 20), 0));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -8,6 +8,7 @@
 #include "platform/input/InputDriverSdl.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -297,6 +298,8 @@ TEST_F(InputTest, SdlDriverReadsQueuedEvents) {
     Frames(1);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    // No window is named: the point is taken as screen pixels and turned y up.
+    EXPECT_EQ(Input::mousePosition(), Vector3(12, Screen::height() - 34, 0));
     EXPECT_EQ(Input::touchCount(), 1);
     SDL_Event left{};
     EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 1) << "window events stay queued";
