@@ -7,7 +7,8 @@ DEBIAN_PACKAGES := g++ cmake ninja-build pkg-config make \
 	fonts-dejavu-core libepoxy-dev libassimp-dev xvfb xauth libgl1-mesa-dri
 
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --headless --frames 600
+# A window where a display exists (headless, with one line saying why, where none does).
+RUN_ARGS ?= --frames 600
 
 .PHONY: deps configure-debug configure-release build-debug build-release test run bench format clean
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "app/Servers.h"
 #include "core/singletons/MainGameComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
@@ -37,6 +38,7 @@ struct Ticker : engine::Behaviour {
 
 void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < 10000; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
     eng.Tick();

@@ -2,6 +2,7 @@
 // particles, evaluating culling groups, and a level-sized frame headless and with OpenGL.
 #include <benchmark/benchmark.h>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -10,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderServer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/render_gl/GlTestSurface.h"
 #include "platform/ui/UiServer.h"
@@ -19,6 +21,7 @@ namespace {
 
 void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
     for (int i = 0; i < 2000; ++i) {
@@ -37,6 +40,7 @@ BENCHMARK(BM_BuildFrameWith2000Renderers)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith50LoopingEffects(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < 50; ++i) {
         auto* ps = engine::GameObject::Create("Fx")->AddComponent<engine::ParticleSystem>();
@@ -50,6 +54,7 @@ BENCHMARK(BM_FrameWith50LoopingEffects)->Unit(benchmark::kMicrosecond);
 
 void BM_CullingGroupOf5000Spheres(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     engine::CullingGroup group;
     auto spheres = std::make_shared<std::vector<engine::BoundingSphere>>();
@@ -89,9 +94,7 @@ void CrowdFrame(benchmark::State& state, bool gl) {
             return;
         }
     }
-    engine::RenderServer::Get().screen.width = 540;
-    engine::RenderServer::Get().screen.height = 960;
-    engine::UiServer::Get().screenSize = {540, 960};
+    engine::Screen::SetResolution(540, 960);
     const qvtest::CrowdScene scene = qvtest::CrowdScene::Build();
     eng.RunFrames(2);
     for (auto _ : state) eng.RunFrames(1);

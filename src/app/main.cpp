@@ -1,15 +1,14 @@
-// The executable: reads the command line, opens the content pack, loads the first scene of
-// the build and runs the player loop. Exits 0 after the requested frames, non-zero with a
-// one-line reason when the content cannot be used.
+// The executable: reads the command line, opens the content pack, builds the servers (a
+// window unless --headless or none can be opened), loads the first scene of the build and
+// runs the player loop until the window closes, a signal arrives or the requested frames
+// ran. Exits 0 then, non-zero with a one-line reason when the content cannot be used.
 
 #include <CLI/CLI.hpp>
 #include "QvSourceDir.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <thread>
 
+#include "app/Servers.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/ContentValidator.h"
 #include "platform/assets/SceneLoader.h"
@@ -35,18 +34,14 @@ struct Options {
     std::string screen = "1080x1920";
 };
 
-// Set by SIGTERM and SIGINT: the loop ends at the next frame and the run leaves like one that
-// reached its frame count.
-volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int) { g_stopSignal = 1; }
-
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
     return 1;
 }
 
 int Run(const Options& options) {
-    if (!engine::Screen::SetResolutionFromText(options.screen))
+    int width = 0, height = 0;
+    if (!engine::Screen::ParseResolution(options.screen, width, height))
         return Fail("--screen expects WxH, got '" + options.screen + "'");
     engine::Random::InitState(options.seed);
     engine::Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
@@ -63,8 +58,17 @@ int Run(const Options& options) {
     settings.fixedDeltaTime = build.time.fixedDeltaTime;
     settings.maximumDeltaTime = build.time.maximumDeltaTime;
     engine::Engine engine(settings);
-    // The render server keeps its screen per engine, so the size is applied once it exists.
-    engine::Screen::SetResolutionFromText(options.screen);
+    qv::ServerOptions serverOptions;
+    serverOptions.headless = options.headless;
+    serverOptions.width = width;
+    serverOptions.height = height;
+    serverOptions.watchSignals = true;
+    const qv::ServerSet servers = qv::BuildServers(engine, serverOptions);
+    if (!servers.headlessReason.empty()) {
+        // The display server's warning already said why, in one line.
+        engine.UseManualClock(1.0 / 60.0);
+        engine::Application::SetPlatform(engine::RuntimePlatform::Headless);
+    }
     engine.TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
 
@@ -76,26 +80,7 @@ int Run(const Options& options) {
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
-    const int frameRate = build.quality.targetFrameRate > 0 ? build.quality.targetFrameRate : 60;
-    int ran = 0;
-    while ((options.frames <= 0 || ran < options.frames) && !engine.QuitRequested() && !g_stopSignal) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.Tick();
-        ++ran;
-        // Without a display to pace it, a windowed run keeps to the target frame rate.
-        if (!options.headless)
-            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / frameRate));
-    }
-    // A phone pauses an application before it goes away, and pausing is when the game saves;
-    // leaving here is that moment. An in-game quit already ran its quit callbacks.
-    if (!engine.QuitRequested()) {
-        engine.NotifyPause(true);
-        engine.Tick(); // the pause notice is delivered at the start of a frame
-        engine::Log::Info("quorvalen: paused before leaving");
-    }
-    engine.NotifyQuit();
+    const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate);
     engine::SettingsStore::Save();
     std::printf("quorvalen: ran %d frames\n", ran);
     return 0;
@@ -106,7 +91,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Quorvalen"};
-    app.add_flag("--headless", options.headless, "Run without a window, on a manual clock");
+    app.add_flag("--headless", options.headless, "Run without a window, on a manual clock (also when no window can be opened)");
     app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
     app.add_option("--content", options.content, "Content folder")->capture_default_str();
     app.add_option("--data", options.data, "Persistent data folder (default: per-user data folder)");

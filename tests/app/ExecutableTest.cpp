@@ -26,8 +26,10 @@ struct Result {
 };
 
 // A run that hangs is ended after a minute (and reads as exit code 124).
-Result RunQuorvalen(const std::string& arguments) {
-    const std::string command = "timeout -k 5 60 " + Executable().string() + " " + arguments + " 2>&1";
+// `environment`: a command that sets the environment and runs the rest ("env -u DISPLAY").
+Result RunQuorvalen(const std::string& arguments, const std::string& environment = {}) {
+    const std::string command =
+        environment + " timeout -k 5 60 " + Executable().string() + " " + arguments + " 2>&1";
     Result result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -226,4 +228,22 @@ TEST_F(ExecutableTest, LeavingPausesFirst) {
         EXPECT_NE(output.find("paused before leaving"), std::string::npos) << output;
         EXPECT_NE(output.find("quorvalen: ran "), std::string::npos) << output;
     }
+}
+
+TEST_F(ExecutableTest, WithoutADisplayTheRunGoesOnHeadlessAndSaysWhyInOneLine) {
+    // No display to talk to and no video driver named: SDL can open no window for a player.
+    // (Thirty frames: the content finishes loading, so the run ends with nothing pending.)
+    const std::string args = "--frames 30 --content " + (root / "content").string() + " --data " +
+                             (root / "data").string() + " --cache " + (root / "cache").string();
+    const Result result = RunQuorvalen(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(result.code, 0) << result.output;
+    EXPECT_NE(result.output.find("ran 30 frames"), std::string::npos) << result.output;
+    int displayLines = 0;
+    std::size_t at = 0;
+    while ((at = result.output.find("Display:", at)) != std::string::npos) {
+        ++displayLines;
+        ++at;
+    }
+    EXPECT_EQ(displayLines, 1) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
 }

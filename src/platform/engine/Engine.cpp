@@ -35,6 +35,14 @@ Engine::Engine(EngineSettings settings) {
     MainThread::SetTimeSource([clock]() { return clock->Now(); });
 }
 
+bool Engine::UseManualClock(double step) {
+    if (_time.frameCount > 0 || !(step > 0)) return false;
+    _clock = std::make_unique<ManualClock>(step);
+    Clock* clock = _clock.get();
+    MainThread::SetTimeSource([clock]() { return clock->Now(); });
+    return true;
+}
+
 Engine::~Engine() {
     // Scenes first (components may still talk to servers and services in their destroy
     // callbacks), then the shutdown hooks (the game's services forget their instances only
@@ -75,6 +83,10 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::ReportDuplicateServer(const char* type) {
+    Log::Error(std::string("Engine: a second server of type ") + type + " was refused; the first one stays");
+}
 
 void Engine::ReportCallbackFailure(const Component* component, const char* callback, const char* what) {
     std::string message = std::string(what ? "Exception in " : "Unknown exception in ") + callback + " of " +
@@ -213,6 +225,16 @@ void Engine::ProcessDestroys() {
 void Engine::NotifyPause(bool paused) { _notices.emplace_back(0, paused); }
 void Engine::NotifyFocus(bool focused) { _notices.emplace_back(1, focused); }
 
+void Engine::PauseAndQuit() {
+    if (_quitting) return;
+    DeliverApplicationNotices();
+    if (!_paused) {
+        NotifyPause(true);
+        DeliverApplicationNotices();
+    }
+    NotifyQuit();
+}
+
 void Engine::NotifyQuit() {
     if (_quitting) return;
     _quitting = true;
@@ -224,10 +246,11 @@ void Engine::DeliverApplicationNotices() {
     _notices.clear();
     for (auto& [kind, flag] : notices) {
         const bool value = flag;
-        if (kind == 0)
+        if (kind == 0) {
+            _paused = value;
             ForEachEnabled(
                 [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
-        else
+        } else
             ForEachEnabled(
                 [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
     }

@@ -85,6 +85,9 @@ public:
     TimeState& TimeValues() { return _time; }
     Clock& GetClock() { return *_clock; }
     ManualClock* GetManualClock() { return dynamic_cast<ManualClock*>(_clock.get()); }
+    // Switches to a manual clock before the first frame (a windowed run that found no
+    // window runs as a headless one does); false, changing nothing, once frames ran.
+    bool UseManualClock(double step);
     SceneManager& Scenes() { return *_scenes; }
     RoutineScheduler& Routines() { return *_routines; }
 
@@ -93,6 +96,10 @@ public:
     void NotifyFocus(bool focused);
     // Delivers the quit callbacks now and marks the application as quitting.
     void NotifyQuit();
+    // How a run ends (window close, a signal, the last requested frame): pending notices and
+    // a pause (unless the game is paused already) are delivered now, then the quit callbacks,
+    // so the game saves as a phone's game does when it goes away.
+    void PauseAndQuit();
     bool IsQuitting() const { return _quitting; }
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
@@ -101,6 +108,21 @@ public:
     SystemId AddSystem(LoopPhase phase, std::string name, std::function<void()> fn);
     void RemoveSystem(SystemId id);
 
+    // Hands a built server to the engine, which destroys it (in reverse order of
+    // installation) after the scenes. Servers with drivers are built and installed by the
+    // application's one construction path; a second server of one type is refused.
+    template <typename T> T& Install(std::unique_ptr<T> server) {
+        auto key = std::type_index(typeid(T));
+        if (auto it = _servers.find(key); it != _servers.end()) {
+            ReportDuplicateServer(typeid(T).name());
+            return *static_cast<T*>(it->second);
+        }
+        T* raw = server.get();
+        _servers.emplace(key, raw);
+        _serverOrder.push_back(std::move(server));
+        return *raw;
+    }
+    // Driverless services (tick lists, the resource loader, physics) are made on first use.
     template <typename T> T& Server() {
         auto key = std::type_index(typeid(T));
         auto it = _servers.find(key);
@@ -138,6 +160,7 @@ public:
         return false;
     }
     static void ReportCallbackFailure(const Component* component, const char* callback, const char* what);
+    static void ReportDuplicateServer(const char* type);
 
     // Raised for every exception the loop caught (tests observe it).
     Event<const std::string&> callbackFailed;
@@ -187,6 +210,7 @@ private:
     friend class HierarchyBuild;
     bool _inFrame = false;
     bool _quitting = false;
+    bool _paused = false; // the last pause notice delivered
     bool _quitRequested = false;
 };
 

@@ -17,7 +17,7 @@ public:
         std::vector<std::string> rendererNames; // in drawing order
     };
 
-    std::string Name() const override { return "headless"; }
+    const char* Name() const override { return "Headless"; }
     void DrawFrame(const RenderFrame& frame) override;
     int lastDrawCalls() const override { return _lastDrawCalls; }
 

@@ -138,11 +138,13 @@ int CountDrawCalls(const RenderFrame& frame);
 class RenderDriver {
 public:
     virtual ~RenderDriver() = default;
-    virtual std::string Name() const = 0;
-    // Called once when the driver is installed; false keeps the previous driver.
-    virtual bool Initialize(RenderServer& server) { return true; }
+    virtual const char* Name() const = 0;
+    // Called once when the server starts the driver; false with `error` saying why makes
+    // the server fall back to the next driver of its list.
+    virtual bool Init(RenderServer& server, std::string& error) { return true; }
     virtual void DrawFrame(const RenderFrame& frame) = 0;
-    virtual void Shutdown() {}
+    // Lets go of what Init took. Safe to call twice.
+    virtual void Finish() {}
     // Draw calls issued for the last frame.
     virtual int lastDrawCalls() const { return 0; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/DisplayServer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -27,7 +28,15 @@ template <typename T> void Add(std::vector<T*>& list, T* item) {
 }
 } // namespace
 
-RenderServer::RenderServer() : _driver(std::make_unique<HeadlessRenderDriver>()) {
+RenderDrivers RenderServer::HeadlessOnly() {
+    return RenderDrivers({"Headless", [] { return std::make_unique<HeadlessRenderDriver>(); }});
+}
+
+RenderServer::RenderServer(StandInTag) : _driver(std::make_unique<HeadlessRenderDriver>()) {}
+
+RenderServer::RenderServer(const RenderDrivers& drivers, const std::string& requested) {
+    _driver = drivers.Start(*this, requested, "Render");
+    if (!_driver) _driver = std::make_unique<HeadlessRenderDriver>();
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Get();
     _systems.push_back(engine.AddSystem(LoopPhase::PostLate, "render.particles", [this] { StepParticles(); }));
@@ -41,24 +50,35 @@ RenderServer::~RenderServer() {
     for (Camera* c : _cameras) c->_server = nullptr;
     for (ParticleSystem* p : _particleSystems) p->_server = nullptr;
     for (CullingGroup* g : _cullingGroups) g->_server = nullptr;
-    if (_driver) _driver->Shutdown();
-}
-
-RenderServer& RenderServer::Get() {
-    if (Engine::Exists()) return Engine::Get().Server<RenderServer>();
-    static RenderServer standIn;
-    return standIn;
+    if (Engine::Exists())
+        for (auto id : _systems) Engine::Get().RemoveSystem(id);
+    if (_driver) _driver->Finish();
 }
 
 bool RenderServer::SetDriver(std::unique_ptr<RenderDriver> driver) {
     if (!driver) return false;
-    if (!driver->Initialize(*this)) {
-        Log::Error("RenderServer: driver '" + driver->Name() + "' failed to start; keeping '" + _driver->Name() + "'");
+    std::string error;
+    if (!driver->Init(*this, error)) {
+        Log::Error(std::string("RenderServer: driver '") + driver->Name() + "' failed to start (" + error + "); keeping '" +
+                   _driver->Name() + "'");
+        driver->Finish();
         return false;
     }
-    if (_driver) _driver->Shutdown();
+    if (_driver) _driver->Finish();
     _driver = std::move(driver);
     return true;
+}
+
+RenderServer& RenderServer::Get() {
+    if (Engine::Exists()) {
+        Engine& engine = Engine::Get();
+        if (RenderServer* server = engine.FindServer<RenderServer>()) return *server;
+        // An engine whose servers were never built still draws nothing safely.
+        Log::Error("RenderServer: the engine runs without a render server (the servers were not built); a headless one stands in");
+        return engine.Install(std::make_unique<RenderServer>(HeadlessOnly(), std::string()));
+    }
+    static RenderServer standIn{StandInTag{}};
+    return standIn;
 }
 
 void RenderServer::Register(Camera* camera) { Add(_cameras, camera); }
@@ -135,6 +155,7 @@ RenderFrame RenderServer::BuildFrame() {
 
 void RenderServer::BuildFrame(RenderFrame& frame) {
     frame.frameCount = Engine::Exists() ? Engine::Get().TimeValues().frameCount : 0;
+    const ScreenData& screen = DisplayServer::Get().screen;
     frame.screenWidth = screen.width;
     frame.screenHeight = screen.height;
     frame.settings = renderSettings;

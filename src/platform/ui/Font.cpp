@@ -1,11 +1,12 @@
 #include "platform/ui/Font.h"
-#include "QvSourceDir.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <filesystem>
+#include <vector>
 
+#include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Texture2D.h"
@@ -56,10 +57,23 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, const std::str
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = [] {
-        const std::string dir = std::string(QV_SOURCE_DIR) + "/content/Resources/Fonts/";
-        return LoadFromFile(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf");
-    }();
+    // The open content pack's font; without a pack (tools, unit tests) the system's copy of
+    // the same face. Read again when another pack is opened.
+    namespace fs = std::filesystem;
+    static std::string loadedFrom;
+    static std::shared_ptr<Font> font;
+    std::string dir;
+    if (Content::IsOpen() && fs::exists(Content::Root() / "Resources/Fonts/DejaVuSans.ttf"))
+        dir = (Content::Root() / "Resources/Fonts").string() + "/";
+    else
+        dir = "/usr/share/fonts/truetype/dejavu/";
+    if (dir == loadedFrom) return font; // a failure was logged once
+    // Texts may still hold the previous font (layout caches know it by address): keep it.
+    static std::vector<std::shared_ptr<Font>> previous;
+    if (font) previous.push_back(font);
+    loadedFrom = dir;
+    font = LoadFromFile(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf");
+    if (!font) Log::Error("Font: no default font in '" + dir + "'");
     return font;
 }
 

@@ -28,7 +28,8 @@ public:
 
     // Null (with a logged error) when the file cannot be read as a font.
     static std::shared_ptr<Font> LoadFromFile(const std::string& path, const std::string& boldPath = {});
-    // The content pack's default UI font, loaded once.
+    // The open content pack's default UI font (the system's copy of the face when no pack is
+    // open), loaded once per pack.
     static std::shared_ptr<Font> Default();
 
     const std::string& name() const { return GetName(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/HeadlessRenderDriver.h"
+#include "platform/display/DisplayServer.h"
 #include "platform/render/RenderServer.h"
 #include "platform/ui/UiServer.h"
 #include "support/CrowdScene.h"
@@ -15,9 +16,8 @@ namespace {
 class CrowdDrawCalls : public qvtest::EngineFixture {};
 
 TEST_F(CrowdDrawCalls, TwoHundredAnimatedCharactersThreeHundredPropsAndAHudStayUnderSixtyDraws) {
-    RenderServer::Get().screen.width = 1080;
-    RenderServer::Get().screen.height = 1920;
-    UiServer::Get().screenSize = {1080, 1920};
+    DisplayServer::Get().screen.width = 1080;
+    DisplayServer::Get().screen.height = 1920;
     const qvtest::CrowdScene scene = qvtest::CrowdScene::Build();
     Transform* arm = scene.animators[1]->transform()->Find("Body/ArmL");
     ASSERT_NE(arm, nullptr);

@@ -65,7 +65,7 @@ TEST_F(RenderDataTest, FogAndAmbientReadBackAndStartFreshPerEngine) {
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(70), 0);
 
     engine.reset();
-    engine = std::make_unique<Engine>();
+    StartEngine();
     EXPECT_FALSE(RenderSettings::fog());
     EXPECT_EQ(RenderSettings::skybox(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/display/DisplayServer.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/Renderer.h"
 #include "support/EngineFixture.h"
@@ -22,8 +23,8 @@ class RenderFrameTest : public qvtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RenderServer::Get().screen.width = 200;
-        RenderServer::Get().screen.height = 100;
+        DisplayServer::Get().screen.width = 200;
+        DisplayServer::Get().screen.height = 100;
         camera = GameObject::Create("Cam")->AddComponent<Camera>();
         camera->fieldOfView = 60;
         camera->nearClipPlane = 1;

@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/display/DisplayServer.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sprite.h"
@@ -36,8 +37,8 @@ protected:
         EngineFixture::SetUp();
         surface = qvtest::GlTestSurface::Create(kWidth, kHeight);
         ASSERT_NE(surface, nullptr) << SDL_GetError();
-        RenderServer::Get().screen.width = kWidth;
-        RenderServer::Get().screen.height = kHeight;
+        DisplayServer::Get().screen.width = kWidth;
+        DisplayServer::Get().screen.height = kHeight;
         auto gl = std::make_unique<GlRenderDriver>(surface, GlRenderOptions{0});
         driver = gl.get();
         ASSERT_TRUE(RenderServer::Get().SetDriver(std::move(gl)));
@@ -180,7 +181,6 @@ TEST_F(GlRender, ACrowdOfIdenticalBoxesIsOneDrawAndFreedMeshesLeaveTheCache) {
 }
 
 TEST_F(GlRender, TheUiDrawsOverTheSceneWithFillsTextAndMasks) {
-    UiServer::Get().screenSize = {float(kWidth), float(kHeight)};
     Box({0, 0, 20}, {0, 0, 1, 1}, "Unlit/Color")->transform()->SetLocalScale(Vector3(20)); // blue behind everything
     auto* root = RectTransform::Create("HUD");
     root->gameObject()->AddComponent<Canvas>();
@@ -236,9 +236,8 @@ TEST_F(GlRender, TheUiDrawsOverTheSceneWithFillsTextAndMasks) {
 }
 
 TEST_F(GlRender, ALevelSizedFrameIssuesTheDrawCallsTheHeadlessCountPromises) {
-    RenderServer::Get().screen.width = kWidth;
-    RenderServer::Get().screen.height = kHeight;
-    UiServer::Get().screenSize = {float(kWidth), float(kHeight)};
+    DisplayServer::Get().screen.width = kWidth;
+    DisplayServer::Get().screen.height = kHeight;
     DestroyImmediate(camera->gameObject()); // the scene brings its own
     const qvtest::CrowdScene scene = qvtest::CrowdScene::Build();
     Draw();

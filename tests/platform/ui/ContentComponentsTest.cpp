@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/render/Screen.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
@@ -36,7 +37,7 @@ protected:
             fs::copy_file(fs::path(QV_SOURCE_DIR) / "content/Resources/Fonts" / file, pack / "Resources/Fonts" / file);
         std::string error;
         ASSERT_TRUE(Content::Open(pack.string(), error)) << error;
-        ui->screenSize = {1600, 1000};
+        Screen::SetResolution(1600, 1000);
 
         LogCapture log(true);
         auto menu = Resources::Load<GameObject>("Prefabs/Menu");

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
 #include "ui/scroll/ScrollFixture.h"
 
 using namespace engine;
@@ -147,7 +148,7 @@ protected:
         scroll->horizontal = false;
         scroll->movementType = CustomScrollRect::MovementType::Unrestricted;
         scroll->SetFullScreenScroll(true);
-        ui->screenSize = {1000, 500};
+        Screen::SetResolution(1000, 500);
     }
     ScriptedInput* script = nullptr;
     int Frame() const { return Time::frameCount() + 1; }

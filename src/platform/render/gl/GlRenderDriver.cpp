@@ -53,20 +53,21 @@ const GlProgram& ProgramFor(const GlPrograms& programs, ShaderProgram program) {
 GlRenderDriver::GlRenderDriver(std::shared_ptr<GlSurface> surface, GlRenderOptions options)
     : _surface(std::move(surface)), _options(options) {}
 
-GlRenderDriver::~GlRenderDriver() { Shutdown(); }
+GlRenderDriver::~GlRenderDriver() { Finish(); }
 
-bool GlRenderDriver::Initialize(RenderServer&) {
+bool GlRenderDriver::Init(RenderServer&, std::string& error) {
     if (_ready) return true;
     if (!_surface || !_surface->MakeCurrent()) {
-        Log::Error("GlRenderDriver: no OpenGL context to draw into");
+        error = "no OpenGL context to draw into";
         return false;
     }
     if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        Log::Error("GlRenderDriver: OpenGL 3.3 core is needed, the context offers " + std::to_string(epoxy_gl_version()));
+        error = "OpenGL 3.3 core is needed, the context offers " + std::to_string(epoxy_gl_version());
         return false;
     }
     if (!_programs.Build()) {
         _programs.Release();
+        error = "the shaders do not build (see the log)";
         return false;
     }
     int maxSamples = 0;
@@ -109,7 +110,7 @@ bool GlRenderDriver::Initialize(RenderServer&) {
     return true;
 }
 
-void GlRenderDriver::Shutdown() {
+void GlRenderDriver::Finish() {
     if (!_ready) return;
     if (_surface) _surface->MakeCurrent();
     for (auto& [handle, mesh] : _meshes) {

@@ -27,10 +27,10 @@ public:
     explicit GlRenderDriver(std::shared_ptr<GlSurface> surface, GlRenderOptions options = {});
     ~GlRenderDriver() override;
 
-    std::string Name() const override { return "opengl"; }
-    bool Initialize(RenderServer& server) override;
+    const char* Name() const override { return "OpenGL"; }
+    bool Init(RenderServer& server, std::string& error) override;
     void DrawFrame(const RenderFrame& frame) override;
-    void Shutdown() override;
+    void Finish() override;
     int lastDrawCalls() const override { return _drawCalls; }
 
     // The last frame's pixels (RGBA, rows from the bottom), or nullptr before the first frame.
