@@ -259,6 +259,8 @@ void DestroyImmediate(Object* object) {
             for (auto& c : g->_components) c->MarkDestroyed();
             g->MarkDestroyed();
         }
+        // Callbacks queued by the walks above (collider exits) go out while the memory is whole.
+        if (Engine::Exists()) Engine::Get().DeliverQueued();
         // Release the memory through the owner.
         std::unique_ptr<GameObject> owned;
         if (GameObject* p = go->Parent())
@@ -286,6 +288,7 @@ void DestroyImmediate(Object* object) {
         c->_destroyed = true;
         if (c->_awake) Engine::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
         c->MarkDestroyed();
+        if (Engine::Exists()) Engine::Get().DeliverQueued();
         if (go) {
             auto& list = go->_components;
             for (auto it = list.begin(); it != list.end(); ++it)
@@ -330,6 +333,35 @@ void DontDestroyOnLoad(GameObject* object) {
     if (!from) return;
     auto owned = from->TakeRoot(root);
     if (owned) target->AddRoot(std::move(owned));
+}
+
+// ---- lookups ----
+
+void GameObject::RememberLookup(const std::type_info* type, void* found, const Component* component) const {
+    if (_lookupVersion != _components.version()) {
+        for (LookupEntry& e : _lookup) e = {};
+        _lookupVersion = _components.version();
+        _lookupNext = 0;
+    }
+    LookupEntry* slot = nullptr;
+    for (LookupEntry& e : _lookup)
+        if (e.type == type) slot = &e;
+    if (!slot) {
+        slot = &_lookup[_lookupNext];
+        _lookupNext = (_lookupNext + 1) % (sizeof(_lookup) / sizeof(_lookup[0]));
+    }
+    *slot = {type, found, component};
+}
+
+unsigned GameObject::Callbacks() const {
+    if (_callbacksVersion != _components.version()) {
+        unsigned mask = 0;
+        for (const auto& c : _components)
+            if (!c->_destroyed) mask |= c->Callbacks();
+        _callbacks = mask;
+        _callbacksVersion = _components.version();
+    }
+    return _callbacks;
 }
 
 } // namespace engine

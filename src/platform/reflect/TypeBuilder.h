@@ -38,7 +38,11 @@ public:
         }
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             _info.isAbstract = false;
-            _info.create = []() -> void* { return new T(); };
+            _info.create = []() -> void* {
+                T* made = new T();
+                NarrowCallbacks(made);
+                return made;
+            };
             _info.destroy = [](void* p) { delete static_cast<T*>(p); };
         } else {
             _info.isAbstract = true;
@@ -55,6 +59,9 @@ public:
         };
         field.write = [member](const void* object, WriteContext& context) {
             return WriteValue(static_cast<const T*>(object)->*member, context);
+        };
+        field.copy = [member](const void* from, void* to, CopyContext& context) {
+            CopyValue(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
         _info.fields.push_back(std::move(field));
         return *this;
@@ -75,6 +82,13 @@ public:
         };
         field.write = [getter](const void* object, WriteContext& context) {
             return WriteValue(static_cast<Value>((static_cast<const T*>(object)->*getter)()), context);
+        };
+        field.copy = [getter, setter](const void* from, void* to, CopyContext& context) {
+            T* self = static_cast<T*>(to);
+            const Value source = (static_cast<const T*>(from)->*getter)();
+            Value v = (self->*getter)();
+            CopyValue(source, v, context);
+            (self->*setter)(v);
         };
         _info.fields.push_back(std::move(field));
         return *this;
