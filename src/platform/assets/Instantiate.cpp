@@ -14,8 +14,7 @@ namespace {
 
 struct Copy {
     std::vector<std::pair<const Component*, Component*>> components;
-    WriteContext write;
-    long long nextId = 1;
+    CopyContext map; // every original object and component to its copy
 };
 
 GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent, Copy& copy, bool isRoot) {
@@ -26,20 +25,20 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
     go->SetTag(source->tag());
     go->isStatic = source->isStatic;
     const Transform* from = source->transform();
-    const TypeInfo* transformType = TypeRegistry::Get().Find<Transform>();
+    static const TypeInfo* const transformType = TypeRegistry::Get().Find<Transform>();
     if (const TypeInfo* kind = TypeRegistry::Get().TypeOf(*from); kind && kind != transformType && kind->create)
         go->AddComponentObject(std::unique_ptr<Component>(static_cast<Transform*>(kind->Upcast(kind->create(), transformType))));
     go->transform()->SetLocalPosition(from->localPosition());
     go->transform()->SetLocalRotation(from->localRotation());
     go->transform()->SetLocalScale(from->localScale());
-    copy.write.AddLocal(source, copy.nextId++);
+    copy.map.Add(source, go);
     copy.components.emplace_back(from, go->transform());
-    copy.write.AddLocal(from, copy.nextId++);
+    copy.map.Add(from, go->transform());
+    static const TypeInfo* const componentType = TypeRegistry::Get().Find<Component>();
     for (const auto& owned : source->AllComponents()) {
         const Component* c = owned.get();
         if (c == from || !c->IsAlive()) continue;
         const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
-        const TypeInfo* componentType = TypeRegistry::Get().Find<Component>();
         if (!type || type->isAbstract || !type->create) {
             Log::Error("Instantiate: component " + c->TypeName() + " on '" + source->GetName() +
                        "' is not registered for reflection and is not copied");
@@ -50,26 +49,12 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
             go->AddComponentObject(std::unique_ptr<Component>(static_cast<Component*>(type->Upcast(raw, componentType))));
         if (!added) continue;
         copy.components.emplace_back(c, added);
-        copy.write.AddLocal(c, copy.nextId++);
+        copy.map.Add(c, added);
     }
     for (int i = 0; i < source->ChildCount(); ++i)
         if (const GameObject* child = source->Child(i); child && child->IsAlive())
             CopyObject(child, scene, go->transform(), copy, false);
     return go;
-}
-
-// Maps every local id of the write side to the matching copy.
-void MapIds(const GameObject* source, GameObject* target, const Copy& copy, ReadContext& read) {
-    long long id = 0;
-    if (copy.write.FindLocal(source, id)) read.AddLocal(id, target);
-    for (const auto& [from, to] : copy.components)
-        if (from->gameObject() == source && copy.write.FindLocal(from, id)) read.AddLocal(id, to);
-    int targetIndex = 0;
-    for (int i = 0; i < source->ChildCount(); ++i) {
-        const GameObject* child = source->Child(i);
-        if (!child || !child->IsAlive()) continue;
-        MapIds(child, target->Child(targetIndex++), copy, read);
-    }
 }
 
 GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWorld, Vector3 position,
@@ -88,16 +73,8 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
     Copy copy;
     GameObject* root = CopyObject(original, scene, nullptr, copy, true);
     build.AddRoot(root);
-    copy.write.KeepExternals = true;
-    std::vector<nlohmann::json> fields;
-    fields.reserve(copy.components.size());
-    for (const auto& [from, to] : copy.components) fields.push_back(Serializer::WriteObject(*from, copy.write));
-
-    ReadContext read("copy of '" + original->GetName() + "'");
-    read.SetExternals(&copy.write.Externals(), &copy.write.ExternalAssets());
-    MapIds(original, root, copy, read);
-    for (std::size_t i = 0; i < copy.components.size(); ++i)
-        Serializer::ReadObject(*copy.components[i].second, fields[i], read);
+    // Field by field, as a write and a read of the original would give, without the text.
+    for (const auto& [from, to] : copy.components) Serializer::CopyObject(*from, *to, copy.map);
 
     if (parent) {
         if (worldPositionStays) root->transform()->SetPositionAndRotation(worldPosition, worldRotation);

@@ -62,14 +62,15 @@ Engine::~Engine() {
     MainThread::Clear();
     TaskRuntime::DestroySuspended();
     MainThread::Clear();
-    // A server's map entry goes before the server, so FindServer never hands out a dead one
-    // to code that runs while later servers shut down.
+    // A server's slot is emptied before the server goes, so FindServer never hands out a dead
+    // one to code that runs while later servers shut down.
     while (!_serverOrder.empty()) {
-        EngineServer* last = _serverOrder.back().get();
-        std::erase_if(_servers, [last](const auto& entry) { return entry.second == dynamic_cast<void*>(last); });
+        void* last = dynamic_cast<void*>(_serverOrder.back().get());
+        for (void*& slot : _serverSlots)
+            if (slot == last) slot = nullptr;
         _serverOrder.pop_back();
     }
-    _servers.clear();
+    _serverSlots.clear();
     MainThread::SetTimeSource(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }
@@ -86,6 +87,11 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::ReportDuplicateServer(const char* type) {
     Log::Error(std::string("Engine: a second server of type ") + type + " was refused; the first one stays");
+}
+
+std::size_t Engine::NextServerSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 void Engine::ReportCallbackFailure(const Component* component, const char* callback, const char* what) {
@@ -144,8 +150,10 @@ void Engine::UnregisterEnabled(Behaviour* b) {
 
 int Engine::EnabledBehaviourCount() const { return static_cast<int>(_enabled.size()) - _enabledHoles; }
 
-template <typename F> void Engine::ForEachEnabled(F&& fn) {
-    // Behaviours enabled during the pass wait for the next one; ones disabled are skipped.
+template <typename F> void Engine::ForEachEnabled(unsigned callback, F&& fn) {
+    // Behaviours enabled during the pass wait for the next one; ones disabled are skipped, and
+    // so are ones whose type has no callback of this pass (known from the type, no call made).
+    // A callback of 0 is one every behaviour may answer (pause, focus, quit).
     // A pass may run inside another (quit callbacks from Update): the list is compacted only
     // when the outermost pass ends, so no pass ever sees its entries move.
     struct Depth {
@@ -158,7 +166,7 @@ template <typename F> void Engine::ForEachEnabled(F&& fn) {
         const std::size_t count = _enabled.size();
         for (std::size_t i = 0; i < count; ++i) {
             Behaviour* b = _enabled[i];
-            if (!b || !b->_started || !b->IsAlive()) continue;
+            if (!b || (callback && !(b->_callbacks & callback)) || !b->_started || !b->IsAlive()) continue;
             fn(b);
         }
     }
@@ -238,7 +246,7 @@ void Engine::PauseAndQuit() {
 void Engine::NotifyQuit() {
     if (_quitting) return;
     _quitting = true;
-    ForEachEnabled([](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+    ForEachEnabled(0, [](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
 }
 
 void Engine::DeliverApplicationNotices() {
@@ -249,10 +257,10 @@ void Engine::DeliverApplicationNotices() {
         if (kind == 0) {
             _paused = value;
             ForEachEnabled(
-                [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
+                0, [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
         } else
             ForEachEnabled(
-                [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
+                0, [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
     }
 }
 
@@ -263,7 +271,7 @@ void Engine::RunFixedSteps() {
         _time.fixedAccumulator -= _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
-        ForEachEnabled([](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        ForEachEnabled(FixedUpdateCallback, [](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         RunSystems(LoopPhase::FixedStep);
         RunSystems(LoopPhase::PostFixed);
         _time.inFixedStep = false;
@@ -297,7 +305,7 @@ void Engine::Tick() {
     RunSystems(LoopPhase::PreUpdate);
 
     // 4. Update
-    ForEachEnabled([](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
+    ForEachEnabled(UpdateCallback, [](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
 
     // 5. continuations posted to the main thread, then routines
     MainThread::RunPending();
@@ -307,7 +315,7 @@ void Engine::Tick() {
     RunSystems(LoopPhase::Animation);
 
     // 7. LateUpdate
-    ForEachEnabled([](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    ForEachEnabled(LateUpdateCallback, [](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
     RunSystems(LoopPhase::PostLate);
 
     // 8. render

@@ -49,6 +49,12 @@ enum class LoopPhase {
     PostLate,     // after LateUpdate
     Render,       // drawing
     EndOfFrame,   // after end-of-frame routines
+    // Not a place in the frame: deliveries of callbacks that engine code queued while the
+    // scene changed (a collider's exits when it is switched off or destroyed). Their owners
+    // also deliver at fixed places of the frame; DestroyImmediate runs these once its
+    // callbacks are done and before the destroyed memory goes, so a handler never runs
+    // inside the walk that queued it and never sees freed memory.
+    Deliver,
 };
 
 // A server owned by the engine, destroyed (in reverse creation order) after the scenes.
@@ -107,37 +113,41 @@ public:
     using SystemId = int;
     SystemId AddSystem(LoopPhase phase, std::string name, std::function<void()> fn);
     void RemoveSystem(SystemId id);
+    // Runs the LoopPhase::Deliver systems.
+    void DeliverQueued() { RunSystems(LoopPhase::Deliver); }
 
     // Hands a built server to the engine, which destroys it (in reverse order of
     // installation) after the scenes. Servers with drivers are built and installed by the
     // application's one construction path; a second server of one type is refused.
     template <typename T> T& Install(std::unique_ptr<T> server) {
-        auto key = std::type_index(typeid(T));
-        if (auto it = _servers.find(key); it != _servers.end()) {
+        const std::size_t slot = ServerSlot<T>();
+        if (slot < _serverSlots.size() && _serverSlots[slot]) {
             ReportDuplicateServer(typeid(T).name());
-            return *static_cast<T*>(it->second);
+            return *static_cast<T*>(_serverSlots[slot]);
         }
         T* raw = server.get();
-        _servers.emplace(key, raw);
+        if (_serverSlots.size() <= slot) _serverSlots.resize(slot + 1, nullptr);
+        _serverSlots[slot] = raw;
         _serverOrder.push_back(std::move(server));
         return *raw;
     }
     // Driverless services (tick lists, the resource loader, physics) are made on first use.
+    // A server is found through a slot number of its own type, so asking for one costs an
+    // index, not a hash of its type name (the screen, physics queries and every component that
+    // talks to a server ask for it all the time).
     template <typename T> T& Server() {
-        auto key = std::type_index(typeid(T));
-        auto it = _servers.find(key);
-        if (it == _servers.end()) {
-            auto server = std::make_unique<T>();
-            T* raw = server.get();
-            _servers.emplace(key, raw);
-            _serverOrder.push_back(std::move(server));
-            return *raw;
-        }
-        return *static_cast<T*>(it->second);
+        const std::size_t slot = ServerSlot<T>();
+        if (slot < _serverSlots.size() && _serverSlots[slot]) return *static_cast<T*>(_serverSlots[slot]);
+        auto server = std::make_unique<T>();
+        T* raw = server.get();
+        if (_serverSlots.size() <= slot) _serverSlots.resize(slot + 1, nullptr);
+        _serverSlots[slot] = raw;
+        _serverOrder.push_back(std::move(server));
+        return *raw;
     }
     template <typename T> T* FindServer() {
-        auto it = _servers.find(std::type_index(typeid(T)));
-        return it == _servers.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServerSlot<T>();
+        return slot < _serverSlots.size() ? static_cast<T*>(_serverSlots[slot]) : nullptr;
     }
 
     // While a hierarchy is being built (scene load, instantiation: see HierarchyBuild), new
@@ -174,10 +184,16 @@ public:
     int EnabledBehaviourCount() const;
 
 private:
+    static std::size_t NextServerSlot();
+    template <typename T> static std::size_t ServerSlot() {
+        static const std::size_t slot = NextServerSlot();
+        return slot;
+    }
+
     void RunSystems(LoopPhase phase);
     void RunStarts();
     void RunFixedSteps();
-    template <typename F> void ForEachEnabled(F&& fn);
+    template <typename F> void ForEachEnabled(unsigned callback, F&& fn);
     void DeliverApplicationNotices();
 
     struct System {
@@ -198,7 +214,7 @@ private:
     std::unique_ptr<RoutineScheduler> _routines;
     std::vector<System> _systems;
     SystemId _nextSystemId = 1;
-    std::unordered_map<std::type_index, void*> _servers;
+    std::vector<void*> _serverSlots; // by ServerSlot<T>()
     std::vector<std::unique_ptr<EngineServer>> _serverOrder;
     std::vector<Behaviour*> _enabled;
     int _enabledHoles = 0;

@@ -305,6 +305,9 @@ void DestroyImmediate(Object* object) {
         if (life->freed) return; // its object went meanwhile, and the component with it
         c->_destroyed = true;
         c->MarkDestroyed();
+        // Callbacks queued by the teardown (collider exits) go out while the memory is whole.
+        if (Engine::Exists()) Engine::Get().DeliverQueued();
+        if (life->freed) return;
         if (GameObject* go = c->gameObject()) {
             auto& list = go->_components;
             for (auto it = list.begin(); it != list.end(); ++it)
@@ -362,6 +365,8 @@ void GameObject::DestroyHierarchy(GameObject* go) {
         }
         g.object->MarkDestroyed();
     }
+    // Callbacks queued by the walks above (collider exits) go out while the memory is whole.
+    if (Engine::Exists()) Engine::Get().DeliverQueued();
     if (subtree.front().Gone()) return;
     // Release the memory through the owner.
     std::unique_ptr<GameObject> owned;
@@ -402,6 +407,35 @@ void DontDestroyOnLoad(GameObject* object) {
     if (!from) return;
     auto owned = from->TakeRoot(root);
     if (owned) target->AddRoot(std::move(owned));
+}
+
+// ---- lookups ----
+
+void GameObject::RememberLookup(const std::type_info* type, void* found, const Component* component) const {
+    if (_lookupVersion != _components.version()) {
+        for (LookupEntry& e : _lookup) e = {};
+        _lookupVersion = _components.version();
+        _lookupNext = 0;
+    }
+    LookupEntry* slot = nullptr;
+    for (LookupEntry& e : _lookup)
+        if (e.type == type) slot = &e;
+    if (!slot) {
+        slot = &_lookup[_lookupNext];
+        _lookupNext = (_lookupNext + 1) % (sizeof(_lookup) / sizeof(_lookup[0]));
+    }
+    *slot = {type, found, component};
+}
+
+unsigned GameObject::Callbacks() const {
+    if (_callbacksVersion != _components.version()) {
+        unsigned mask = 0;
+        for (const auto& c : _components)
+            if (!c->_destroyed) mask |= c->Callbacks();
+        _callbacks = mask;
+        _callbacksVersion = _components.version();
+    }
+    return _callbacks;
 }
 
 } // namespace engine

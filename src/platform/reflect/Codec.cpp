@@ -63,6 +63,17 @@ nlohmann::json WriteRecord(const TypeInfo& type, const void* object, WriteContex
     return result;
 }
 
+void CopyRecord(const TypeInfo& type, const void* from, void* to, CopyContext& context) {
+    for (const FieldInfo* field : type.CopyOrder()) {
+        const void* source = type.Upcast(from, field->owner);
+        void* target = type.Upcast(to, field->owner);
+        if (field->copy)
+            field->copy(source, target, context);
+        else
+            field->read(target, field->write(source, context.FallbackWrite()), context.FallbackRead());
+    }
+}
+
 void* CreateTagged(const nlohmann::json& value, const TypeInfo& base, const TypeInfo*& created, ReadContext& context) {
     if (!value.is_object()) {
         ExpectError(context, "an object with a \"type\"", value);

@@ -39,7 +39,11 @@ public:
         }
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             _info.isAbstract = false;
-            _info.create = []() -> void* { return new T(); };
+            _info.create = []() -> void* {
+                T* made = new T();
+                NarrowCallbacks(made);
+                return made;
+            };
             _info.destroy = [](void* p) { delete static_cast<T*>(p); };
         } else {
             _info.isAbstract = true;
@@ -65,6 +69,9 @@ public:
                 static_cast<T*>(object)->*member = *static_cast<const M*>(value);
             };
         }
+        field.copy = [member](const void* from, void* to, CopyContext& context) {
+            CopyValue(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
+        };
         _info.fields.push_back(std::move(field));
         return *this;
     }
@@ -94,6 +101,13 @@ public:
                 (static_cast<T*>(object)->*setter)(*static_cast<const Value*>(value));
             };
         }
+        field.copy = [getter, setter](const void* from, void* to, CopyContext& context) {
+            T* self = static_cast<T*>(to);
+            const Value source = (static_cast<const T*>(from)->*getter)();
+            Value v = (self->*getter)();
+            CopyValue(source, v, context);
+            (self->*setter)(v);
+        };
         _info.fields.push_back(std::move(field));
         return *this;
     }

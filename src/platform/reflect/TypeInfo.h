@@ -14,6 +14,7 @@ namespace engine {
 
 class ReadContext;
 class WriteContext;
+class CopyContext;
 class Object;
 class TypeInfo;
 
@@ -41,6 +42,10 @@ struct FieldInfo {
     std::function<void(void* object, const void* value)> set;
     // Reached through a getter and a setter rather than stored as a member.
     bool isProperty = false;
+    // Copies the value from one object of the owner type to another without JSON in between
+    // (references remapped by the context). Null for fields added by hand: they go through
+    // write and read.
+    std::function<void(const void* from, void* to, CopyContext& context)> copy;
 
     // Filled by the save layer for saved fields: write the value to a save writer, and convert
     // a loose saved value back into the field. The engine never looks behind these pointers.
@@ -87,6 +92,13 @@ public:
     // What the save store writes: this class's own class-wide saved fields, then the saved
     // instance fields of this class and its bases (nearest first), first of a name wins.
     std::vector<const FieldInfo*> SavedFields() const;
+    // The editor fields in the order a read of this class's JSON applies them (by name), which
+    // a direct copy follows so setters run in the same order. Worked out once.
+    const std::vector<const FieldInfo*>& CopyOrder() const;
+
+private:
+    mutable std::vector<const FieldInfo*> _copyOrder;
+    mutable std::size_t _copyOrderFields = static_cast<std::size_t>(-1); // fields in the chain when built
 };
 
 } // namespace engine

@@ -43,7 +43,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
+    const std::type_info* type = &typeid(object);
+    if (auto it = _byTypeAddress.find(type); it != _byTypeAddress.end()) return it->second;
+    const TypeInfo* found = Find(std::type_index(*type));
+    if (found) _byTypeAddress.emplace(type, found);
+    return found;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> result;
