@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 
 namespace engine {
 
@@ -50,20 +51,27 @@ public:
     Action(F&& fn) : _fn(std::forward<F>(fn)), _id(detail::NextDelegateId()) {}
 
     // A receiver and one of its member functions: equal to any action built from the same pair.
-    template <typename T, typename R> Action(T* receiver, R (T::*method)(Args...)) {
-        _fn = [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); };
-        _receiver = receiver;
-        _method = detail::MethodKey::From(method);
+    // When the receiver is an engine Object the action holds it weakly: once the object is
+    // destroyed the action calls nothing and reads as expired, so a subscriber that forgot to
+    // unsubscribe is skipped and dropped instead of being called through a dangling pointer.
+    template <typename T, typename C, typename R,
+              typename = std::enable_if_t<std::is_convertible_v<T*, C*>>>
+    Action(T* receiver, R (C::*method)(Args...)) {
+        C* target = receiver;
+        _fn = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        Bind(receiver, detail::MethodKey::From(method));
     }
-    template <typename T, typename R> Action(const T* receiver, R (T::*method)(Args...) const) {
-        _fn = [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); };
-        _receiver = receiver;
-        _method = detail::MethodKey::From(method);
+    template <typename T, typename C, typename R,
+              typename = std::enable_if_t<std::is_convertible_v<const T*, const C*>>>
+    Action(const T* receiver, R (C::*method)(Args...) const) {
+        const C* target = receiver;
+        _fn = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        Bind(receiver, detail::MethodKey::From(method));
     }
 
-    explicit operator bool() const { return static_cast<bool>(_fn); }
+    explicit operator bool() const { return static_cast<bool>(_fn) && !Expired(); }
     void operator()(Args... args) const {
-        if (_fn) _fn(std::forward<Args>(args)...);
+        if (_fn && !Expired()) _fn(std::forward<Args>(args)...);
     }
     bool operator==(const Action& other) const {
         if (!_fn || !other._fn) return !_fn && !other._fn;
@@ -71,10 +79,20 @@ public:
         return _id == other._id;
     }
     const void* Receiver() const { return _receiver; }
+    // True once a weakly held receiver was destroyed.
+    bool Expired() const { return _life && !_life->target; }
 
 private:
+    template <typename T> void Bind(const T* receiver, const detail::MethodKey& method) {
+        _receiver = receiver;
+        _method = method;
+        if constexpr (std::is_base_of_v<Object, T>)
+            if (receiver) _life = static_cast<const Object*>(receiver)->Control();
+    }
+
     std::function<void(Args...)> _fn;
     const void* _receiver = nullptr;
+    std::shared_ptr<ObjectControl> _life; // set for engine-object receivers
     detail::MethodKey _method;
     std::uint64_t _id = 0;
 };
@@ -83,7 +101,11 @@ using SubscriptionToken = std::uint64_t;
 
 // Multicast event. Handlers run in subscription order. A handler may subscribe or
 // unsubscribe (itself or others) while the event runs: handlers added during a dispatch
-// wait for the next one, handlers removed during a dispatch are not called.
+// wait for the next one, handlers removed during a dispatch are not called. A handler whose
+// engine-object receiver was destroyed is skipped and dropped.
+//
+// Dispatch calls each handler in place: while any dispatch runs, new subscriptions wait in a
+// side list and removals only mark entries, so the list being walked never moves.
 template <typename... Args> class Event {
 public:
     Event() = default;
@@ -92,7 +114,7 @@ public:
 
     SubscriptionToken Subscribe(Action<Args...> handler) { return Add(std::move(handler), false); }
     SubscriptionToken SubscribeOnce(Action<Args...> handler) { return Add(std::move(handler), true); }
-    template <typename T, typename R> SubscriptionToken Subscribe(T* receiver, R (T::*method)(Args...)) {
+    template <typename T, typename C, typename R> SubscriptionToken Subscribe(T* receiver, R (C::*method)(Args...)) {
         return Add(Action<Args...>(receiver, method), false);
     }
 
@@ -100,52 +122,71 @@ public:
     void operator-=(const Action<Args...>& handler) { Unsubscribe(handler); }
 
     void Unsubscribe(SubscriptionToken token) {
-        for (auto& e : _entries)
-            if (e.alive && e.token == token) {
-                e.alive = false;
-                break;
-            }
-        Compact();
+        if (token == 0) return;
+        for (auto* list : {&_entries, &_added})
+            for (auto& e : *list)
+                if (e.alive && e.token == token) {
+                    e.alive = false;
+                    Compact();
+                    return;
+                }
     }
     // Removes the last subscription equal to the handler (same receiver and operation).
     void Unsubscribe(const Action<Args...>& handler) {
-        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
-            if (it->alive && it->handler == handler) {
-                it->alive = false;
-                break;
-            }
-        Compact();
+        for (auto* list : {&_added, &_entries})
+            for (auto it = list->rbegin(); it != list->rend(); ++it)
+                if (it->alive && it->handler == handler) {
+                    it->alive = false;
+                    Compact();
+                    return;
+                }
     }
-    template <typename T, typename R> void Unsubscribe(T* receiver, R (T::*method)(Args...)) {
+    template <typename T, typename C, typename R> void Unsubscribe(T* receiver, R (C::*method)(Args...)) {
         Unsubscribe(Action<Args...>(receiver, method));
     }
     // Removes every subscription whose receiver is the given object.
     void UnsubscribeReceiver(const void* receiver) {
-        for (auto& e : _entries)
-            if (e.handler.Receiver() == receiver) e.alive = false;
+        for (auto* list : {&_entries, &_added})
+            for (auto& e : *list)
+                if (e.handler.Receiver() == receiver) e.alive = false;
         Compact();
     }
     void Clear() {
-        for (auto& e : _entries) e.alive = false;
+        for (auto* list : {&_entries, &_added})
+            for (auto& e : *list) e.alive = false;
         Compact();
     }
 
     void Invoke(Args... args) {
-        ++_depth;
+        // Restores the depth even when a handler throws, so later compaction still happens.
+        struct Depth {
+            Event& event;
+            explicit Depth(Event& e) : event(e) { ++event._depth; }
+            ~Depth() {
+                --event._depth;
+                event.Compact();
+            }
+        } depth(*this);
         const std::size_t count = _entries.size();
-        for (std::size_t i = 0; i < count && i < _entries.size(); ++i) {
-            if (!_entries[i].alive) continue;
-            if (_entries[i].once) _entries[i].alive = false;
-            Action<Args...> handler = _entries[i].handler;
-            handler(args...);
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = _entries[i];
+            if (!e.alive) continue;
+            if (e.handler.Expired()) {
+                e.alive = false;
+                continue;
+            }
+            if (e.once) e.alive = false;
+            e.handler(args...);
         }
-        --_depth;
-        Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
 
     int Count() const {
-        return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](auto& e) { return e.alive; }));
+        int n = 0;
+        for (auto* list : {&_entries, &_added})
+            for (auto& e : *list)
+                if (e.alive && !e.handler.Expired()) ++n;
+        return n;
     }
     bool Empty() const { return Count() == 0; }
 
@@ -159,14 +200,19 @@ private:
     SubscriptionToken Add(Action<Args...> handler, bool once) {
         if (!handler) return 0;
         const SubscriptionToken token = _nextToken++;
-        _entries.push_back({std::move(handler), token, once, true});
+        (_depth > 0 ? _added : _entries).push_back({std::move(handler), token, once, true});
         return token;
     }
     void Compact() {
         if (_depth > 0) return;
-        std::erase_if(_entries, [](const Entry& e) { return !e.alive; });
+        std::erase_if(_entries, [](const Entry& e) { return !e.alive || e.handler.Expired(); });
+        if (_added.empty()) return;
+        for (auto& e : _added)
+            if (e.alive) _entries.push_back(std::move(e));
+        _added.clear();
     }
     std::vector<Entry> _entries;
+    std::vector<Entry> _added; // subscribed while a dispatch runs
     SubscriptionToken _nextToken = 1;
     int _depth = 0;
 };

@@ -76,3 +76,113 @@ TEST(Event, HandlerRemovingItselfAndClearDuringDispatch) {
 }
 
 } // namespace
+
+#include "platform/engine/GameObject.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Listener : engine::Behaviour {
+    int calls = 0;
+    void On(int) { ++calls; }
+    void OnConst(int) const { ++constCalls; }
+    mutable int constCalls = 0;
+};
+
+struct DerivedListener : Listener {};
+
+class WeakReceiverTest : public qvtest::EngineFixture {};
+
+// Each row ends the listener's life a different way before (or while) the event runs; the
+// event must never reach it afterwards. Under the sanitizer build a call into the freed
+// listener is a heap-use-after-free.
+TEST_F(WeakReceiverTest, ADestroyedReceiverIsSkippedAndDropped) {
+    enum class End { DestroyImmediate, DeferredDestroy, DeferredDestroyFreed, ByEarlierHandler };
+    for (End end : {End::DestroyImmediate, End::DeferredDestroy, End::DeferredDestroyFreed, End::ByEarlierHandler}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Event<int> e;
+        auto* go = GameObject::Create("listener");
+        auto* listener = go->AddComponent<DerivedListener>();
+        auto* constListener = go->AddComponent<Listener>();
+        int others = 0;
+        Ref<GameObject> ref(go);
+        if (end == End::ByEarlierHandler) e.Subscribe([ref](int) { DestroyImmediate(ref.Get()); });
+        e.Subscribe(listener, &Listener::On);
+        e.Subscribe(Action<int>(constListener, &Listener::OnConst));
+        e.Subscribe([&](int) { ++others; });
+        EXPECT_EQ(e.Count(), end == End::ByEarlierHandler ? 4 : 3);
+        switch (end) {
+        case End::DestroyImmediate: DestroyImmediate(go); break;
+        case End::DeferredDestroy: Destroy(go); break;
+        case End::DeferredDestroyFreed:
+            Destroy(go);
+            Frames(1);
+            break;
+        case End::ByEarlierHandler: break;
+        }
+        e.Invoke(1);
+        e.Invoke(2);
+        EXPECT_EQ(others, 2);
+        EXPECT_EQ(e.Count(), end == End::ByEarlierHandler ? 2 : 1);
+        Frames(1);
+    }
+}
+
+TEST_F(WeakReceiverTest, ALiveReceiverIsCalledAndRemovableByAFreshAction) {
+    Event<int> e;
+    auto* listener = GameObject::Create("listener")->AddComponent<DerivedListener>();
+    e.Subscribe(listener, &Listener::On);
+    e.Invoke(1);
+    EXPECT_EQ(listener->calls, 1);
+    // Built from the derived pointer and the base's method, like the subscription.
+    e.Unsubscribe(Action<int>(listener, &Listener::On));
+    e.Invoke(2);
+    EXPECT_EQ(listener->calls, 1);
+    EXPECT_TRUE(e.Empty());
+    Action<int> action(listener, &Listener::On);
+    DestroyImmediate(listener->gameObject());
+    EXPECT_TRUE(action.Expired());
+    EXPECT_FALSE(action);
+    action(3); // calls nothing
+}
+
+// A throwing handler must not leave the event thinking a dispatch still runs: removals and
+// additions made afterwards take effect as usual.
+TEST(Event, AThrowingHandlerLeavesTheEventConsistent) {
+    Event<> e;
+    int calls = 0;
+    SubscriptionToken removed = e.Subscribe([&] { ++calls; });
+    e.Subscribe([&] {
+        e.Subscribe([&] { calls += 10; });
+        throw std::runtime_error("boom");
+    });
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    e.Unsubscribe(removed);
+    e.Clear();
+    int after = 0;
+    e.Subscribe([&] { ++after; });
+    e.Invoke();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.Count(), 1);
+}
+
+TEST(Event, NestedDispatchAndOnceHandlersAddedDuringDispatch) {
+    Event<int> e;
+    std::vector<int> log;
+    bool nested = false;
+    e.Subscribe([&](int v) {
+        log.push_back(v);
+        if (!nested) {
+            nested = true;
+            e.SubscribeOnce([&](int w) { log.push_back(100 + w); });
+            e.Invoke(v + 1); // the new handler waits for the next outer dispatch
+        }
+    });
+    e.Invoke(1);
+    e.Invoke(5);
+    e.Invoke(7);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 5, 105, 7}));
+}
+
+} // namespace
