@@ -425,7 +425,9 @@ engine::Routine ScreensManager::LoadAllScreensAsyncRoutine() {
                 DelayManager::Instance()->ExecuteInTime(0.5f, [finished] { *finished = true; });
             });
         });
-        co_yield std::make_shared<engine::WaitUntil>([finished] { return *finished; });
+        // Named first: a temporary inside the yield expression is destroyed twice by this compiler.
+        auto wait = std::make_shared<engine::WaitUntil>([finished] { return *finished; });
+        co_yield wait;
     }
 }
 

@@ -112,6 +112,14 @@ protected:
         return b;
     }
     int Now() const { return engine::Time::frameCount() + 1; }
+    // A hold component on the listener's button, shown with its screen.
+    static HoldButtonComponent* MakeHeld(ButtonListener* listener) {
+        auto* hold = listener->gameObject()->AddComponent<HoldButtonComponent>();
+        hold->Setup(listener->GetComponent<engine::Button>());
+        hold->ButtonListeners().push_back(listener);
+        hold->Show();
+        return hold;
+    }
 
     engine::ScriptedInput* script = nullptr;
     std::unique_ptr<InputServerPointers> pointers;
@@ -161,11 +169,8 @@ TEST_F(ButtonsTest, ClickReachesSubscribersThenPlaysTheImpactOnlyWhileShown) {
 
 TEST_F(ButtonsTest, HeldButtonRepeatsOnScaledTimeOnlyWhileInteractable) {
     auto* listener = MakeButton<ButtonListener>("Plus");
-    auto* hold = listener->gameObject()->AddComponent<HoldButtonComponent>();
+    HoldButtonComponent* hold = MakeHeld(listener);
     engine::Button* button = listener->GetComponent<engine::Button>();
-    hold->Setup(button);
-    hold->ButtonListeners().push_back(listener);
-    hold->Show();
     std::vector<int> clickFrames;
     button->onClick.Subscribe([&] { clickFrames.push_back(engine::Time::frameCount()); });
 
@@ -206,11 +211,8 @@ TEST_F(ButtonsTest, HeldButtonRepeatsOnScaledTimeOnlyWhileInteractable) {
 
 TEST_F(ButtonsTest, HeldButtonNeverRepeatsWhileTimeStands) {
     auto* listener = MakeButton<ButtonListener>("Plus");
-    auto* hold = listener->gameObject()->AddComponent<HoldButtonComponent>();
+    HoldButtonComponent* hold = MakeHeld(listener);
     engine::Button* button = listener->GetComponent<engine::Button>();
-    hold->Setup(button);
-    hold->ButtonListeners().push_back(listener);
-    hold->Show();
     int clicks = 0;
     button->onClick.Subscribe([&] { ++clicks; });
     engine::Time::SetTimeScale(0);

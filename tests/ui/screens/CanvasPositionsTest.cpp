@@ -2,6 +2,7 @@
 // a camera canvas on two screen sizes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/content/ComponentUtils.h"
@@ -25,6 +26,7 @@ struct PositionCase {
     int width, height;
     engine::RenderMode mode;
 };
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasPositionsTest : public qvtest::WidgetsFixture, public ::testing::WithParamInterface<PositionCase> {};
 

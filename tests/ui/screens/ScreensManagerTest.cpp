@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/BaseRaycaster.h"
@@ -508,4 +509,20 @@ TEST_F(ScreensManagerTest, AnimatorHideThatNeverLeavesItsStateEndsAfterTheLonges
     Seconds(0.5);
     EXPECT_FALSE(plain->IsActive);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "never left its state"), 1);
+}
+
+TEST_F(ScreensManagerTest, PreloadingCreatesEachScreenInTurnAndStallsWhileTimeStands) {
+    ASSERT_EQ(manager->ExistedScreens().size(), 2u);
+    auto* info = manager->GetScreen<InfoPopup>();
+    engine::Time::SetTimeScale(0);
+    manager->LoadAllScreensAsync();
+    Seconds(3);
+    EXPECT_EQ(manager->ExistedScreens().size(), 3u) << "the half-second steps run on scaled time";
+    engine::Time::SetTimeScale(1);
+    Seconds(1.2);
+    EXPECT_EQ(manager->ExistedScreens().size(), 4u) << "one screen a second";
+    Seconds(10);
+    EXPECT_EQ(manager->ExistedScreens().size(), 9u) << "every template once, the one made before included";
+    EXPECT_EQ(manager->GetScreen<InfoPopup>(), info);
+    for (const auto& screen : manager->ExistedScreens()) EXPECT_FALSE(screen->IsActive);
 }
