@@ -22,7 +22,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/IScreenComponent.h"
 #include "ui/WidgetsFixture.h"
+#include "ui/buttons/ButtonPointerListener.h"
+#include "ui/controls/TweenScaleScreenControlElement.h"
 #include "ui/screens/CommonPopupController.h"
 #include "ui/screens/ScreensManager.h"
 #include "ui/screens/UiBlocker.h"
@@ -525,4 +528,81 @@ TEST_F(ScreensManagerTest, PreloadingCreatesEachScreenInTurnAndStallsWhileTimeSt
     EXPECT_EQ(manager->ExistedScreens().size(), 9u) << "every template once, the one made before included";
     EXPECT_EQ(manager->GetScreen<InfoPopup>(), info);
     for (const auto& screen : manager->ExistedScreens()) EXPECT_FALSE(screen->IsActive);
+}
+
+namespace {
+// A screen part that writes its calls into a journal.
+class RecordingPart : public engine::Behaviour, public IScreenComponent {
+public:
+    std::vector<std::string>* journal = nullptr;
+    float order = 0;
+    float Order() const override { return order; }
+    void Create() override { Note("create"); }
+    void Initialize(const ScreenBaseShowInfo*) override { Note("initialize"); }
+    void Show() override { Note("show"); }
+    void Hide() override { Note("hide"); }
+
+private:
+    void Note(const char* what) {
+        if (journal) journal->push_back(gameObject()->GetName() + " " + what);
+    }
+};
+} // namespace
+
+TEST_F(ScreensManagerTest, PartsFollowTheScreenInOrderAndPressesEndWithIt) {
+    std::vector<std::string> journal;
+    auto* root = MakeRect("Panel");
+    auto* canvas = root->gameObject()->AddComponent<engine::Canvas>();
+    auto* screen = root->gameObject()->AddComponent<PlainTestScreen>();
+    screen->screenCanvas = canvas;
+    auto addPart = [&](const char* name, float order, bool active) {
+        auto* rt = MakeRect(name, root);
+        auto* part = rt->gameObject()->AddComponent<RecordingPart>();
+        part->journal = &journal;
+        part->order = order;
+        rt->gameObject()->SetActive(active);
+        return part;
+    };
+    addPart("Late", 100, true);
+    addPart("Early", 0, true);
+    addPart("Asleep", 0, false);
+    auto* shownObject = engine::GameObject::Create("ShownWithScreen");
+    screen->showObjectsSwitcher.enabledSceneObjects = {shownObject};
+    auto* listener = MakeRect("Stick", root)->gameObject()->AddComponent<ButtonPointerListener>();
+    screen->_pointerListeners = {listener};
+    auto* elementRect = MakeRect("Element", root);
+    auto* group = elementRect->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* element = elementRect->gameObject()->AddComponent<TweenScaleScreenControlElement>();
+    element->SetCanvasGroup(group);
+    element->Setup(0, 0, 1, 1, 0.1f);
+    screen->controlElements = {element};
+
+    screen->Create();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Early create", "Late create"})) << "by order; inactive parts left out";
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_FALSE(shownObject->activeSelf());
+    journal.clear();
+    screen->Initialize(nullptr);
+    screen->Show();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Early initialize", "Late initialize", "Early show", "Late show"}));
+    EXPECT_TRUE(canvas->enabled());
+    EXPECT_TRUE(shownObject->activeSelf());
+    Seconds(0.2);
+    EXPECT_TRUE(element->IsShowed) << "revealed with its screen";
+
+    int ups = 0;
+    auto upToken = ButtonPointerListener::OnUp.Subscribe([&](const std::string&, ButtonPointerListener*) { ++ups; });
+    engine::PointerEventData press(nullptr);
+    press.pointerId = 2;
+    listener->ProcessPointerDown(press, ButtonPointerListener::CurrentControlType::Ui);
+    journal.clear();
+    screen->HideScreen(nullptr);
+    ButtonPointerListener::OnUp.Unsubscribe(upToken);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Early hide", "Late hide"}));
+    EXPECT_EQ(ups, 1) << "no press outlives its screen";
+    EXPECT_EQ(listener->PointersCounts(), 0);
+    EXPECT_FALSE(element->IsShowed);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_FALSE(shownObject->activeSelf());
 }
