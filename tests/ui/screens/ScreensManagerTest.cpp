@@ -22,7 +22,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/assets/Resources.h"
 #include "ui/IScreenComponent.h"
+#include "ui/SwitchableUiElementBase.h"
+#include "ui/screens/FpsCounterScreen.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/buttons/ButtonPointerListener.h"
 #include "ui/controls/TweenScaleScreenControlElement.h"
@@ -41,6 +44,12 @@ class RewardPopup : public PopupBase {};
 class InfoPopup : public PopupBase {};
 class NoticePopup : public PopupBase {};
 class FixedPopup : public PopupBase {};
+// The frame-rate display of the frame-rate screen's template.
+class FpsLamp : public SwitchableUiElementBase {
+public:
+    bool on = false;
+    void SetActivity(bool isActive) override { on = isActive; }
+};
 QV_REFLECT_TYPE(MenuTestScreen, ScreenBase);
 QV_REFLECT_TYPE(ShopTestScreen, ScreenBase);
 QV_REFLECT_TYPE(PlainTestScreen, ScreenBase);
@@ -50,6 +59,7 @@ QV_REFLECT_TYPE(RewardPopup, PopupBase);
 QV_REFLECT_TYPE(InfoPopup, PopupBase);
 QV_REFLECT_TYPE(NoticePopup, PopupBase);
 QV_REFLECT_TYPE(FixedPopup, PopupBase);
+QV_REFLECT_TYPE(FpsLamp, SwitchableUiElementBase);
 
 namespace {
 
@@ -605,4 +615,28 @@ TEST_F(ScreensManagerTest, PartsFollowTheScreenInOrderAndPressesEndWithIt) {
     EXPECT_EQ(group->alpha, 0.0f);
     EXPECT_FALSE(canvas->enabled());
     EXPECT_FALSE(shownObject->activeSelf());
+}
+
+TEST_F(ScreensManagerTest, FrameRateScreenAndTemplatesPassedForTheirScreens) {
+    manager->SetIsFpsCounterAvailable(true);
+    ASSERT_EQ(manager->ExistedScreens().size(), 3u);
+    auto* fps = dynamic_cast<FpsCounterScreen*>(manager->ExistedScreens().back().Get());
+    ASSERT_NE(fps, nullptr);
+    EXPECT_TRUE(fps->IsActive) << "shown on its own";
+    EXPECT_EQ(manager->CurrentScreen.Value().Get(), nullptr);
+    EXPECT_TRUE(manager->ShowedPopups().empty());
+    auto* lamp = dynamic_cast<FpsLamp*>(fps->_switchableUiElement.Get());
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->on);
+    manager->SetIsFpsCounterAvailable(false);
+    EXPECT_FALSE(lamp->on);
+    EXPECT_EQ(manager->ExistedScreens().size(), 3u) << "created once";
+
+    // A template handed in stands for the screen made from it.
+    auto asset = engine::Resources::Load<engine::GameObject>("Screens/InfoPopup");
+    ASSERT_NE(asset, nullptr);
+    auto* shown = manager->ShowPopup(asset->GetComponent<InfoPopup>());
+    EXPECT_EQ(shown, manager->GetScreen<InfoPopup>());
+    EXPECT_NE(shown->transform()->parent(), nullptr);
+    EXPECT_TRUE(shown->IsActive);
 }
