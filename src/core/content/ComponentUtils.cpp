@@ -4,10 +4,16 @@
 #include <deque>
 
 #include "core/scene/ScreenUtils.h"
+#include "core/state/GameContainer.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
+#include "ui/screens/ScreensManager.h"
 
 namespace qv {
 
@@ -101,6 +107,65 @@ void ComponentUtils::RotateDirection(engine::RectTransform* rectTransform, engin
     if (direction.x != 0 || direction.y != 0)
         angle = engine::math::Rad2Deg * std::atan2(-direction.x, direction.y);
     rectTransform->SetLocalEulerAngles({0, 0, angle});
+}
+
+engine::Vector2 ComponentUtils::GetScreenAnchoredPosition(engine::Transform* transform, float pivotX, float pivotY) {
+    if (!transform) return GetScreenAnchoredPosition(static_cast<engine::RectTransform*>(nullptr), pivotX, pivotY);
+    // Measured from the element itself when it is a rect transform, else from the canvas at the
+    // transform's position.
+    auto* rect = dynamic_cast<engine::RectTransform*>(transform);
+    return GetScreenAnchoredPosition(rect, transform->position(), pivotX, pivotY);
+}
+
+engine::Vector2 ComponentUtils::GetScreenAnchoredPosition(engine::RectTransform* elementRect, float pivotX, float pivotY) {
+    if (!elementRect) {
+        engine::Log::Error("ComponentUtils: GetScreenAnchoredPosition has no element to measure");
+        return engine::Vector2(0);
+    }
+    return GetScreenAnchoredPosition(elementRect, elementRect->position(), pivotX, pivotY);
+}
+
+engine::Vector2 ComponentUtils::GetScreenAnchoredPosition(engine::Vector2 position, float pivotX, float pivotY) {
+    return GetScreenAnchoredPosition(nullptr, engine::Vector3(position.x, position.y, 0), pivotX, pivotY);
+}
+
+engine::Vector2 ComponentUtils::GetScreenAnchoredPosition(engine::Vector3 position, float pivotX, float pivotY) {
+    return GetScreenAnchoredPosition(nullptr, position, pivotX, pivotY);
+}
+
+engine::Vector2 ComponentUtils::GetScreenAnchoredPosition(engine::Transform* transform, engine::Vector3 position,
+                                                          float pivotX, float pivotY) {
+    engine::Transform* canvas = nullptr;
+    if (engine::Application::isPlaying()) {
+        canvas = ScreensManager::HasInstance() && ScreensManager::Instance() ? ScreensManager::Instance()->MainCanvasRect() : nullptr;
+        if (!transform) transform = canvas;
+    } else if (transform) {
+        if (auto* found = transform->gameObject()->GetComponentInParent<engine::Canvas>(true)) canvas = found->transform();
+    }
+    if (!canvas || !transform) {
+        engine::Log::Error("ComponentUtils: GetScreenAnchoredPosition has no canvas to measure against");
+        return engine::Vector2(0);
+    }
+    const engine::Vector3 v = transform->InverseTransformVector(canvas->position() - position);
+    const engine::Vector2 size = ScreenUtils::CanvasSize();
+    return {(pivotX - 0.5f) * size.x - v.x, (pivotY - 0.5f) * size.y - v.y};
+}
+
+engine::Vector2 ComponentUtils::GetScreenPosition(engine::Vector3 position) {
+    GameContainer* container = GameContainer::Instance();
+    return GetScreenPosition(position, container ? container->MainCamera() : nullptr);
+}
+
+engine::Vector2 ComponentUtils::GetScreenPosition(engine::Vector3 position, const engine::Camera* camera) {
+    ScreensManager* manager = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
+    engine::RectTransform* canvas = manager ? manager->MainCanvasRect() : nullptr;
+    if (!camera || !canvas) {
+        engine::Log::Error("ComponentUtils: GetScreenPosition needs a camera and the screens manager's canvas");
+        return engine::Vector2(0);
+    }
+    const engine::Vector3 viewport = camera->WorldToViewportPoint(position);
+    const engine::Rect r = canvas->rect();
+    return {viewport.x * r.width, viewport.y * r.height};
 }
 
 } // namespace qv

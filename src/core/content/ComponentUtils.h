@@ -13,6 +13,7 @@
 #include "ui/IScreenComponentCreate.h"
 
 namespace engine {
+class Camera;
 class Component;
 class GameObject;
 class RectTransform;
@@ -44,6 +45,22 @@ public:
     // Turns the element about Z so that its up direction points from startPos to endPos.
     static void RotateDirection(engine::RectTransform* rectTransform, engine::Vector2 startPos,
                                 engine::Vector2 endPos);
+
+    // Canvas positions of world points, measured against the screens manager's root canvas while
+    // the game runs (outside play, against the nearest canvas above the element). The anchored
+    // position of a point relative to an element and a pivot: with pivot (0.5, 0.5) and the
+    // canvas as the element, the point's offset from the canvas centre in canvas units. A
+    // transform that is not a rect transform is measured at its own position.
+    static engine::Vector2 GetScreenAnchoredPosition(engine::Transform* transform, float pivotX, float pivotY);
+    static engine::Vector2 GetScreenAnchoredPosition(engine::RectTransform* elementRect, float pivotX, float pivotY);
+    static engine::Vector2 GetScreenAnchoredPosition(engine::Transform* transform, engine::Vector3 position, float pivotX,
+                                                     float pivotY);
+    static engine::Vector2 GetScreenAnchoredPosition(engine::Vector2 position, float pivotX, float pivotY);
+    static engine::Vector2 GetScreenAnchoredPosition(engine::Vector3 position, float pivotX, float pivotY);
+    // The camera's viewport point of a world position in canvas units from the lower-left corner
+    // (the game container's main camera when none is given).
+    static engine::Vector2 GetScreenPosition(engine::Vector3 position);
+    static engine::Vector2 GetScreenPosition(engine::Vector3 position, const engine::Camera* camera);
 
     // Keeps `created` at targetCount parts switched on: instances of the template are added
     // under root when there are too few (each told Create when it is a screen part), and the

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/Application.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/screens/ScreensManager.h"
 
 namespace qv {
 
@@ -18,6 +21,16 @@ float ScreenUtils::AspectRatio() {
     // The engine keeps the screen at least 1 x 1; guard anyway so no caller divides by zero.
     if (!(shorter > 0)) return 1.0f;
     return std::max(size.x, size.y) / shorter;
+}
+
+engine::Vector2 ScreenUtils::CanvasSize() {
+    if (engine::Application::isPlaying() && ScreensManager::HasInstance())
+        if (ScreensManager* manager = ScreensManager::Instance())
+            if (engine::RectTransform* canvas = manager->MainCanvasRect()) {
+                const engine::Rect r = canvas->rect();
+                return {r.width, r.height};
+            }
+    return ScreenSizeFloat();
 }
 
 } // namespace qv

@@ -17,6 +17,7 @@ void DynamicUiElement::Setup() {
         const auto& settings = _animationsSettings[i];
         if (!settings) continue;
         engine::GameObject* target = settings->Target ? settings->Target.Get() : gameObject();
+        settings->AdoptOwner(settings);
         _animationTweens[i] = settings->TweenImplementation(target);
         _showDuration += settings->Delay + settings->Duration;
     }

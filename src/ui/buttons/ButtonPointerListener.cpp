@@ -17,9 +17,11 @@ void ButtonPointerListener::ProcessPointerDown(const engine::PointerEventData& r
         }
     if (!matched) _pointers.push_back(record);
     const engine::PointerEventData reported = record;
+    // A subscriber may feed another press in; its report must not clear this one.
+    const engine::PointerEventData* outer = _processPointer;
     _processPointer = &reported;
     OnDown.Invoke(_downKey, this);
-    _processPointer = nullptr;
+    _processPointer = outer;
 }
 
 void ButtonPointerListener::ProcessPointerUp(const engine::PointerEventData& record, CurrentControlType controlType) {
@@ -41,9 +43,10 @@ void ButtonPointerListener::FinishPointerUp(const engine::PointerEventData& reco
     if (_pointers.empty()) _currentControlType = CurrentControlType::None;
     // A copy: a subscriber may feed further presses into this listener while it runs.
     const engine::PointerEventData reported = record;
+    const engine::PointerEventData* outer = _processPointer;
     _processPointer = &reported;
     OnUp.Invoke(_upKey, this);
-    _processPointer = nullptr;
+    _processPointer = outer;
 }
 
 const engine::TypeRegistration ButtonPointerListener::reflection =

@@ -29,6 +29,11 @@ void AnimatedScreenControlElement::OnDestroy() {
     ScreenControlElementBase::OnDestroy();
 }
 
+void AnimatedScreenControlElement::TryShow() {
+    StopRoutines();
+    ScreenControlElementBase::TryShow();
+}
+
 void AnimatedScreenControlElement::TryFinishStartShow() {
     if (_waitTargetCount == 0) {
         _isSkipWaitElements = HasWaitElements();

@@ -14,6 +14,9 @@ namespace qv {
 
 class AnimatedScreenControlElement : public ScreenControlElementBase {
 public:
+    // A reveal that starts waiting also drops a hide still pending from before, which would
+    // otherwise hide the element and end its wait.
+    void TryShow() override;
     void Show() override;
     void Hide() override;
     void TryFinishStartShow() override;

@@ -54,8 +54,29 @@ public:
     // identifier outside the table is logged once per call and plays the curve).
     static void SetEase(engine::Tween& tween, int ease, const engine::AnimationCurve& curve);
 
+    // The list holding this object names its handle before building tweens: a record read from
+    // content is owned through a handle that shared_from_this cannot see.
+    void AdoptOwner(const std::shared_ptr<UiTweenSettings>& owner) { _owner.handle = owner; }
+
 protected:
-    template <typename S> std::shared_ptr<S> Self() { return std::static_pointer_cast<S>(shared_from_this()); }
+    // The shared handle a pair's tween keeps. Without any owner (an object on the stack) the
+    // handle does not own it and the caller keeps it alive.
+    template <typename S> std::shared_ptr<S> Self() {
+        std::shared_ptr<UiTweenSettings> self = weak_from_this().lock();
+        if (!self) self = _owner.handle.lock();
+        if (!self) self = std::shared_ptr<UiTweenSettings>(std::shared_ptr<void>(), this);
+        return std::static_pointer_cast<S>(self);
+    }
+
+private:
+    // Not copied: a copy belongs to whoever holds it.
+    struct OwnerHandle {
+        OwnerHandle() = default;
+        OwnerHandle(const OwnerHandle&) {}
+        OwnerHandle& operator=(const OwnerHandle&) { return *this; }
+        std::weak_ptr<UiTweenSettings> handle;
+    };
+    OwnerHandle _owner;
 };
 
 // The part every pair's tween shares: its settings (kept by reference, never copied).
