@@ -152,6 +152,7 @@ template <typename T> std::vector<Held<T>> Snapshot(const std::vector<std::uniqu
     for (auto& item : list) out.push_back({item.get(), item->Control()});
     return out;
 }
+std::vector<Held<Component>> Snapshot(const ComponentList& list) { return Snapshot(list.items()); }
 
 } // namespace
 

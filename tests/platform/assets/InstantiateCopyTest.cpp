@@ -15,6 +15,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Scene.h"
 #include "platform/reflect/SerializeContext.h"
 #include "platform/reflect/Serializer.h"
@@ -101,10 +102,14 @@ TEST_P(InstantiateCopy, CopyWritesAsTheOriginal) {
     for (GameObject* original : originals) {
         const nlohmann::json before = WriteHierarchy(original);
         // Compared before the copy wakes: what its Awake makes of the fields is its own affair.
-        engine->BeginHierarchyBuild();
-        GameObject* copy = Instantiate(original);
-        const nlohmann::json after = copy ? WriteHierarchy(copy) : nlohmann::json();
-        engine->EndHierarchyBuild();
+        GameObject* copy = nullptr;
+        nlohmann::json after;
+        {
+            HierarchyBuild build; // the copy hands its root to this outer build
+            copy = Instantiate(original);
+            after = copy ? WriteHierarchy(copy) : nlohmann::json();
+            build.Commit();
+        }
         ASSERT_NE(copy, nullptr) << original->GetName();
         EXPECT_EQ(after, before) << original->GetName();
         EXPECT_EQ(WriteHierarchy(original), before) << "the original is untouched: " << original->GetName();
