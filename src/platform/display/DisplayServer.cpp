@@ -8,6 +8,7 @@
 namespace engine {
 
 DisplayServer* DisplayServer::_current = nullptr;
+std::uint64_t DisplayServer::_lastSerial = 0;
 
 DisplayDrivers DisplayServer::HeadlessOnly() {
     return DisplayDrivers({"Headless", [] { return std::make_unique<DisplayDriverHeadless>(); }});
@@ -21,7 +22,7 @@ DisplayServer& DisplayServer::StandIn() {
 DisplayServer::DisplayServer(StandInTag) {}
 
 DisplayServer::DisplayServer(const DisplayDrivers& drivers, const std::string& requested, DisplayRequest request)
-    : _request(std::move(request)) {
+    : _request(std::move(request)), _serial(++_lastSerial) {
     // The screen is the request until the driver reports the real one.
     screen.width = std::max(1, _request.width);
     screen.height = std::max(1, _request.height);
