@@ -4,10 +4,10 @@
 
 #include "core/content/ComponentUtils.h"
 #include "platform/display/DisplayServer.h"
-#include "platform/render/Screen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
