@@ -91,6 +91,7 @@ private:
     static DisplayServer* _current;
     static std::uint64_t _lastSerial;
     std::uint64_t _serial = 0; // 0: the stand-in
+    DisplayServer* _previous = nullptr; // the live server this one took over from
     DisplayRequest _request;
     std::unique_ptr<DisplayDriver> _driver;
     std::string _driverName;

@@ -181,7 +181,17 @@ TEST_F(DisplayTest, ServersThatOutliveTheirDisplayLeaveALaterDisplaysSubscribers
     second->ReportFocus(false);
     EXPECT_EQ(resizes, 1);
     EXPECT_EQ(focus, 1);
+
+    // One made while another lives takes over, and hands back when it goes.
+    auto third = std::make_unique<DisplayServer>(DisplayServer::HeadlessOnly(), "", DisplayRequest{});
+    EXPECT_EQ(&DisplayServer::Get(), third.get());
+    auto fourth = std::make_unique<DisplayServer>(DisplayServer::HeadlessOnly(), "", DisplayRequest{});
+    third.reset(); // not the live one: the chain closes over it
+    fourth.reset();
+    EXPECT_EQ(&DisplayServer::Get(), second.get());
+    EXPECT_EQ(DisplayServer::Get().screen.width, 640);
     second.reset();
+    EXPECT_FALSE(DisplayServer::Exists());
     StartEngine();
 }
 
