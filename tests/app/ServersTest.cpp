@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,8 @@ TEST_F(ServersTest, EveryWayARunEndsPausesThenQuits) {
     const Case cases[] = {
         {"window closed", [](ServersTest& t) { t.Window().Close(); }, 0, {"pause", "quit"}},
         {"signal", [](ServersTest&) { SignalWatch::Raise(); }, 0, {"pause", "quit"}},
+        {"SIGTERM delivered", [](ServersTest&) { std::raise(SIGTERM); }, 0, {"pause", "quit"}},
+        {"SIGINT delivered", [](ServersTest&) { std::raise(SIGINT); }, 0, {"pause", "quit"}},
         {"frame limit", nullptr, 5, {"pause", "quit"}},
         {"minimised, then closed",
          [](ServersTest& t) {
