@@ -49,6 +49,17 @@ engine::RenderDrivers RenderDriverList() {
 ServerSet BuildServers(engine::Engine& engine, const ServerOptions& options) {
     using namespace engine;
     ServerSet set;
+    // Built already: a second set would take the screen from the first and leave drivers
+    // fighting over one window.
+    if (DisplayServer* built = engine.FindServer<DisplayServer>()) {
+        Log::Error("BuildServers: this engine's servers are built already; the first set stays");
+        set.display = built;
+        set.input = engine.FindServer<InputServer>();
+        set.audio = engine.FindServer<AudioServer>();
+        set.render = engine.FindServer<RenderServer>();
+        set.ui = engine.FindServer<UiServer>();
+        return set;
+    }
 
     const DisplayDrivers displayDrivers = DisplayDriverList();
     DisplayRequest request;

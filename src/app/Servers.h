@@ -49,7 +49,8 @@ engine::AudioDrivers AudioDriverList();
 engine::RenderDrivers RenderDriverList();
 
 // Installs the servers into `engine` (which destroys them, in reverse order, after its
-// scenes). Call once per engine, right after making it.
+// scenes). Call once per engine, right after making it; a second call logs an error and
+// returns the servers built the first time.
 ServerSet BuildServers(engine::Engine& engine, const ServerOptions& options);
 
 // What the executable does when its run ends, however it ends (window close, signal, the

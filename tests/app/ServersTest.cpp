@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/display/SignalWatch.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
@@ -83,6 +85,21 @@ TEST_F(ServersTest, TheExecutablesServersAreBuiltHeadless) {
     EXPECT_EQ(Screen::width(), 800);
     EXPECT_EQ(Screen::height(), 1200);
     EXPECT_EQ(UiServer::ScreenSize(), Vector2(800, 1200));
+}
+
+TEST_F(ServersTest, BuildingTwiceKeepsTheFirstServers) {
+    LogCapture log;
+    qv::ServerOptions bigger;
+    bigger.width = 2000;
+    const qv::ServerSet again = qv::BuildServers(*engine, bigger);
+    EXPECT_EQ(log.Count(LogLevel::Error, "built already"), 1);
+    EXPECT_EQ(again.display, servers.display);
+    EXPECT_EQ(again.input, servers.input);
+    EXPECT_EQ(again.audio, servers.audio);
+    EXPECT_EQ(again.render, servers.render);
+    EXPECT_EQ(again.ui, servers.ui);
+    EXPECT_EQ(&DisplayServer::Get(), servers.display);
+    EXPECT_EQ(Screen::width(), 800);
 }
 
 TEST_F(ServersTest, AScriptedTouchOnAButtonReachesItsClickEvenWhileTheMouseHoldsFingerZero) {
@@ -179,6 +196,8 @@ TEST_F(ServersTest, EveryWayARunEndsPausesThenQuits) {
     const Case cases[] = {
         {"window closed", [](ServersTest& t) { t.Window().Close(); }, 0, {"pause", "quit"}},
         {"signal", [](ServersTest&) { SignalWatch::Raise(); }, 0, {"pause", "quit"}},
+        {"SIGTERM delivered", [](ServersTest&) { std::raise(SIGTERM); }, 0, {"pause", "quit"}},
+        {"SIGINT delivered", [](ServersTest&) { std::raise(SIGINT); }, 0, {"pause", "quit"}},
         {"frame limit", nullptr, 5, {"pause", "quit"}},
         {"minimised, then closed",
          [](ServersTest& t) {

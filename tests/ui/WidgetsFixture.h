@@ -32,7 +32,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // The UI reads the display's screen, so this is the one place the size is set.
+    // The display server's screen, which the engine and the UI both read.
     void SetScreen(int width, int height) { engine::Screen::SetResolution(width, height); }
     // Frames of 1/60 s covering at least `seconds`.
     void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6))); }

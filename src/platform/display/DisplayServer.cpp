@@ -8,6 +8,7 @@
 namespace engine {
 
 DisplayServer* DisplayServer::_current = nullptr;
+std::uint64_t DisplayServer::_lastSerial = 0;
 
 DisplayDrivers DisplayServer::HeadlessOnly() {
     return DisplayDrivers({"Headless", [] { return std::make_unique<DisplayDriverHeadless>(); }});
@@ -21,12 +22,13 @@ DisplayServer& DisplayServer::StandIn() {
 DisplayServer::DisplayServer(StandInTag) {}
 
 DisplayServer::DisplayServer(const DisplayDrivers& drivers, const std::string& requested, DisplayRequest request)
-    : _request(std::move(request)) {
+    : _request(std::move(request)), _serial(++_lastSerial) {
     // The screen is the request until the driver reports the real one.
     screen.width = std::max(1, _request.width);
     screen.height = std::max(1, _request.height);
     screen.dpi = _request.dpi;
     if (_current) Log::Error("DisplayServer: a second display server was made while one exists; the new one takes over");
+    _previous = _current;
     _current = this;
     _driver = drivers.Start(*this, requested, "Display", &_startFailure);
     if (!_driver) _driver = std::make_unique<DisplayDriverHeadless>();
@@ -39,7 +41,10 @@ DisplayServer::~DisplayServer() {
     if (_watchingSignals) SignalWatch::Stop();
     if (_driver) _driver->Finish();
     _driver.reset();
-    if (_current == this) _current = nullptr;
+    // The one this took over from is live again (if it still exists).
+    if (_current == this) _current = _previous;
+    for (DisplayServer* s = _current; s; s = s->_previous)
+        if (s->_previous == this) s->_previous = _previous;
 }
 
 bool DisplayServer::IsHeadless() const { return dynamic_cast<DisplayDriverHeadless*>(_driver.get()) != nullptr; }

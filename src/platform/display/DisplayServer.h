@@ -8,6 +8,7 @@
 // The driver is chosen when the server is built (see DisplayDrivers); the server never sees
 // a window system's headers.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,13 @@ public:
     // can be read and written at any time. A plain pointer read: `Screen` calls it often.
     static DisplayServer& Get() { return _current ? *_current : StandIn(); }
     static bool Exists() { return _current != nullptr; }
+    // Every server made in this process has its own number, so that a subscriber can tell
+    // the server it subscribed to from a later one (which may sit at the same address).
+    std::uint64_t Serial() const { return _serial; }
+    // The live server if it is the one numbered `serial`, else null.
+    static DisplayServer* Live(std::uint64_t serial) {
+        return _current && serial != 0 && _current->_serial == serial ? _current : nullptr;
+    }
 
     const std::string& DriverName() const { return _driverName; }
     // Why the requested driver did not start (empty when it did).
@@ -81,6 +89,9 @@ private:
     static DisplayServer& StandIn();
 
     static DisplayServer* _current;
+    static std::uint64_t _lastSerial;
+    std::uint64_t _serial = 0; // 0: the stand-in
+    DisplayServer* _previous = nullptr; // the live server this one took over from
     DisplayRequest _request;
     std::unique_ptr<DisplayDriver> _driver;
     std::string _driverName;

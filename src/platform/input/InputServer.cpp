@@ -30,7 +30,7 @@ InputServer::InputServer(const InputDrivers& drivers, const std::string& request
 
 InputServer::~InputServer() {
     if (Engine::Exists()) Engine::Get().RemoveSystem(_system);
-    if (_display && DisplayServer::Exists() && &DisplayServer::Get() == _display) _display->focusChanged.Unsubscribe(_focusToken);
+    if (DisplayServer* display = DisplayServer::Live(_displaySerial)) display->focusChanged.Unsubscribe(_focusToken);
     if (_driver) _driver->Finish();
 }
 
@@ -44,8 +44,8 @@ InputServer& InputServer::Get() {
 }
 
 void InputServer::FollowFocus(DisplayServer& display) {
-    if (_display && DisplayServer::Exists() && &DisplayServer::Get() == _display) _display->focusChanged.Unsubscribe(_focusToken);
-    _display = &display;
+    if (DisplayServer* old = DisplayServer::Live(_displaySerial)) old->focusChanged.Unsubscribe(_focusToken);
+    _displaySerial = display.Serial();
     _focusToken = display.focusChanged.Subscribe([this](bool focused) {
         if (!focused) Push(InputEvent(InputEvent::Type::FocusLost));
     });

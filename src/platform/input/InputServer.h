@@ -9,6 +9,7 @@
 // given the next free id, so the two never share a touch. The driver is chosen when the
 // server is built (see InputDrivers); the server sees only the driver interface.
 
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <set>
@@ -153,7 +154,7 @@ private:
     std::vector<InputAxis> _axes;
     mutable std::set<std::string> _unknownAxes;
     Engine::SystemId _system = 0;
-    DisplayServer* _display = nullptr;
+    std::uint64_t _displaySerial = 0; // the display followed (DisplayServer::Live)
     SubscriptionToken _focusToken{};
 };
 

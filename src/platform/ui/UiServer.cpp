@@ -23,15 +23,16 @@ UiServer::UiServer() {
     });
     _canvasSystemId = engine.AddSystem(LoopPhase::PostLate, "ui.canvases", [this] { UpdateCanvases(); });
     if (DisplayServer::Exists()) {
-        _display = &DisplayServer::Get();
-        _resizeToken = _display->resized.Subscribe([this](int, int) { OnScreenResized(); });
+        DisplayServer& display = DisplayServer::Get();
+        _displaySerial = display.Serial();
+        _resizeToken = display.resized.Subscribe([this](int, int) { OnScreenResized(); });
     }
 }
 
 UiServer::~UiServer() {
-    // The display server outlives this one when both were built together; a display built
-    // later (a test's own) may already be gone.
-    if (_display && DisplayServer::Exists() && &DisplayServer::Get() == _display) _display->resized.Unsubscribe(_resizeToken);
+    // The display server outlives this one when both were built together; one built on its
+    // own (a test's) may already be gone.
+    if (DisplayServer* display = DisplayServer::Live(_displaySerial)) display->resized.Unsubscribe(_resizeToken);
     if (Engine::Exists()) {
         Engine::Get().RemoveSystem(_eventSystemId);
         Engine::Get().RemoveSystem(_canvasSystemId);

@@ -3,6 +3,7 @@
 // to be rebuilt and the draw order of graphics. Each frame it runs the event system before
 // Update and places canvases and rebuilds layouts after LateUpdate.
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -74,7 +75,7 @@ private:
     bool _rebuilding = false;
     Engine::SystemId _eventSystemId = 0;
     Engine::SystemId _canvasSystemId = 0;
-    DisplayServer* _display = nullptr;
+    std::uint64_t _displaySerial = 0; // the display subscribed to (DisplayServer::Live)
     SubscriptionToken _resizeToken{};
 };
 

@@ -12,7 +12,7 @@ namespace qv {
 
 void CanvasFloatingSortingExt::ApplySorting(SortingData data) {
     if (!_targetCanvas) return;
-    // The layer travels as its position in drawing order.
+    // The project's one layer table, in drawing order: the value is a position in it.
     const auto& layers = engine::SortingLayer::layers();
     if (data.Layer >= 0 && data.Layer < static_cast<int>(layers.size()))
         _targetCanvas->sortingLayerName = layers[static_cast<size_t>(data.Layer)].name;

@@ -162,6 +162,44 @@ TEST_F(DisplayTest, AServerDestroyedInsideItsOwnEventLeavesNothingBehind) {
     StartEngine();
 }
 
+TEST_F(DisplayTest, ServersThatOutliveTheirDisplayLeaveALaterDisplaysSubscribersAlone) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    auto first = std::make_unique<DisplayServer>(DisplayServer::HeadlessOnly(), "", DisplayRequest{});
+    const std::uint64_t firstSerial = first->Serial();
+    auto ui = std::make_unique<UiServer>();
+    auto input = std::make_unique<InputServer>(InputServer::HeadlessOnly(), "");
+    input->FollowFocus(*first);
+    first.reset();
+    EXPECT_EQ(DisplayServer::Live(firstSerial), nullptr);
+
+    // The later display's first subscriptions get the same tokens the servers above hold.
+    auto second = std::make_unique<DisplayServer>(DisplayServer::HeadlessOnly(), "", DisplayRequest{});
+    EXPECT_EQ(DisplayServer::Live(second->Serial()), second.get());
+    EXPECT_EQ(DisplayServer::Live(0), nullptr) << "the stand-in is no one's display";
+    int resizes = 0, focus = 0;
+    second->resized.Subscribe([&resizes](int, int) { ++resizes; });
+    second->focusChanged.Subscribe([&focus](bool) { ++focus; });
+    ui.reset();
+    input.reset();
+    second->SetResolution(640, 480);
+    second->ReportFocus(false);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(focus, 1);
+
+    // One made while another lives takes over, and hands back when it goes.
+    auto third = std::make_unique<DisplayServer>(DisplayServer::HeadlessOnly(), "", DisplayRequest{});
+    EXPECT_EQ(&DisplayServer::Get(), third.get());
+    auto fourth = std::make_unique<DisplayServer>(DisplayServer::HeadlessOnly(), "", DisplayRequest{});
+    third.reset(); // not the live one: the chain closes over it
+    fourth.reset();
+    EXPECT_EQ(&DisplayServer::Get(), second.get());
+    EXPECT_EQ(DisplayServer::Get().screen.width, 640);
+    second.reset();
+    EXPECT_FALSE(DisplayServer::Exists());
+    StartEngine();
+}
+
 // Runs only where a display with OpenGL exists (ctest wraps it in xvfb-run when available).
 TEST(SdlWindow, OpensAnOpenGl33CoreContextAndReportsItsEvents) {
     const char* video = std::getenv("SDL_VIDEODRIVER");
