@@ -64,17 +64,23 @@ struct HubUser {
     void Tick() { ++ticks; }
 };
 
+// The frame hub with each user as a member-function updater and as a handler of its per-frame event.
+qv::MainGameComponent* HubWithUsers(std::vector<HubUser>& users) {
+    auto* hub = qv::MainGameComponent::Instance();
+    for (auto& user : users) {
+        hub->AddUpdater(qv::EngineUpdateType::Default, engine::Action<>(&user, &HubUser::Tick));
+        hub->UpdateEvent.Subscribe(&user, &HubUser::Tick);
+    }
+    return hub;
+}
+
 // The frame hub with 1,000 member-function updaters and 1,000 member-function handlers of its
 // per-frame event: a frame is expected to allocate nothing.
 void BM_FrameHubAllocationsPerFrame(benchmark::State& state) {
     engine::Engine eng;
     eng.Scenes().CreateScene("Bench", 0);
-    auto* hub = qv::MainGameComponent::Instance();
     std::vector<HubUser> users(1000);
-    for (auto& user : users) {
-        hub->AddUpdater(qv::EngineUpdateType::Default, engine::Action<>(&user, &HubUser::Tick));
-        hub->UpdateEvent.Subscribe(&user, &HubUser::Tick);
-    }
+    HubWithUsers(users);
     for (int i = 0; i < 3; ++i) eng.Tick(); // first-frame work (starts, ticks) out of the way
     long long frames = 0;
     const long long before = g_allocations.load();
@@ -94,12 +100,8 @@ BENCHMARK(BM_FrameHubAllocationsPerFrame)->Unit(benchmark::kMicrosecond);
 void BM_FrameHubUpdateAllocations(benchmark::State& state) {
     engine::Engine eng;
     eng.Scenes().CreateScene("Bench", 0);
-    auto* hub = qv::MainGameComponent::Instance();
     std::vector<HubUser> users(1000);
-    for (auto& user : users) {
-        hub->AddUpdater(qv::EngineUpdateType::Default, engine::Action<>(&user, &HubUser::Tick));
-        hub->UpdateEvent.Subscribe(&user, &HubUser::Tick);
-    }
+    auto* hub = HubWithUsers(users);
     eng.Tick();
     long long calls = 0;
     const long long before = g_allocations.load();

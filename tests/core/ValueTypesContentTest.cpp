@@ -2,6 +2,8 @@
 // read from the core content pack, then copied (template copies go through the same codecs).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CoreContentFixture.h"
 #include "audio/AudioSystemUnit.h"
 #include "core/content/GameImpactInfo.h"
@@ -134,6 +136,60 @@ TEST_F(ValueTypesContent, TemplateAuthorsEveryValueTypeAndItsCopyKeepsThem) {
     ASSERT_NE(copy, nullptr);
     SCOPED_TRACE("copy");
     ExpectAuthored(*copy->GetComponent<ValueTypesHolder>(), *copy);
+}
+
+// A broken value names its JSON path and the reason, and leaves what it could not read alone.
+TEST(ValueTypesFile, BrokenValuesAreReportedWithTheirPath) {
+    using nlohmann::json;
+    struct Case {
+        const char* name;
+        std::function<void(const json&, engine::ReadContext&)> read;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"list longer than its items",
+         [](const json& j, engine::ReadContext& c) {
+             CustomList<int> list(2);
+             engine::ReadValue(j, list, c);
+             EXPECT_EQ(list.Count(), 1);
+         },
+         R"({"_items": [4], "_size": 5})", "_size is larger than _items"},
+        {"wrong type inside a per-platform range",
+         [](const json& j, engine::ReadContext& c) {
+             MultiPlatformInfo<MinMaxInt> range;
+             engine::ReadValue(j, range, c);
+         },
+         R"({"_android": {"Min": "x"}})", "$._android.Min"},
+        {"weighted list that is not a list",
+         [](const json& j, engine::ReadContext& c) {
+             RandomData<RandomDataInfo> drops;
+             engine::ReadValue(j, drops, c);
+             EXPECT_TRUE(drops.Infos().empty());
+         },
+         R"({"_infos": 3})", "$._infos"},
+        {"unknown member of a state entry",
+         [](const json& j, engine::ReadContext& c) {
+             ValueContainer<float, GameState> table;
+             engine::ReadValue(j, table, c);
+         },
+         R"({"_infos": [{"State": 1, "Value": 2, "Extra": 1}]})", "unknown field 'Extra' of StateInfo"},
+        {"preload that is not an object",
+         [](const json& j, engine::ReadContext& c) {
+             PoolPreloadInfo<engine::Transform> preload;
+             engine::ReadValue(j, preload, c);
+             EXPECT_EQ(preload.Config.PoolInitializeCount, PoolPreloadConfig::Default.PoolInitializeCount);
+         },
+         R"("Prefabs/Coin")", "expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        engine::ReadContext context("Values.asset.json");
+        c.read(json::parse(c.text), context);
+        EXPECT_GE(context.ErrorCount(), 1);
+        EXPECT_NE(context.FirstError().find(c.message), std::string::npos) << context.FirstError();
+    }
 }
 
 } // namespace

@@ -54,17 +54,12 @@ public:
 
 // File form {"_android": v, "_ios": v}. The named kinds (MultiPlatformBoolInfo, ...) are
 // registered records of the same two fields.
-template <typename T> struct engine::CustomCodec<qv::MultiPlatformInfo<T>> {
-    static constexpr bool enabled = true;
-    static void Read(const nlohmann::json& value, qv::MultiPlatformInfo<T>& out, ReadContext& context) {
-        qv::codec::ReadMembers(value, context, "MultiPlatformInfo", [&](const std::string& key, const nlohmann::json& member) {
-            if (key == "_android") ReadValue(member, out._android, context);
-            else if (key == "_ios") ReadValue(member, out._ios, context);
-            else return false;
-            return true;
-        });
-    }
-    static nlohmann::json Write(const qv::MultiPlatformInfo<T>& in, WriteContext& context) {
-        return {{"_android", WriteValue(in._android, context)}, {"_ios", WriteValue(in._ios, context)}};
+template <typename T>
+struct engine::CustomCodec<qv::MultiPlatformInfo<T>>
+    : qv::codec::RecordCodec<qv::MultiPlatformInfo<T>, engine::CustomCodec<qv::MultiPlatformInfo<T>>> {
+    static constexpr const char* Name = "MultiPlatformInfo";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("_android", &qv::MultiPlatformInfo<T>::_android),
+                               qv::codec::Field("_ios", &qv::MultiPlatformInfo<T>::_ios));
     }
 };

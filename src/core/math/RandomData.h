@@ -77,17 +77,11 @@ private:
 } // namespace qv
 
 // File form: {"_summ": total, "_infos": [entries]}; the entries are records of T.
-template <typename T> struct engine::CustomCodec<qv::RandomData<T>> {
-    static constexpr bool enabled = true;
-    static void Read(const nlohmann::json& value, qv::RandomData<T>& out, ReadContext& context) {
-        qv::codec::ReadMembers(value, context, "RandomData", [&](const std::string& key, const nlohmann::json& member) {
-            if (key == "_summ") ReadValue(member, out._summ, context);
-            else if (key == "_infos") ReadValue(member, out._infos, context);
-            else return false;
-            return true;
-        });
-    }
-    static nlohmann::json Write(const qv::RandomData<T>& in, WriteContext& context) {
-        return {{"_summ", WriteValue(in._summ, context)}, {"_infos", WriteValue(in._infos, context)}};
+template <typename T>
+struct engine::CustomCodec<qv::RandomData<T>> : qv::codec::RecordCodec<qv::RandomData<T>, engine::CustomCodec<qv::RandomData<T>>> {
+    static constexpr const char* Name = "RandomData";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("_summ", &qv::RandomData<T>::_summ),
+                               qv::codec::Field("_infos", &qv::RandomData<T>::_infos));
     }
 };

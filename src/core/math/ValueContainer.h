@@ -53,35 +53,21 @@ template <typename T, typename E> class ValueContainerByEnum : public ValueConta
 } // namespace qv
 
 // File forms: a table is {"_infos": [entries]}, an entry {"State": e, "Value": v}.
-template <typename T, typename E> struct engine::CustomCodec<qv::ValueContainerStateInfo<T, E>> {
-    static constexpr bool enabled = true;
-    static void Read(const nlohmann::json& value, qv::ValueContainerStateInfo<T, E>& out, ReadContext& context) {
-        qv::codec::ReadMembers(value, context, "StateInfo", [&](const std::string& key, const nlohmann::json& member) {
-            if (key == "State") ReadValue(member, out.State, context);
-            else if (key == "Value") ReadValue(member, out.Value, context);
-            else return false;
-            return true;
-        });
-    }
-    static nlohmann::json Write(const qv::ValueContainerStateInfo<T, E>& in, WriteContext& context) {
-        return {{"State", WriteValue(in.State, context)}, {"Value", WriteValue(in.Value, context)}};
+template <typename T, typename E>
+struct engine::CustomCodec<qv::ValueContainerStateInfo<T, E>>
+    : qv::codec::RecordCodec<qv::ValueContainerStateInfo<T, E>, engine::CustomCodec<qv::ValueContainerStateInfo<T, E>>> {
+    static constexpr const char* Name = "StateInfo";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("State", &qv::ValueContainerStateInfo<T, E>::State),
+                               qv::codec::Field("Value", &qv::ValueContainerStateInfo<T, E>::Value));
     }
 };
 
 namespace qv::codec {
 // The table itself, and the tables derived from it.
-template <typename C> struct ValueContainerCodec {
-    static constexpr bool enabled = true;
-    static void Read(const nlohmann::json& value, C& out, engine::ReadContext& context) {
-        ReadMembers(value, context, "ValueContainer", [&](const std::string& key, const nlohmann::json& member) {
-            if (key != "_infos") return false;
-            engine::ReadValue(member, out._infos, context);
-            return true;
-        });
-    }
-    static nlohmann::json Write(const C& in, engine::WriteContext& context) {
-        return {{"_infos", engine::WriteValue(in._infos, context)}};
-    }
+template <typename C> struct ValueContainerCodec : RecordCodec<C, ValueContainerCodec<C>> {
+    static constexpr const char* Name = "ValueContainer";
+    static auto Fields() { return std::make_tuple(Field("_infos", &C::_infos)); }
 };
 } // namespace qv::codec
 

@@ -21,17 +21,12 @@ public:
 } // namespace qv
 
 // File form {"PoolObject": template reference, "Config": {"PreloadType": n, "PoolInitializeCount": n}}.
-template <typename T> struct engine::CustomCodec<qv::PoolPreloadInfo<T>> {
-    static constexpr bool enabled = true;
-    static void Read(const nlohmann::json& value, qv::PoolPreloadInfo<T>& out, ReadContext& context) {
-        qv::codec::ReadMembers(value, context, "PoolPreloadInfo", [&](const std::string& key, const nlohmann::json& member) {
-            if (key == "PoolObject") ReadValue(member, out.PoolObject, context);
-            else if (key == "Config") ReadValue(member, out.Config, context);
-            else return false;
-            return true;
-        });
-    }
-    static nlohmann::json Write(const qv::PoolPreloadInfo<T>& in, WriteContext& context) {
-        return {{"PoolObject", WriteValue(in.PoolObject, context)}, {"Config", WriteValue(in.Config, context)}};
+template <typename T>
+struct engine::CustomCodec<qv::PoolPreloadInfo<T>>
+    : qv::codec::RecordCodec<qv::PoolPreloadInfo<T>, engine::CustomCodec<qv::PoolPreloadInfo<T>>> {
+    static constexpr const char* Name = "PoolPreloadInfo";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("PoolObject", &qv::PoolPreloadInfo<T>::PoolObject),
+                               qv::codec::Field("Config", &qv::PoolPreloadInfo<T>::Config));
     }
 };

@@ -110,23 +110,38 @@ Engine::SystemId Engine::AddSystem(LoopPhase phase, std::string name, std::funct
 }
 
 void Engine::RemoveSystem(SystemId id) {
+    if (_systemPassDepth > 0) {
+        for (auto& s : _systems)
+            if (s.id == id && !s.removed) {
+                s.removed = true;
+                _systemsRemoved = true;
+            }
+        return;
+    }
     std::erase_if(_systems, [id](const System& s) { return s.id == id; });
 }
 
 void Engine::RunSystems(LoopPhase phase) {
-    // A system may add or remove systems while it runs: walk a copy of the ids.
-    std::vector<SystemId> ids;
-    for (auto& s : _systems)
-        if (s.phase == phase) ids.push_back(s.id);
-    for (SystemId id : ids) {
-        auto it = std::find_if(_systems.begin(), _systems.end(), [id](const System& s) { return s.id == id; });
-        if (it == _systems.end()) continue;
-        auto fn = it->fn;
-        const std::string name = it->name;
+    // A system may add or remove systems while it runs. Each runs in place, without a copy, so
+    // a pass allocates nothing: systems added during the pass (higher ids) wait for the next
+    // one, removed ones are skipped, and the removals are carried out once no pass runs.
+    struct Pass {
+        Engine& engine;
+        explicit Pass(Engine& e) : engine(e) { ++engine._systemPassDepth; }
+        ~Pass() {
+            if (--engine._systemPassDepth > 0 || !engine._systemsRemoved) return;
+            engine._systemsRemoved = false;
+            std::erase_if(engine._systems, [](const System& s) { return s.removed; });
+        }
+    } pass(*this);
+    const SystemId last = _nextSystemId - 1;
+    for (std::size_t i = 0; i < _systems.size() && _systems[i].id <= last; ++i) {
+        System& system = _systems[i];
+        if (system.phase != phase || system.removed || !system.fn) continue;
         try {
-            fn();
+            system.fn();
         } catch (const std::exception& e) {
-            const std::string message = "Exception in engine system " + name + ": " + e.what();
+            const std::string message = "Exception in engine system " + system.name + ": " + e.what();
             Log::Error(message);
             callbackFailed.Invoke(message);
         }

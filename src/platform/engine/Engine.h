@@ -8,6 +8,7 @@
 // destroys. Every callback is guarded: an exception is logged with the component's type and
 // object name and the frame goes on.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,12 +197,17 @@ private:
     template <typename F> void ForEachEnabled(unsigned callback, F&& fn);
     void DeliverApplicationNotices();
 
+    // Systems stay in id order. While a pass runs a removal only marks its entry and additions
+    // go to the end of a deque, which never moves the system that is running.
     struct System {
         SystemId id;
         LoopPhase phase;
         std::string name;
         std::function<void()> fn;
+        bool removed = false;
     };
+    int _systemPassDepth = 0;
+    bool _systemsRemoved = false;
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<ObjectControl> control; // keeps track of whether it was already freed
@@ -212,7 +218,7 @@ private:
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<RoutineScheduler> _routines;
-    std::vector<System> _systems;
+    std::deque<System> _systems;
     SystemId _nextSystemId = 1;
     std::vector<void*> _serverSlots; // by ServerSlot<T>()
     std::vector<std::unique_ptr<EngineServer>> _serverOrder;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,32 @@ TEST_F(Lifecycle, ApplicationNoticesReachEnabledBehaviours) {
     engine->NotifyPause(false);
     Frames(1);
     EXPECT_EQ(p->pauses, (std::vector<bool>{true, false}));
+}
+
+// Systems run in place: one that removes itself (its callable then gone from the list) and an
+// earlier one, and adds systems, must neither be called through freed memory nor skip the next.
+TEST_F(Lifecycle, SystemsRemovingAndAddingSystemsDuringThePassAreSafe) {
+    std::vector<std::string> log;
+    const std::string padding(64, 'x'); // a capture too large to sit inside the callable
+    const Engine::SystemId first = engine->AddSystem(LoopPhase::PreUpdate, "first", [&log, padding] { log.push_back("first"); });
+    Engine::SystemId self = 0;
+    self = engine->AddSystem(LoopPhase::PreUpdate, "self", [&, padding] {
+        log.push_back("self");
+        engine->RemoveSystem(self);
+        engine->RemoveSystem(first);
+        for (int i = 0; i < 50; ++i)
+            engine->AddSystem(LoopPhase::PreUpdate, "added", [&log, padding] { log.push_back("added"); });
+        log.push_back("self " + std::to_string(padding.size()));
+    });
+    engine->AddSystem(LoopPhase::PreUpdate, "after", [&log, padding] { log.push_back("after"); });
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "self", "self 64", "after"})) << "added systems wait for the next pass";
+    log.clear();
+    Frames(1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "after");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "added"), 50);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "first"), 0);
 }
 
 } // namespace
