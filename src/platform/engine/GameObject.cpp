@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <deque>
 #include <typeinfo>
 
@@ -9,6 +10,31 @@
 #include "platform/tasks/Routine.h"
 
 namespace engine {
+
+namespace {
+
+// Whether a component is a behaviour or a transform, found once per concrete type: adding,
+// waking and destroying components ask all the time, and a cast that fails walks the whole
+// class tree. Per thread, so no thread reads another's entry half written.
+struct ComponentKind {
+    const std::type_info* type = nullptr;
+    bool behaviour = false;
+    bool transform = false;
+};
+
+const ComponentKind& KindOf(const Component* c) {
+    thread_local ComponentKind cache[64];
+    const std::type_info* type = &typeid(*c);
+    ComponentKind& slot = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type)
+        slot = {type, dynamic_cast<const Behaviour*>(c) != nullptr, dynamic_cast<const Transform*>(c) != nullptr};
+    return slot;
+}
+
+Behaviour* AsBehaviour(Component* c) { return c && KindOf(c).behaviour ? static_cast<Behaviour*>(c) : nullptr; }
+Transform* AsTransform(Component* c) { return c && KindOf(c).transform ? static_cast<Transform*>(c) : nullptr; }
+
+} // namespace
 
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
@@ -97,7 +123,7 @@ void GameObject::SetActive(bool value) {
 
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
-    if (auto* incoming = dynamic_cast<Transform*>(component.get()); incoming && _transform) {
+    if (auto* incoming = AsTransform(component.get()); incoming && _transform) {
         // A specialised transform (the UI's rect transform) takes the place of the plain one
         // it was created with, keeping the local pose; anything else is a second transform.
         if (typeid(*_transform) != typeid(Transform) || typeid(*incoming) == typeid(Transform)) {
@@ -148,7 +174,7 @@ void GameObject::RefreshComponent(Component* c, bool active) {
         Engine::Guard(c, "Awake", [c] { c->Awake(); });
         if (c->_destroyed || c->_destroyPending || !IsAlive()) return;
     }
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = AsBehaviour(c);
     if (!b) return;
     const bool shouldBeEnabled = active && b->_enabled && c->_awake && activeInHierarchy();
     if (shouldBeEnabled && !b->_enableCalled) {
@@ -242,7 +268,7 @@ void DestroyImmediate(Object* object) {
         // Disable callbacks for what was enabled, then destroy callbacks for what was awake.
         for (GameObject* g : subtree)
             for (auto& c : g->_components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->_enableCalled) {
+                if (auto* b = AsBehaviour(c.get()); b && b->_enableCalled) {
                     b->_enableCalled = false;
                     if (Engine::Exists()) {
                         Engine::Get().UnregisterEnabled(b);
@@ -272,12 +298,12 @@ void DestroyImmediate(Object* object) {
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->_destroyed) return;
-        if (dynamic_cast<Transform*>(c)) {
+        if (AsTransform(c)) {
             Log::Error("Destroying the transform component is not allowed; destroy the object instead");
             return;
         }
         GameObject* go = c->gameObject();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enableCalled) {
+        if (auto* b = AsBehaviour(c); b && b->_enableCalled) {
             b->_enableCalled = false;
             if (Engine::Exists()) {
                 Engine::Get().UnregisterEnabled(b);
