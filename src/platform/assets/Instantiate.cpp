@@ -6,14 +6,25 @@
 #include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/reflect/Codec.h"
 #include "platform/reflect/Serializer.h"
 
 namespace engine {
 
 namespace {
 
+struct Copied {
+    const Component* from;
+    Component* to;
+    // For components made here from their type: the type and both objects as that type,
+    // so the fields go across without looking the type up again. Null for transforms.
+    const TypeInfo* type = nullptr;
+    const void* fromObject = nullptr;
+    void* toObject = nullptr;
+};
+
 struct Copy {
-    std::vector<std::pair<const Component*, Component*>> components;
+    std::vector<Copied> components;
     CopyContext map; // every original object and component to its copy
 };
 
@@ -32,7 +43,7 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
     go->transform()->SetLocalRotation(from->localRotation());
     go->transform()->SetLocalScale(from->localScale());
     copy.map.Add(source, go);
-    copy.components.emplace_back(from, go->transform());
+    copy.components.push_back({from, go->transform()});
     copy.map.Add(from, go->transform());
     static const TypeInfo* const componentType = TypeRegistry::Get().Find<Component>();
     for (const auto& owned : source->AllComponents()) {
@@ -48,7 +59,7 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
         Component* added =
             go->AddComponentObject(std::unique_ptr<Component>(static_cast<Component*>(type->Upcast(raw, componentType))));
         if (!added) continue;
-        copy.components.emplace_back(c, added);
+        copy.components.push_back({c, added, type, dynamic_cast<const void*>(c), raw});
         copy.map.Add(c, added);
     }
     for (int i = 0; i < source->ChildCount(); ++i)
@@ -71,10 +82,16 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
     const Quaternion worldRotation = original->transform()->rotation();
     HierarchyBuild build;
     Copy copy;
+    copy.components.reserve(32);
     GameObject* root = CopyObject(original, scene, nullptr, copy, true);
     build.AddRoot(root);
     // Field by field, as a write and a read of the original would give, without the text.
-    for (const auto& [from, to] : copy.components) Serializer::CopyObject(*from, *to, copy.map);
+    for (const Copied& c : copy.components) {
+        if (c.type)
+            reflect_detail::CopyRecord(*c.type, c.fromObject, c.toObject, copy.map);
+        else
+            Serializer::CopyObject(*c.from, *c.to, copy.map);
+    }
 
     if (parent) {
         if (worldPositionStays) root->transform()->SetPositionAndRotation(worldPosition, worldRotation);

@@ -151,13 +151,13 @@ void Engine::RunSystems(LoopPhase phase) {
 void Engine::RegisterEnabled(Behaviour* b) {
     if (b->_loopSlot >= 0) return;
     b->_loopSlot = static_cast<int>(_enabled.size());
-    _enabled.push_back(b);
+    _enabled.push_back({b, b->_callbacks | (b->_started ? StartedBit : 0u)});
 }
 
 void Engine::UnregisterEnabled(Behaviour* b) {
     if (b->_loopSlot < 0) return;
-    if (b->_loopSlot < static_cast<int>(_enabled.size()) && _enabled[b->_loopSlot] == b) {
-        _enabled[b->_loopSlot] = nullptr;
+    if (b->_loopSlot < static_cast<int>(_enabled.size()) && _enabled[b->_loopSlot].behaviour == b) {
+        _enabled[b->_loopSlot] = {};
         ++_enabledHoles;
     }
     b->_loopSlot = -1;
@@ -176,18 +176,29 @@ template <typename F> void Engine::ForEachEnabled(unsigned callback, F&& fn) {
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     };
+    const unsigned wanted = StartedBit | callback;
     {
         Depth depth(_enabledWalkDepth);
         const std::size_t count = _enabled.size();
+        // Behaviours lie all over the heap: ask for the memory of one a few places ahead while
+        // this one runs, so the walk does not wait on each in turn.
+        constexpr std::size_t ahead = 8;
         for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = _enabled[i];
-            if (!b || (callback && !(b->_callbacks & callback)) || !b->_started || !b->IsAlive()) continue;
+            if (i + ahead < count) {
+                const EnabledEntry& next = _enabled[i + ahead];
+                if ((next.callbacks & wanted) == wanted && next.behaviour) __builtin_prefetch(next.behaviour);
+            }
+            // Read before the call: a callback may grow the list and move its entries.
+            const EnabledEntry e = _enabled[i];
+            if ((e.callbacks & wanted) != wanted) continue;
+            Behaviour* b = e.behaviour;
+            if (!b || !b->IsAlive()) continue;
             fn(b);
         }
     }
     if (_enabledWalkDepth == 0 && _enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
-        std::erase(_enabled, nullptr);
-        for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i]->_loopSlot = static_cast<int>(i);
+        std::erase_if(_enabled, [](const EnabledEntry& e) { return !e.behaviour; });
+        for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i].behaviour->_loopSlot = static_cast<int>(i);
         _enabledHoles = 0;
     }
 }
@@ -205,6 +216,9 @@ void Engine::RunStarts() {
         b->_startQueued = false;
         if (b->_started || !b->isActiveAndEnabled()) continue;
         b->_started = true;
+        if (b->_loopSlot >= 0 && b->_loopSlot < static_cast<int>(_enabled.size()) &&
+            _enabled[b->_loopSlot].behaviour == b)
+            _enabled[b->_loopSlot].callbacks |= StartedBit;
         Guard(b, "Start", [b] { b->Start(); });
     }
     _pendingStart.clear();

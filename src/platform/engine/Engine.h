@@ -222,7 +222,14 @@ private:
     SystemId _nextSystemId = 1;
     std::vector<void*> _serverSlots; // by ServerSlot<T>()
     std::vector<std::unique_ptr<EngineServer>> _serverOrder;
-    std::vector<Behaviour*> _enabled;
+    // The enabled behaviours with what the passes ask of them, so a pass skips behaviours
+    // without its callback (or not yet started) without touching their memory.
+    struct EnabledEntry {
+        Behaviour* behaviour = nullptr; // null: a hole left by one disabled
+        unsigned callbacks = 0;         // BehaviourCallback bits of its type, StartedBit once started
+    };
+    static constexpr unsigned StartedBit = 1u << 31;
+    std::vector<EnabledEntry> _enabled;
     int _enabledHoles = 0;
     int _enabledWalkDepth = 0;
     std::vector<Ref<Behaviour>> _pendingStart;

@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <deque>
 #include <typeinfo>
 
@@ -9,6 +10,31 @@
 #include "platform/tasks/Routine.h"
 
 namespace engine {
+
+namespace {
+
+// Whether a component is a behaviour or a transform, found once per concrete type: adding,
+// waking and destroying components ask all the time, and a cast that fails walks the whole
+// class tree. Per thread, so no thread reads another's entry half written.
+struct ComponentKind {
+    const std::type_info* type = nullptr;
+    bool behaviour = false;
+    bool transform = false;
+};
+
+const ComponentKind& KindOf(const Component* c) {
+    thread_local ComponentKind cache[64];
+    const std::type_info* type = &typeid(*c);
+    ComponentKind& slot = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type)
+        slot = {type, dynamic_cast<const Behaviour*>(c) != nullptr, dynamic_cast<const Transform*>(c) != nullptr};
+    return slot;
+}
+
+Behaviour* AsBehaviour(Component* c) { return c && KindOf(c).behaviour ? static_cast<Behaviour*>(c) : nullptr; }
+Transform* AsTransform(Component* c) { return c && KindOf(c).transform ? static_cast<Transform*>(c) : nullptr; }
+
+} // namespace
 
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
@@ -103,7 +129,7 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
                    "' because it is being destroyed");
         return nullptr;
     }
-    if (auto* incoming = dynamic_cast<Transform*>(component.get()); incoming && _transform) {
+    if (auto* incoming = AsTransform(component.get()); incoming && _transform) {
         // A specialised transform (the UI's rect transform) takes the place of the plain one
         // it was created with, keeping the local pose; anything else is a second transform.
         if (typeid(*_transform) != typeid(Transform) || typeid(*incoming) == typeid(Transform)) {
@@ -197,7 +223,7 @@ void GameObject::RefreshComponent(Component* c, bool active) {
         Engine::Guard(c, "Awake", [c] { c->Awake(); });
         if (gone()) return;
     }
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = AsBehaviour(c);
     if (!b) return;
     const bool shouldBeEnabled = active && b->_enabled && c->_awake && activeInHierarchy();
     if (shouldBeEnabled && !b->_enableCalled) {
@@ -293,13 +319,13 @@ void DestroyImmediate(Object* object) {
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->_destroyed || c->_destroying) return;
-        if (dynamic_cast<Transform*>(c)) {
+        if (AsTransform(c)) {
             Log::Error("Destroying the transform component is not allowed; destroy the object instead");
             return;
         }
         c->_destroying = true;
         const std::shared_ptr<ObjectControl> life = c->Control();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enableCalled) GameObject::DisableBehaviour(b, true, true);
+        if (auto* b = AsBehaviour(c); b && b->_enableCalled) GameObject::DisableBehaviour(b, true, true);
         if (life->freed) return;
         // OnDestroy runs while the component can still be found next to its siblings.
         if (c->_awake) Engine::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });

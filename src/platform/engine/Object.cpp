@@ -17,6 +17,7 @@ Object::Object() : _instanceId(g_nextInstanceId++), _control(std::make_shared<Ob
 }
 
 Object::~Object() {
+    _alive = false;
     _control->target = nullptr;
     _control->freed = true;
 }

@@ -1102,6 +1102,10 @@ bool PhysicsServer::PassesQuery(const Collider* c, int layerMask, QueryTriggerIn
     return true;
 }
 
+bool PhysicsServer::BodyMeetsMask(const Rigidbody* body, int layerMask) {
+    return body && (body->_childLayers & static_cast<std::uint32_t>(layerMask)) != 0;
+}
+
 namespace {
 
 // What a query accepts: its layers and trigger rule, asked per candidate without allocating.
@@ -1110,14 +1114,18 @@ struct QueryFilter {
     int layerMask;
     QueryTriggerInteraction triggers;
     bool operator()(const Collider* c) const { return server->PassesQuery(c, layerMask, triggers); }
+    // Bodies whose colliders all lie outside the mask are left out before any shape test.
+    bool operator()(const btCollisionObject* o) const {
+        if (o->getUserIndex() == KindCollider) return (*this)(static_cast<const Collider*>(o->getUserPointer()));
+        return o->getUserIndex() == KindBody &&
+               PhysicsServer::BodyMeetsMask(static_cast<const Rigidbody*>(o->getUserPointer()), layerMask);
+    }
 };
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
     RayCollector(QueryFilter pass, btVector3 f, btVector3 t, bool a) : passes(pass), from(f), to(t), all(a) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == KindCollider) return passes(static_cast<const Collider*>(o->getUserPointer()));
-        return o->getUserIndex() == KindBody; // children are checked one by one
+        return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -1154,9 +1162,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     OverlapCollector(const btCollisionObject* p, QueryFilter pass) : probe(p), passes(pass) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == probe) return false;
-        if (o->getUserIndex() == KindCollider) return passes(static_cast<const Collider*>(o->getUserPointer()));
-        return o->getUserIndex() == KindBody;
+        return o != probe && passes(o);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

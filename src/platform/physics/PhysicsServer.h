@@ -96,6 +96,9 @@ public:
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
     // Whether a query with this mask and trigger rule sees the collider.
     bool PassesQuery(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+    // Whether any collider of the body lies on a layer of the mask (its children are then
+    // checked one by one).
+    static bool BodyMeetsMask(const Rigidbody* body, int layerMask);
 
 private:
     // A pair of colliders that touch (or overlap), kept from step to step and updated in

@@ -64,9 +64,37 @@ nlohmann::json WriteRecord(const TypeInfo& type, const void* object, WriteContex
 }
 
 void CopyRecord(const TypeInfo& type, const void* from, void* to, CopyContext& context) {
+    // Both objects as each class of the chain, worked out once for all fields.
+    struct Level {
+        const TypeInfo* type;
+        const void* from;
+        void* to;
+    };
+    Level levels[16];
+    int depth = 0;
+    {
+        const void* f = from;
+        void* t = to;
+        for (const TypeInfo* k = &type; k && depth < 16; k = k->Base()) {
+            levels[depth++] = {k, f, t};
+            if (!k->toBase) break;
+            f = k->toBase(const_cast<void*>(f));
+            t = k->toBase(t);
+        }
+    }
     for (const FieldInfo* field : type.CopyOrder()) {
-        const void* source = type.Upcast(from, field->owner);
-        void* target = type.Upcast(to, field->owner);
+        const void* source = nullptr;
+        void* target = nullptr;
+        for (int i = 0; i < depth; ++i)
+            if (levels[i].type == field->owner) {
+                source = levels[i].from;
+                target = levels[i].to;
+                break;
+            }
+        if (!source) {
+            source = type.Upcast(from, field->owner);
+            target = type.Upcast(to, field->owner);
+        }
         if (field->copy)
             field->copy(source, target, context);
         else

@@ -94,7 +94,7 @@ void WriteContext::SetDefaultAssetWriter(std::function<nlohmann::json(const Obje
     DefaultWriter() = std::move(writer);
 }
 
-CopyContext::CopyContext() = default;
+CopyContext::CopyContext() { _map.reserve(64); }
 CopyContext::~CopyContext() = default;
 
 void CopyContext::Add(const Object* original, Object* copy) {

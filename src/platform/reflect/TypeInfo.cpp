@@ -8,8 +8,10 @@
 namespace engine {
 
 const TypeInfo* TypeInfo::Base() const {
+    if (_base) return _base;
     if (baseType == std::type_index(typeid(void))) return nullptr;
-    return TypeRegistry::Get().Find(baseType);
+    _base = TypeRegistry::Get().Find(baseType);
+    return _base;
 }
 
 bool TypeInfo::IsA(const TypeInfo* other) const {

@@ -97,6 +97,7 @@ public:
     const std::vector<const FieldInfo*>& CopyOrder() const;
 
 private:
+    mutable const TypeInfo* _base = nullptr; // once found; types are never unregistered
     mutable std::vector<const FieldInfo*> _copyOrder;
     mutable std::size_t _copyOrderFields = static_cast<std::size_t>(-1); // fields in the chain when built
 };
