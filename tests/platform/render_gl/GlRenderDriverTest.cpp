@@ -2,6 +2,9 @@
 // places. They run under a virtual X server with Mesa's software renderer.
 #include <gtest/gtest.h>
 
+#include "platform/assets/Content.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -246,6 +249,31 @@ TEST_F(GlRender, ALevelSizedFrameIssuesTheDrawCallsTheHeadlessCountPromises) {
     EXPECT_EQ(drawn, CountDrawCalls(RenderServer::Get().BuildFrame()));
     EXPECT_LE(drawn, 60);
     EXPECT_GT(drawn, 6);
+}
+
+TEST_F(GlRender, AModelFileShowsItsFrontToTheSideItFacesInTheFile) {
+    std::string error;
+    ASSERT_TRUE(Content::Open(std::string(QV_FIXTURES_DIR) + "/render-content", error)) << error;
+    GameObject* puppet = Instantiate(Resources::Load<GameObject>("Models/Puppet"));
+    ASSERT_NE(puppet, nullptr);
+    // The file's quads face +Z; a camera on that side looking back sees their red fronts.
+    camera->transform()->SetPosition({0, 0, 12});
+    camera->transform()->SetEulerAngles({0, 180, 0});
+    Sun({0, 180, 0});
+    const auto pixels = Draw();
+    const Vector3 prop = camera->WorldToScreenPoint(puppet->transform()->Find("Prop")->position());
+    // Red, brightened by the glossy highlight the file's low roughness asks for.
+    const Color front = pixels->GetPixel(int(prop.x), int(prop.y));
+    EXPECT_GT(front.r, 0.9f);
+    EXPECT_LT(front.g, front.r - 0.2f);
+    EXPECT_FLOAT_EQ(front.g, front.b);
+    // From behind, the same quads are culled.
+    camera->transform()->SetPosition({0, 0, -5});
+    camera->transform()->SetEulerAngles({0, 0, 0});
+    const auto back = Draw();
+    const Vector3 behind = camera->WorldToScreenPoint(puppet->transform()->Find("Prop")->position());
+    EXPECT_TRUE(Near(back->GetPixel(int(behind.x), int(behind.y)), {0, 0, 0}));
+    Content::Close();
 }
 
 } // namespace
