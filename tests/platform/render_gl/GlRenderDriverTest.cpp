@@ -2,6 +2,12 @@
 // places. They run under a virtual X server with Mesa's software renderer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
@@ -16,6 +22,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/render_gl/GlTestSurface.h"
 #include "platform/ui/Canvas.h"
@@ -274,6 +281,25 @@ TEST_F(GlRender, AModelFileShowsItsFrontToTheSideItFacesInTheFile) {
     const Vector3 behind = camera->WorldToScreenPoint(puppet->transform()->Find("Prop")->position());
     EXPECT_TRUE(Near(back->GetPixel(int(behind.x), int(behind.y)), {0, 0, 0}));
     Content::Close();
+}
+
+TEST_F(GlRender, AScreenshotIsThePngOfTheLastFrame) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("qv_shot_" + std::to_string(::getpid()) + ".png")).string();
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(path, error)) << "nothing drawn yet";
+    EXPECT_FALSE(error.empty());
+    Box({0, 0, 0}, {0, 1, 0, 1}, "Unlit/Color");
+    Draw();
+    ASSERT_TRUE(SaveScreenshot(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Texture2D read;
+    ASSERT_TRUE(read.LoadImage(bytes));
+    EXPECT_EQ(read.width(), kWidth);
+    EXPECT_EQ(read.height(), kHeight);
+    EXPECT_TRUE(Near(read.GetPixel(kWidth / 2, kHeight / 2), {0, 1, 0}));
+    EXPECT_TRUE(Near(read.GetPixel(1, 1), {0, 0, 0}));
+    std::filesystem::remove(path);
 }
 
 } // namespace
