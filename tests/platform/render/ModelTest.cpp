@@ -15,24 +15,14 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
+#include "platform/render/RenderContentFixture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class ModelTest : public qvtest::EngineFixture {
-protected:
-    void SetUp() override {
-        qvtest::EngineFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Content::Open(std::string(QV_FIXTURES_DIR) + "/render-content", error)) << error;
-    }
-    void TearDown() override {
-        qvtest::EngineFixture::TearDown();
-        Content::Close();
-    }
-};
+class ModelTest : public qvtest::RenderContentFixture {};
 
 TEST_F(ModelTest, AGltfFileIsATemplateWithItsHierarchyMeshesAndMaterials) {
     auto root = Resources::Load<GameObject>("Models/Puppet");
