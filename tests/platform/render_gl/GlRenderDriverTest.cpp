@@ -302,4 +302,29 @@ TEST_F(GlRender, AScreenshotIsThePngOfTheLastFrame) {
     std::filesystem::remove(path);
 }
 
+TEST_F(GlRender, ASpotLightsOnlyItsCone) {
+    RenderSettings::SetAmbientMode(AmbientMode::Flat);
+    RenderSettings::SetAmbientLight({0, 0, 0, 1});
+    GameObject* floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
+    auto white = Material::Create("Standard");
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(white);
+    auto* spot = GameObject::Create("Spot")->AddComponent<Light>();
+    spot->type = LightType::Spot;
+    spot->spotAngle = 30;
+    spot->range = 20;
+    spot->transform()->SetPosition({0, 5, 0});
+    spot->transform()->SetEulerAngles({90, 0, 0}); // straight down: a circle of radius 1.34 on the floor
+    camera->transform()->SetPosition({0, 8, -8});
+    camera->transform()->LookAt(Vector3(0));
+    const auto pixels = Draw();
+    const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    const Vector3 outside = camera->WorldToScreenPoint({3, 0, 0});
+    EXPECT_GT(pixels->GetPixel(int(centre.x), int(centre.y)).r, 0.3f) << "inside the cone";
+    EXPECT_LT(pixels->GetPixel(int(outside.x), int(outside.y)).r, 0.02f) << "beside the cone";
+    // As a point light the same light reaches the floor around it too.
+    spot->type = LightType::Point;
+    const auto point = Draw();
+    EXPECT_GT(point->GetPixel(int(outside.x), int(outside.y)).r, 0.05f);
+}
+
 } // namespace
