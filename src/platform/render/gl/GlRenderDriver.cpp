@@ -554,6 +554,8 @@ void GlRenderDriver::DrawFrame(const RenderFrame& frame) {
 std::shared_ptr<Texture2D> GlRenderDriver::ReadPixels() {
     if (!_ready || !_hasFrame || !_surface->MakeCurrent()) return nullptr;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_width) * _height * 4);
+    // Software renderers may still be drawing the frame on their own threads; wait for it.
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
