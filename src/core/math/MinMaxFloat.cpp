@@ -1,5 +1,7 @@
 #include "core/math/MinMaxFloat.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,5 +32,10 @@ float MinMaxFloat::Distance(float value) const {
 }
 
 std::string MinMaxFloat::ToString() const { return "MIN:" + DefaultText(Min) + "/MAX:" + DefaultText(Max); }
+
+// Authored in content (tween extensions, spread-outs).
+QV_REFLECT_RECORD(MinMaxFloat)
+    .Field("Min", &MinMaxFloat::Min)
+    .Field("Max", &MinMaxFloat::Max);
 
 } // namespace qv

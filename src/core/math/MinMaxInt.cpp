@@ -1,5 +1,7 @@
 #include "core/math/MinMaxInt.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 #include <limits>
 
 #include "platform/engine/Random.h"
@@ -38,5 +40,10 @@ float MinMaxInt::RatioByValue(float value, float nanRatio) const {
 }
 
 std::string MinMaxInt::ToString() const { return "MIN:" + std::to_string(Min) + "/MAX:" + std::to_string(Max); }
+
+// Authored in content (tween extensions, spread-outs).
+QV_REFLECT_RECORD(MinMaxInt)
+    .Field("Min", &MinMaxInt::Min)
+    .Field("Max", &MinMaxInt::Max);
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "core/math/MinMaxVector3.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace qv {
 
 engine::Vector3 MinMaxVector3::RandomValue() const {
@@ -20,5 +22,11 @@ engine::Vector3 MinMaxVector3::ValueByRatio(float ratio) const {
 float MinMaxVector3::RatioByValue(engine::Vector3 value) const {
     return (X.RatioByValue(value.x, 1.0f) + Y.RatioByValue(value.y, 1.0f) + Z.RatioByValue(value.z, 1.0f)) / 3.0f;
 }
+
+// Authored in content (tween extensions, spread-outs).
+QV_REFLECT_RECORD(MinMaxVector3)
+    .Field("X", &MinMaxVector3::X)
+    .Field("Y", &MinMaxVector3::Y)
+    .Field("Z", &MinMaxVector3::Z);
 
 } // namespace qv
