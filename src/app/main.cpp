@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RuntimeInitialize.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 
@@ -32,6 +33,7 @@ struct Options {
     std::string streaming;
     unsigned seed = 0;
     std::string screen = "1080x1920";
+    std::string screenshot;
 };
 
 int Fail(const std::string& reason) {
@@ -40,6 +42,7 @@ int Fail(const std::string& reason) {
 }
 
 int Run(const Options& options) {
+    if (!options.screenshot.empty() && options.frames <= 0) return Fail("--screenshot needs --frames N: the frame to write");
     int width = 0, height = 0;
     if (!engine::Screen::ParseResolution(options.screen, width, height))
         return Fail("--screen expects WxH, got '" + options.screen + "'");
@@ -81,6 +84,10 @@ int Run(const Options& options) {
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 
     const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate);
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!engine::SaveScreenshot(options.screenshot, error)) return Fail("--screenshot " + options.screenshot + ": " + error);
+    }
     engine::SettingsStore::Save();
     std::printf("quorvalen: ran %d frames\n", ran);
     return 0;
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
     app.add_option("--streaming-assets", options.streaming, "Streaming-assets folder (default: <content>/StreamingAssets)");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--screen", options.screen, "Screen size in pixels, WxH")->capture_default_str();
+    app.add_option("--screenshot", options.screenshot, "After the last of --frames, write the window as a PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

@@ -247,3 +247,16 @@ TEST_F(ExecutableTest, WithoutADisplayTheRunGoesOnHeadlessAndSaysWhyInOneLine) {
     EXPECT_EQ(displayLines, 1) << result.output;
     EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
 }
+
+TEST_F(ExecutableTest, AScreenshotNeedsAFrameToWriteAndAWindowToReadItFrom) {
+    const std::string shot = (root / "shot.png").string();
+    const Result noFrames = RunQuorvalen("--headless --content " + (root / "content").string() + " --data " +
+                                         (root / "data").string() + " --screenshot " + shot);
+    EXPECT_EQ(noFrames.code, 1) << noFrames.output;
+    EXPECT_NE(noFrames.output.find("--screenshot needs --frames N"), std::string::npos) << noFrames.output;
+    // Headless runs draw no pixels: the run says so instead of writing an empty picture.
+    const Result headless = RunQuorvalen(Args("--screenshot " + shot));
+    EXPECT_EQ(headless.code, 1) << headless.output;
+    EXPECT_NE(headless.output.find("a screenshot needs a window"), std::string::npos) << headless.output;
+    EXPECT_FALSE(fs::exists(shot));
+}

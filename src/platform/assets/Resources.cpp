@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_set>
 
 #include "platform/assets/Content.h"
 #include "platform/assets/HierarchyReader.h"
+#include "platform/assets/TemplateFiles.h"
 #include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -28,6 +30,11 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 std::unordered_map<std::string, FileLoader>& FileLoaders() {
     static std::unordered_map<std::string, FileLoader> loaders;
     return loaders;
+}
+
+std::unordered_set<std::string>& TemplateFileSuffixes() {
+    static std::unordered_set<std::string> suffixes;
+    return suffixes;
 }
 
 std::string Lowered(std::string text) {
@@ -59,7 +66,7 @@ const FileLoader* FindFileLoader(const std::string& fileName) {
 }
 
 int Rank(const std::string& file, AssetKind kind) {
-    const bool isTemplate = EndsWith(file, kTemplateSuffix);
+    const bool isTemplate = EndsWith(file, kTemplateSuffix) || TemplateFileSuffixes().contains(LoaderSuffixOf(file));
     const bool isConfig = EndsWith(file, kConfigSuffix);
     switch (kind) {
     case AssetKind::Template: return isTemplate ? 0 : -1;
@@ -471,6 +478,11 @@ std::shared_ptr<Object> Resources::LoadAssetByGuid(const std::string& guid) {
 }
 
 void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
+    FileLoaders()[extension] = std::move(loader);
+}
+
+void RegisterTemplateFileLoader(const std::string& extension, FileLoader loader) {
+    TemplateFileSuffixes().insert(Lowered(extension));
     FileLoaders()[extension] = std::move(loader);
 }
 

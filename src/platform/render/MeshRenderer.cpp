@@ -11,7 +11,8 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 RendererDrawData MeshRenderer::DrawData() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!_filter) _filter = Ref<MeshFilter>(GetComponent<MeshFilter>());
+    const MeshFilter* filter = _filter.Get();
     RendererDrawData data;
     if (filter && filter->sharedMesh) data.mesh = filter->sharedMesh.get();
     return data;

@@ -218,9 +218,31 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
             c.radius = p.radius;
         }
         const Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get();
-        c.state = StateOf(material, data);
-        if (material) c.state.instancing = c.state.instancing && material->enableInstancing;
-        c.sortBase = SortBase(SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, c.state.renderQueue);
+        Renderer::Placement& p = r->_placement;
+        const RenderHandle materialHandle = material ? material->handle() : 0;
+        const unsigned materialVersion = material ? material->Version() : 0;
+        const bool instancing = material && material->enableInstancing;
+        if (!p.stateValid || p.material != materialHandle || p.materialVersion != materialVersion ||
+            p.instancing != instancing || (p.textureFromData ? data.texture != p.texture : data.texture != nullptr) ||
+            !(p.tint == data.tint) ||
+            p.sortingLayerID != r->sortingLayerID || p.sortingOrder != r->sortingOrder ||
+            (p.texture && (p.texture->handle() != p.state.texture || p.texture->Version() != p.textureVersion))) {
+            p.state = StateOf(material, data);
+            if (material) p.state.instancing = p.state.instancing && instancing;
+            p.texture = p.state.texture ? RenderResources::FindTexture(p.state.texture) : nullptr;
+            p.textureVersion = p.state.textureVersion;
+            p.textureFromData = data.texture != nullptr;
+            p.sortBase = SortBase(SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, p.state.renderQueue);
+            p.material = materialHandle;
+            p.materialVersion = materialVersion;
+            p.instancing = instancing;
+            p.tint = data.tint;
+            p.sortingLayerID = r->sortingLayerID;
+            p.sortingOrder = r->sortingOrder;
+            p.stateValid = true;
+        }
+        c.state = &p.state;
+        c.sortBase = p.sortBase;
         _candidates.push_back(c);
     }
 
@@ -250,35 +272,37 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
             if (!camera->SeesLayer(c.layer) || !frustum.SphereInside(c.centre, c.radius)) continue;
             const float distance = glm::length(c.centre - view.eye);
             SortEntry e{c.sortBase, 0, i, distance};
-            if (c.state.blend != BlendMode::Opaque) {
+            if (c.state->blend != BlendMode::Opaque) {
                 // Back to front by depth along the view axis.
                 const float depth = std::clamp(glm::dot(c.centre - view.eye, forward) / farPlane, 0.f, 1.f);
                 e.key |= static_cast<std::uint64_t>((1.f - depth) * static_cast<float>((1u << 27) - 1));
+                e.tie = static_cast<std::uint64_t>(i);
             } else {
-                // Same material and mesh next to each other, so they share a draw.
-                e.tie = static_cast<std::uint64_t>(c.state.material) << 32 | c.mesh;
+                // Same material and mesh next to each other, so they share a draw; among them
+                // near things first, as they hide what lies behind. Handles are folded to 20 bits
+                // each: a rare fold of two materials only places them side by side.
+                const float near = std::clamp(distance / farPlane, 0.f, 1.f);
+                e.tie = (static_cast<std::uint64_t>(c.state->material) & 0xFFFFF) << 44 |
+                        (static_cast<std::uint64_t>(c.mesh) & 0xFFFFF) << 24 |
+                        static_cast<std::uint64_t>(near * static_cast<float>((1u << 24) - 1));
             }
             _sort.push_back(e);
         }
         std::sort(_sort.begin(), _sort.end(), [](const SortEntry& a, const SortEntry& b) {
-            if (a.key != b.key) return a.key < b.key;
-            if (a.tie != b.tie) return a.tie < b.tie;
-            // Within one material and mesh, near things first: they hide what lies behind.
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.candidate < b.candidate;
+            return a.key != b.key ? a.key < b.key : a.tie != b.tie ? a.tie < b.tie : a.candidate < b.candidate;
         });
         view.items.reserve(_sort.size());
         for (const SortEntry& e : _sort) {
             const Candidate& c = _candidates[e.candidate];
             c.renderer->_visible = true;
-            DrawItem item;
+            DrawItem& item = view.items.emplace_back();
             item.instance = c.renderer->handle();
             item.mesh = c.mesh;
             item.meshVersion = c.meshVersion;
             item.indexCount = c.indexCount;
             item.sortKey = e.key;
             item.distance = e.distance;
-            item.state = c.state;
+            item.state = *c.state;
             if (c.particles) {
                 item.kind = DrawKind::Particles;
                 item.particleBatch = static_cast<int>(view.particles.size());
@@ -293,7 +317,6 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
             } else {
                 item.model = c.renderer->_placement.model;
             }
-            view.items.push_back(item);
         }
     }
     frame.views.resize(viewCount);

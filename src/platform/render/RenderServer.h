@@ -102,11 +102,11 @@ private:
         unsigned meshVersion;
         int indexCount;
         bool particles;
-        MaterialState state;
+        const MaterialState* state; // the renderer's cached state, stable while the frame is built
     };
     std::vector<Candidate> _candidates;
     struct SortEntry {
-        std::uint64_t key, tie;
+        std::uint64_t key, tie; // ordered by both; tie puts equal draws together, near first
         int candidate;
         float distance;
     };

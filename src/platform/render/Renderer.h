@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderDriver.h"
 #include "platform/render/RenderResources.h"
 
 namespace engine {
@@ -86,6 +87,21 @@ private:
         Matrix4x4 model{1.f};
         Vector3 centre{0};
         float radius = 0;
+        // What the material gives the draw, redone only when the material, its version, the
+        // texture or its version, the tint or the sorting changed. The texture pointer is only
+        // read while what holds it is known alive: the same material (by handle and version),
+        // or the renderer's own texture handed again this frame.
+        bool stateValid = false;
+        RenderHandle material = 0;
+        unsigned materialVersion = 0;
+        bool instancing = false;
+        const Texture2D* texture = nullptr;
+        unsigned textureVersion = 0;
+        bool textureFromData = false; // the renderer's own texture (a sprite's), not the material's
+        Color tint;
+        int sortingLayerID = 0, sortingOrder = 0;
+        MaterialState state;
+        std::uint64_t sortBase = 0;
     } _placement;
 };
 

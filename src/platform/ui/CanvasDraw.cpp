@@ -214,7 +214,7 @@ void BuildCanvasDraws(UiServer& server, std::vector<UiCanvasDraw>& out) {
     std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
     for (const auto& [sorting, graphics] : groups) {
         UiCanvasDraw& draw = out.emplace_back();
-        draw.canvas = 0;
+        draw.canvas = sorting->handle();
         draw.sortingOrder = sorting->sortingOrder;
         BuildCanvas(*sorting, graphics, draw);
         if (draw.batches.empty()) out.pop_back();

@@ -2,6 +2,15 @@
 // places. They run under a virtual X server with Mesa's software renderer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "platform/assets/Content.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -14,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/render_gl/GlTestSurface.h"
 #include "platform/ui/Canvas.h"
@@ -245,6 +255,75 @@ TEST_F(GlRender, ALevelSizedFrameIssuesTheDrawCallsTheHeadlessCountPromises) {
     EXPECT_EQ(drawn, CountDrawCalls(RenderServer::Get().BuildFrame()));
     EXPECT_LE(drawn, 60);
     EXPECT_GT(drawn, 6);
+}
+
+TEST_F(GlRender, AModelFileShowsItsFrontToTheSideItFacesInTheFile) {
+    std::string error;
+    ASSERT_TRUE(Content::Open(std::string(QV_FIXTURES_DIR) + "/render-content", error)) << error;
+    GameObject* puppet = Instantiate(Resources::Load<GameObject>("Models/Puppet"));
+    ASSERT_NE(puppet, nullptr);
+    // The file's quads face +Z; a camera on that side looking back sees their red fronts.
+    camera->transform()->SetPosition({0, 0, 12});
+    camera->transform()->SetEulerAngles({0, 180, 0});
+    Sun({0, 180, 0});
+    const auto pixels = Draw();
+    const Vector3 prop = camera->WorldToScreenPoint(puppet->transform()->Find("Prop")->position());
+    // Red, brightened by the glossy highlight the file's low roughness asks for.
+    const Color front = pixels->GetPixel(int(prop.x), int(prop.y));
+    EXPECT_GT(front.r, 0.9f);
+    EXPECT_LT(front.g, front.r - 0.2f);
+    EXPECT_FLOAT_EQ(front.g, front.b);
+    // From behind, the same quads are culled.
+    camera->transform()->SetPosition({0, 0, -5});
+    camera->transform()->SetEulerAngles({0, 0, 0});
+    const auto back = Draw();
+    const Vector3 behind = camera->WorldToScreenPoint(puppet->transform()->Find("Prop")->position());
+    EXPECT_TRUE(Near(back->GetPixel(int(behind.x), int(behind.y)), {0, 0, 0}));
+    Content::Close();
+}
+
+TEST_F(GlRender, AScreenshotIsThePngOfTheLastFrame) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("qv_shot_" + std::to_string(::getpid()) + ".png")).string();
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(path, error)) << "nothing drawn yet";
+    EXPECT_FALSE(error.empty());
+    Box({0, 0, 0}, {0, 1, 0, 1}, "Unlit/Color");
+    Draw();
+    ASSERT_TRUE(SaveScreenshot(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Texture2D read;
+    ASSERT_TRUE(read.LoadImage(bytes));
+    EXPECT_EQ(read.width(), kWidth);
+    EXPECT_EQ(read.height(), kHeight);
+    EXPECT_TRUE(Near(read.GetPixel(kWidth / 2, kHeight / 2), {0, 1, 0}));
+    EXPECT_TRUE(Near(read.GetPixel(1, 1), {0, 0, 0}));
+    std::filesystem::remove(path);
+}
+
+TEST_F(GlRender, ASpotLightsOnlyItsCone) {
+    RenderSettings::SetAmbientMode(AmbientMode::Flat);
+    RenderSettings::SetAmbientLight({0, 0, 0, 1});
+    GameObject* floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
+    auto white = Material::Create("Standard");
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(white);
+    auto* spot = GameObject::Create("Spot")->AddComponent<Light>();
+    spot->type = LightType::Spot;
+    spot->spotAngle = 30;
+    spot->range = 20;
+    spot->transform()->SetPosition({0, 5, 0});
+    spot->transform()->SetEulerAngles({90, 0, 0}); // straight down: a circle of radius 1.34 on the floor
+    camera->transform()->SetPosition({0, 8, -8});
+    camera->transform()->LookAt(Vector3(0));
+    const auto pixels = Draw();
+    const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    const Vector3 outside = camera->WorldToScreenPoint({3, 0, 0});
+    EXPECT_GT(pixels->GetPixel(int(centre.x), int(centre.y)).r, 0.3f) << "inside the cone";
+    EXPECT_LT(pixels->GetPixel(int(outside.x), int(outside.y)).r, 0.02f) << "beside the cone";
+    // As a point light the same light reaches the floor around it too.
+    spot->type = LightType::Point;
+    const auto point = Draw();
+    EXPECT_GT(point->GetPixel(int(outside.x), int(outside.y)).r, 0.05f);
 }
 
 } // namespace

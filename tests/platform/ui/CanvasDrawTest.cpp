@@ -124,6 +124,7 @@ TEST_F(CanvasDrawTest, CanvasGroupAlphaAndCanvasOrder) {
     auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].sortingOrder, -1);
+    EXPECT_EQ(drawn[0].canvas, bottom->handle());
     EXPECT_EQ(drawn[1].sortingOrder, 5);
     EXPECT_NEAR(drawn[0].vertices[0].color.a, 0.4f, 1e-5f);
     // A fully faded group draws nothing, and neither does a disabled graphic.

@@ -73,6 +73,7 @@ bool Link(GlProgram& program, const std::string& vertex, const std::string& frag
     program.lightCount = at("uLightCount");
     program.lightPosition = at("uLightPosition");
     program.lightColor = at("uLightColor");
+    program.lightSpot = at("uLightSpot");
     program.roundParticle = at("uRoundParticle");
     program.screen = at("uScreen");
     program.alphaTexture = at("uAlphaTexture");

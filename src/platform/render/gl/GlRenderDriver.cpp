@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture2D.h"
@@ -281,11 +282,20 @@ void GlRenderDriver::SetSceneUniforms(const GlProgram& p, const RenderFrame& fra
     glUniform3f(p.ambientSky, s.ambientSkyColor.r * k, s.ambientSkyColor.g * k, s.ambientSkyColor.b * k);
     glUniform3f(p.ambientEquator, s.ambientEquatorColor.r * k, s.ambientEquatorColor.g * k, s.ambientEquatorColor.b * k);
     glUniform3f(p.ambientGround, s.ambientGroundColor.r * k, s.ambientGroundColor.g * k, s.ambientGroundColor.b * k);
-    float positions[kMaxLights * 4] = {}, colors[kMaxLights * 4] = {};
+    float positions[kMaxLights * 4] = {}, colors[kMaxLights * 4] = {}, spots[kMaxLights * 4] = {};
     int count = 0;
     for (const LightItem& light : frame.lights) {
         if (count == kMaxLights) break;
-        const bool directional = light.type == 1;
+        if (light.type == static_cast<int>(LightType::Area)) continue; // area lights only bake
+        const bool directional = light.type == static_cast<int>(LightType::Directional);
+        // A spot lights a cone of `spotAngle` degrees around where it shines; w < -1: no cone.
+        const bool spot = light.type == static_cast<int>(LightType::Spot);
+        const float length = glm::length(light.direction);
+        const Vector3 axis = length > 1e-6f ? light.direction / length : Vector3(0, 0, 1);
+        spots[count * 4 + 0] = axis.x;
+        spots[count * 4 + 1] = axis.y;
+        spots[count * 4 + 2] = axis.z;
+        spots[count * 4 + 3] = spot ? std::cos(std::clamp(light.spotAngle, 1.f, 179.f) * 0.5f * math::Deg2Rad) : -2.f;
         const Vector3 v = directional ? light.direction : light.position;
         positions[count * 4 + 0] = v.x;
         positions[count * 4 + 1] = v.y;
@@ -300,6 +310,7 @@ void GlRenderDriver::SetSceneUniforms(const GlProgram& p, const RenderFrame& fra
     glUniform1i(p.lightCount, count);
     glUniform4fv(p.lightPosition, kMaxLights, positions);
     glUniform4fv(p.lightColor, kMaxLights, colors);
+    glUniform4fv(p.lightSpot, kMaxLights, spots);
 }
 
 void GlRenderDriver::DrawSky(const RenderFrame& frame, const RenderView& view) {
@@ -544,6 +555,8 @@ void GlRenderDriver::DrawFrame(const RenderFrame& frame) {
 std::shared_ptr<Texture2D> GlRenderDriver::ReadPixels() {
     if (!_ready || !_hasFrame || !_surface->MakeCurrent()) return nullptr;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_width) * _height * 4);
+    // Software renderers may still be drawing the frame on their own threads; wait for it.
+    glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

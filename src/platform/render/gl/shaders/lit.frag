@@ -17,6 +17,7 @@ const int kMaxLights = 8;
 uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];  // w = 0: directional (xyz the direction it shines)
 uniform vec4 uLightColor[kMaxLights];     // rgb * intensity, a = range
+uniform vec4 uLightSpot[kMaxLights];      // xyz where a spot shines, w the cosine of half its cone (< -1: no cone)
 
 out vec4 fragColor;
 
@@ -45,6 +46,12 @@ void main() {
             attenuation = clamp(1.0 - length(d) / range, 0.0, 1.0);
             attenuation *= attenuation;
             toLight = normalize(d);
+            if (uLightSpot[i].w > -1.5) {
+                // Full inside the cone, fading over its outer tenth.
+                float cosine = dot(-toLight, uLightSpot[i].xyz);
+                float edge = max((1.0 - uLightSpot[i].w) * 0.1, 1e-4);
+                attenuation *= clamp((cosine - uLightSpot[i].w) / edge, 0.0, 1.0);
+            }
         }
         float diffuse = max(dot(n, toLight), 0.0);
         light += uLightColor[i].rgb * diffuse * attenuation;
