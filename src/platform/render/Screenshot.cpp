@@ -10,7 +10,7 @@ namespace engine {
 bool SaveScreenshot(const std::string& path, std::string& error) {
     auto* gl = RenderServer::Get().DriverAs<GlRenderDriver>();
     if (!gl) {
-        error = "a screenshot needs a window; the '" + RenderServer::Get().DriverAs<RenderDriver>()->Name() +
+        error = std::string("a screenshot needs a window; the '") + RenderServer::Get().Driver().Name() +
                 "' driver draws no pixels";
         return false;
     }

@@ -143,7 +143,7 @@ class FullScreenScrollTest : public scrolltest::ScrollFixture {
 protected:
     void SetUp() override {
         ScrollFixture::SetUp();
-        script = &engine->Server<InputServer>().UseScripted();
+        script = &servers.input->UseScripted();
         scroll->vertical = true;
         scroll->horizontal = false;
         scroll->movementType = CustomScrollRect::MovementType::Unrestricted;
