@@ -16,6 +16,7 @@
 #include "platform/assets/TemplateFiles.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -291,10 +292,11 @@ std::shared_ptr<Model> Model::Import(const std::string& path, std::string& error
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) builder.meshes.push_back(ConvertMesh(*scene->mMeshes[i]));
     for (unsigned i = 0; i < scene->mNumMaterials; ++i)
         builder.materials.push_back(ConvertMaterial(*scene, *scene->mMaterials[i], folder));
-    Engine& engine = Engine::Get();
-    engine.BeginHierarchyBuild();
+    // A template: built whole and kept asleep in its holding scene.
+    HierarchyBuild build;
     GameObject* root = builder.Node(*scene->mRootNode, nullptr);
-    engine.EndHierarchyBuild();
+    build.AddRoot(root);
+    build.CommitAsleep();
     root->SetName(std::filesystem::path(path).stem().string());
     model->SetRoot(root);
     for (unsigned i = 0; i < scene->mNumAnimations; ++i)
