@@ -17,14 +17,21 @@ namespace qvfuzz {
 
 namespace fs = std::filesystem;
 
+void SilenceLog() {
+    static const bool done = [] {
+        engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)done;
+}
+
 FuzzPack& FuzzPack::Get() {
     static FuzzPack pack;
     return pack;
 }
 
 FuzzPack::FuzzPack() {
-    // Thousands of refused inputs each log a line; only a crash is of interest.
-    engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+    SilenceLog();
     const fs::path shm = "/dev/shm";
     std::error_code ec;
     const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();

@@ -11,6 +11,10 @@
 
 namespace qvfuzz {
 
+// Drops every log message from here on: thousands of refused inputs each log a line (gigabytes
+// over a long run), and only a crash is of interest. Targets without a pack call it themselves.
+void SilenceLog();
+
 class FuzzPack {
 public:
     // The first call copies the pack, opens it and starts the engine; logging is silenced.

@@ -189,17 +189,7 @@ Task<void> WhenAll(const std::vector<Task<void>>& tasks) {
         }
         t.State()->OnCompleted([source, tasks, remaining]() mutable {
             if (--*remaining > 0) return;
-            for (auto& each : tasks)
-                if (each.IsValid() && each.IsFaulted()) {
-                    source.TrySetException(each.Exception());
-                    return;
-                }
-            for (auto& each : tasks)
-                if (each.IsValid() && each.IsCanceled()) {
-                    source.TrySetCanceled();
-                    return;
-                }
-            source.TrySetResult();
+            if (!detail::SettleUnsuccessful(tasks, source)) source.TrySetResult();
         });
     }
     return result;

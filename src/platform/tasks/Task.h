@@ -295,6 +295,25 @@ private:
 // Finishes when every task has: faulted with the first failure in list order if any failed,
 // otherwise canceled if any was, otherwise with the results in list order.
 Task<void> WhenAll(const std::vector<Task<void>>& tasks);
+
+namespace detail {
+// Settles a when-all whose tasks all finished but did not all succeed: with the first failure
+// in list order, else as canceled. False (nothing done) when every task succeeded.
+template <typename T, typename Source> bool SettleUnsuccessful(const std::vector<Task<T>>& tasks, Source& source) {
+    for (auto& each : tasks)
+        if (each.IsValid() && each.IsFaulted()) {
+            source.TrySetException(each.Exception());
+            return true;
+        }
+    for (auto& each : tasks)
+        if (each.IsValid() && each.IsCanceled()) {
+            source.TrySetCanceled();
+            return true;
+        }
+    return false;
+}
+} // namespace detail
+
 template <typename T> Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& tasks) {
     TaskCompletionSource<std::vector<T>> source;
     auto result = source.GetTask();
@@ -305,18 +324,8 @@ template <typename T> Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& t
     // An empty task counts as finished with the type's default value.
     auto remaining = std::make_shared<std::size_t>(tasks.size());
     auto finish = [source, tasks]() mutable {
+        if (detail::SettleUnsuccessful(tasks, source)) return;
         std::vector<T> values;
-        for (auto& each : tasks) {
-            if (each.IsValid() && each.IsFaulted()) {
-                source.TrySetException(each.Exception());
-                return;
-            }
-        }
-        for (auto& each : tasks)
-            if (each.IsValid() && each.IsCanceled()) {
-                source.TrySetCanceled();
-                return;
-            }
         for (auto& each : tasks) values.push_back(each.Result());
         source.TrySetResult(std::move(values));
     };
