@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/EventInterfaces.h"
-#include "platform/ui/UiTestSupport.h"
 #include "ui/input/CustomPointerInputModule.h"
+#include "ui/input/InputFixture.h"
 #include "ui/input/PenetrationButtonListener.h"
 
 using namespace engine;
@@ -17,33 +16,14 @@ using qv::PenetrationButtonListener;
 
 namespace {
 
-class Recorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
-    std::vector<std::string>* log = nullptr;
-    void OnPointerDown(PointerEventData&) override { log->push_back(GetName() + ".down"); }
-    void OnPointerUp(PointerEventData&) override { log->push_back(GetName() + ".up"); }
-    void OnPointerClick(PointerEventData&) override { log->push_back(GetName() + ".click"); }
-};
+using inputtest::PointerLog;
 
-class PenetrationTest : public qvtest::UiFixture {
+class PenetrationTest : public inputtest::InputFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        auto* go = GameObject::Create("EventSystem");
-        go->AddComponent<EventSystem>();
-        go->AddComponent<CustomPointerInputModule>();
-        canvas = MakeCanvas();
-        CustomPointerInputModule::OverridePressResult = {};
-        CustomPointerInputModule::OnMouseRelease.Subscribe([this] { ++releases; });
-    }
-    void TearDown() override {
-        CustomPointerInputModule::OnMouseRelease.Clear();
-        UiFixture::TearDown();
-    }
     // A toolkit button beneath, logging its pointer notifications and its click.
     Button* Beneath(const char* name) {
         Image* image = MakeImage(name, canvas->rectTransform(), {0, 0}, {200, 200});
-        image->gameObject()->AddComponent<Recorder>()->log = &log;
+        image->gameObject()->AddComponent<PointerLog>()->log = &log;
         auto* button = image->gameObject()->AddComponent<Button>();
         const std::string n = name;
         button->onClick.Subscribe([this, n] { log.push_back(n + ".onClick"); });
@@ -58,16 +38,6 @@ protected:
         listener->EventPointerClick.Subscribe([this, n] { log.push_back(n + ".EventPointerClick"); });
         return listener;
     }
-    void Tap(Vector2 at, Vector2 releaseAt) {
-        pointers.Press(at);
-        Step();
-        pointers.Release(releaseAt);
-        Step();
-    }
-    Vector2 center{500, 250};
-    Canvas* canvas = nullptr;
-    std::vector<std::string> log;
-    int releases = 0;
 };
 
 TEST_F(PenetrationTest, ATouchPressesTheListenerAndTheButtonBeneath) {
@@ -102,7 +72,7 @@ TEST_F(PenetrationTest, ReleasedAwayNeitherTheButtonBeneathNorTheListenerClicks)
 }
 
 TEST_F(PenetrationTest, ReleasedOverTheListenerButOffTheElementBeneathOnlyTheListenerClicks) {
-    MakeImage("Small", canvas->rectTransform(), {-60, 0}, {40, 40})->gameObject()->AddComponent<Recorder>()->log = &log;
+    MakeImage("Small", canvas->rectTransform(), {-60, 0}, {40, 40})->gameObject()->AddComponent<PointerLog>()->log = &log;
     Listener("Wide", {400, 200});
     Tap(center + Vector2(-60, 0), center + Vector2(100, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"Wide.EventPointerDown", "Small.down", "Small.up", "Wide.EventPointerUp",
