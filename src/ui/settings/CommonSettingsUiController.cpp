@@ -34,6 +34,8 @@ void CommonSettingsUiController::Setup(std::shared_ptr<CommonSettingsContainer> 
     SetRoots(std::move(roots));
 }
 
+void CommonSettingsUiController::SetSettingsButton(CommonSettingsUiButton* button) { _settingsButton = button; }
+
 void CommonSettingsUiController::SetSizeFitters(std::vector<CustomContentSizeFitter*> fitters) {
     _sizeFitters.clear();
     for (CustomContentSizeFitter* fitter : fitters) _sizeFitters.emplace_back(fitter);

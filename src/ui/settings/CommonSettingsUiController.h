@@ -44,7 +44,7 @@ public:
     std::vector<CommonSettingsUiElement*> UIElements() const;
 
     void Setup(std::shared_ptr<CommonSettingsContainer> container, float delayBetweenElementsShow, std::vector<TagRoot> roots);
-    void SetSettingsButton(CommonSettingsUiButton* button) { _settingsButton = button; }
+    void SetSettingsButton(CommonSettingsUiButton* button);
     void SetSizeFitters(std::vector<CustomContentSizeFitter*> fitters);
 
 private:
