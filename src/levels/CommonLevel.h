@@ -2,6 +2,8 @@
 // The level component: where a level's spawned objects go, its camera rig and playable centre,
 // and its life state with the events the framework listens to. The levels code completes it.
 
+#include <string>
+
 #include "levels/CommonLevelState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -14,6 +16,8 @@ class Transform;
 namespace qv {
 
 class CameraController;
+class WorldObjectConnectorCore;
+template <typename T> class WorldObjectConnectorBase;
 
 class CommonLevel : public engine::Behaviour {
 public:
@@ -31,6 +35,13 @@ public:
     void SetCurrentState(CommonLevelState state);
     // Disposed state (with its event when new), then OnLevelDisposed, once.
     virtual void Dispose();
+
+    // The level's list of world targets of kind T under a key, or empty: a level that offers
+    // screen markers for its objects overrides FindWorldObjectConnector.
+    template <typename T> WorldObjectConnectorBase<T>* GetWorldObjectConnector(const std::string& type) const {
+        return dynamic_cast<WorldObjectConnectorBase<T>*>(FindWorldObjectConnector(type));
+    }
+    virtual WorldObjectConnectorCore* FindWorldObjectConnector(const std::string&) const { return nullptr; }
 
     // Editor data.
     engine::Ref<engine::Transform> _spawnObjectsRoot;

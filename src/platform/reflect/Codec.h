@@ -345,9 +345,13 @@ template <typename T> void ReadValue(const nlohmann::json& value, T& out, ReadCo
             const TypeInfo* created = nullptr;
             void* raw = CreateTagged(value, *base, created, context);
             if (!raw) return;
-            std::shared_ptr<void> owner(raw, created->destroy);
+            // Owned through a pointer of the declared type, so that a record sharing itself
+            // (enable_shared_from_this) is hooked up; the deleter frees the created type.
+            auto destroy = created->destroy;
+            std::shared_ptr<Target> record(static_cast<Target*>(created->Upcast(raw, base)),
+                                           [destroy, raw](Target*) { destroy(raw); });
             ReadRecord(*created, raw, value, context);
-            out = std::shared_ptr<Target>(owner, static_cast<Target*>(created->Upcast(raw, base)));
+            out = std::move(record);
         }
     } else {
         static_assert(std::is_class_v<T>, "this field type has no JSON form; specialise engine::CustomCodec");

@@ -205,6 +205,32 @@ TEST(Reflection, EveryFieldKindSurvivesARoundTrip) {
     EXPECT_FALSE(out.screen.Is<TimeCondition>());
 }
 
+// A record family whose members hand out shared references to themselves.
+struct SharingStep : std::enable_shared_from_this<SharingStep> {
+    virtual ~SharingStep() = default;
+    std::shared_ptr<SharingStep> Self() { return shared_from_this(); }
+};
+struct DelayStep : SharingStep {
+    float seconds = 0;
+};
+struct StepList {
+    std::vector<std::shared_ptr<SharingStep>> steps;
+};
+QV_REFLECT_RECORD(SharingStep);
+QV_REFLECT_TYPE(DelayStep, SharingStep).Field("seconds", &DelayStep::seconds);
+QV_REFLECT_RECORD(StepList).Field("steps", &StepList::steps);
+
+TEST(Reflection, PolymorphicRecordsReadFromJsonCanShareThemselves) {
+    StepList out;
+    ReadContext context("steps.json");
+    Serializer::FromJson(json::parse(R"({"steps": [{"type": "DelayStep", "seconds": 2}]})"), out, context);
+    ASSERT_EQ(context.ErrorCount(), 0);
+    ASSERT_EQ(out.steps.size(), 1u);
+    std::shared_ptr<SharingStep> self = out.steps[0]->Self();
+    EXPECT_EQ(self, out.steps[0]);
+    EXPECT_EQ(dynamic_cast<DelayStep*>(self.get())->seconds, 2.f);
+}
+
 TEST(Reflection, VectorsAcceptListsAndPartialObjects) {
     AllKinds out;
     out.v3 = {9, 9, 9};

@@ -1,23 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/ui/EventInterfaces.h"
-#include "platform/ui/UiTestSupport.h"
 #include "ui/input/CustomPointerInputModule.h"
+#include "ui/input/InputFixture.h"
 
 using namespace engine;
 using qv::CustomPointerInputModule;
 
 namespace {
 
-// Logs the pointer notifications it gets and, on a press, may name another element to take
-// it; an element that passes its press on lets raycasts through until the release.
-class PressRecorder : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+// Logs its pointer notifications and, on a press, may name another element to take it; an
+// element that passes its press on lets raycasts through until the release.
+class PressRecorder : public inputtest::PointerLog {
 public:
-    std::vector<std::string>* log = nullptr;
     Ref<GameObject> retarget;
-    void OnPointerDown(PointerEventData&) override {
-        log->push_back(GetName() + ".down");
+    void OnPointerDown(PointerEventData& data) override {
+        PointerLog::OnPointerDown(data);
         GameObject* t = retarget.Get();
         if (!t) return;
         CustomPointerInputModule::OverridePressResult.gameObject = t;
@@ -29,26 +27,10 @@ public:
         CustomPointerInputModule::OnMouseRelease.Unsubscribe(this, &PressRecorder::Restore);
         GetComponent<Image>()->raycastTarget = true;
     }
-    void OnPointerUp(PointerEventData&) override { log->push_back(GetName() + ".up"); }
-    void OnPointerClick(PointerEventData&) override { log->push_back(GetName() + ".click"); }
 };
 
-class CustomPointerInputModuleTest : public qvtest::UiFixture {
+class CustomPointerInputModuleTest : public inputtest::InputFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        auto* go = GameObject::Create("EventSystem");
-        go->AddComponent<EventSystem>();
-        module = go->AddComponent<CustomPointerInputModule>();
-        canvas = MakeCanvas();
-        releases = 0;
-        CustomPointerInputModule::OverridePressResult = {};
-        CustomPointerInputModule::OnMouseRelease.Subscribe([this] { ++releases; });
-    }
-    void TearDown() override {
-        CustomPointerInputModule::OnMouseRelease.Clear();
-        UiFixture::TearDown();
-    }
     // Elements drawn later lie on top; all cover the screen's centre.
     PressRecorder* Element(const char* name) {
         Image* image = MakeImage(name, canvas->rectTransform(), {0, 0}, {200, 200});
@@ -56,17 +38,6 @@ protected:
         recorder->log = &log;
         return recorder;
     }
-    void Tap(Vector2 at, Vector2 releaseAt) {
-        pointers.Press(at);
-        Step();
-        pointers.Release(releaseAt);
-        Step();
-    }
-    Vector2 center{500, 250};
-    CustomPointerInputModule* module = nullptr;
-    Canvas* canvas = nullptr;
-    std::vector<std::string> log;
-    int releases = 0;
 };
 
 TEST_F(CustomPointerInputModuleTest, APressRetargetedThroughNestedElementsEndsOnTheLastOne) {

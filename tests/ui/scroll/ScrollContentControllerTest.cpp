@@ -170,3 +170,25 @@ TEST_F(ScrollContentControllerTest, WithNoCellsNothingIsFocusedAndNothingGlides)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScrollContentControllerTest, CellsOrTheViewDestroyedDuringAGlideEndItQuietly) {
+    scroll->inertia = false;
+    controller->SetFocusSettings(0.5f, 0, 200);
+    controller->Show();
+    DragBy(-74);
+    Step(5);
+    ASSERT_TRUE(controller->IsGliding());
+    // The current cell goes first: the glide already knows where it is heading.
+    Destroy(cells[2]->gameObject());
+    Step(3);
+    // Then the view itself, and with it the content and its controller: the glide, hosted
+    // on the controller, goes with them.
+    Ref<ScrollContentController> alive(controller);
+    Destroy(scroll->gameObject());
+    Step(90);
+    EXPECT_FALSE(alive);
+}
+
+} // namespace

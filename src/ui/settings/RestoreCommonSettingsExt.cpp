@@ -1,0 +1,14 @@
+#include "ui/settings/RestoreCommonSettingsExt.h"
+
+#include "platform/reflect/TypeBuilder.h"
+#include "services/InAppManager.h"
+
+namespace qv {
+
+void RestoreCommonSettingsExt::Action() {
+    if (InAppManager* store = InAppManager::Instance()) store->RestorePurchase();
+}
+
+QV_REFLECT_TYPE(RestoreCommonSettingsExt, CommonSettingsExtBase);
+
+} // namespace qv
