@@ -89,6 +89,11 @@ template <typename T> struct RefTraits<std::shared_ptr<T>> {
     static bool Empty(const std::shared_ptr<T>& p) { return !p; }
     static bool Equal(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a == b; }
 };
+// Texts are reference values there: an empty text means nothing is stored.
+template <> struct RefTraits<std::string> {
+    static bool Empty(const std::string& s) { return s.empty(); }
+    static bool Equal(const std::string& a, const std::string& b) { return a == b; }
+};
 template <typename T> struct RefTraits<std::optional<T>> {
     static bool Empty(const std::optional<T>& v) { return !v.has_value(); }
     static bool Equal(const std::optional<T>& a, const std::optional<T>& b) { return a == b; }

@@ -17,6 +17,7 @@ class ImpactButton : public ButtonBase {
 public:
     void Click() override;
     void SetImpactInfo(GameImpactInfo impact) { _impact = std::move(impact); }
+    const GameImpactInfo& ImpactInfo() const { return _impact; }
 
 private:
     static const engine::TypeRegistration reflection;
@@ -27,6 +28,7 @@ class ImpactScriptableButton : public ButtonBase {
 public:
     void Click() override;
     void SetImpactInfo(std::shared_ptr<ScriptableImpactInfo> impact) { _impact = std::move(impact); }
+    const std::shared_ptr<ScriptableImpactInfo>& ImpactInfo() const { return _impact; }
 
 private:
     static const engine::TypeRegistration reflection;
