@@ -13,7 +13,7 @@
 #include "services/InAppManager.h"
 #include "services/TapticManager.h"
 #include "services/TapticManagerSaveData.h"
-#include "ui/switchables/SwitchableUiImage.h"
+#include "ui/switchable/SwitchableUiImage.h"
 
 namespace qv {
 

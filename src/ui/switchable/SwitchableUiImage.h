@@ -37,6 +37,12 @@ public:
     void Refresh();
     virtual void Refresh(bool isActive);
 
+    // What content authors, set from code.
+    void Setup(engine::Button* button, SwitchableUiElementBase* element) {
+        _button = button;
+        _switchableUiElement = element;
+    }
+
     // Authored data.
     engine::Ref<engine::Button> _button;
     engine::Ref<SwitchableUiElementBase> _switchableUiElement;

@@ -2,7 +2,7 @@
 
 #include "core/state/GameStateManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "ui/switchables/SwitchableUiImage.h"
+#include "ui/switchable/SwitchableUiImage.h"
 #include "ui/switchers/ChangeGameStateButton.h"
 
 namespace qv {

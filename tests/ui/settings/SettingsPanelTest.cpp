@@ -33,7 +33,7 @@
 #include "ui/settings/RestoreCommonSettingsExt.h"
 #include "ui/settings/SoundCommonSettingsExt.h"
 #include "ui/settings/TapticCommonSettingsExt.h"
-#include "ui/switchables/SwitchableUiImage.h"
+#include "ui/switchable/SwitchableUiImage.h"
 #include "ui/tweens/FadeUiTweenSettings.h"
 
 using namespace qv;

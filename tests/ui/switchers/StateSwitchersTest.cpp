@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "support/EngineFixture.h"
 #include "ui/SwitchableUiElementBase.h"
-#include "ui/switchables/SwitchableUiImage.h"
+#include "ui/switchable/SwitchableUiImage.h"
 #include "ui/switchers/ChangeGameStateButton.h"
 #include "ui/switchers/GameStateSwitchableController.h"
 #include "ui/switchers/GameStateSwitchableUiElement.h"
