@@ -7,6 +7,11 @@
 
 namespace qv {
 
+void SwitchableUiImage::Setup(engine::Button* button, SwitchableUiElementBase* element) {
+    _button = button;
+    _switchableUiElement = element;
+}
+
 void SwitchableUiImage::Initialize(std::function<void()> clickCallback, IsActive activeDelegate) {
     _clickCallback = std::move(clickCallback);
     _activeDelegate = std::move(activeDelegate);

@@ -38,10 +38,7 @@ public:
     virtual void Refresh(bool isActive);
 
     // What content authors, set from code.
-    void Setup(engine::Button* button, SwitchableUiElementBase* element) {
-        _button = button;
-        _switchableUiElement = element;
-    }
+    void Setup(engine::Button* button, SwitchableUiElementBase* element);
 
     // Authored data.
     engine::Ref<engine::Button> _button;
