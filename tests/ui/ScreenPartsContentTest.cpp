@@ -3,6 +3,7 @@
 
 #include "platform/assets/HierarchyReader.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 #include "ui/markers/TransformWorldObjectConnectorUiController.h"
 #include "ui/markers/TransformWorldObjectConnectorUiElement.h"
@@ -36,13 +37,16 @@ TEST_F(ScreenPartsContentTest, PartsReadFromAFileWithoutErrors) {
            "_offscreenOffset": 20, "_borderSize": 50, "_positionLerpFactor": 10, "_updateType": 1}]},
         {"id": 30, "name": "MenuOnly", "components": [{"type": "GameStateSwitchableUiElement", "id": 31, "_activeStates": [1, 3]}]}]})");
     engine::ReadContext context("Screen.prefab.json");
-    engine->BeginHierarchyBuild();
-    engine::HierarchyReader reader(scene, context);
-    engine::GameObject* screen = reader.CreateObject(root, "");
-    ASSERT_NE(screen, nullptr);
-    reader.ReadFields();
-    engine->EndHierarchyBuild();
-    screen->Awaken();
+    engine::GameObject* screen = nullptr;
+    {
+        engine::HierarchyBuild build;
+        engine::HierarchyReader reader(scene, context);
+        screen = reader.CreateObject(root, "");
+        ASSERT_NE(screen, nullptr);
+        reader.ReadFields();
+        build.AddRoot(screen);
+        build.Commit();
+    }
     EXPECT_EQ(context.ErrorCount(), 0) << context.FirstError();
 
     auto* scroll = screen->GetComponent<CustomScrollRect>();
