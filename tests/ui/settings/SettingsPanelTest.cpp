@@ -332,7 +332,7 @@ TEST_F(FoldOutTest, OpeningStaggersTheButtonsAndClosingShrinksThemAtOnce) {
     EXPECT_FALSE(root->activeSelf());
     EXPECT_FLOAT_EQ(Scale(0), 0.f);
 
-    images[3]->Button()->onClick.Invoke(); // the open button
+    images[3]->_button.Get()->onClick.Invoke(); // the open button
     EXPECT_TRUE(settings->IsOpen());
     EXPECT_TRUE(root->activeSelf());
     EXPECT_TRUE(mask->raycastTarget);
@@ -383,10 +383,10 @@ TEST_F(FoldOutTest, ReopenedBeforeTheDeactivationTheButtonsStay) {
 TEST_F(FoldOutTest, TheSwitchesDriveTheirServicesAndHidingCloses) {
     MusicAudioSystem* music = MusicAudioSystem::Instance();
     const bool before = music->IsAudioEnabled();
-    images[0]->Button()->onClick.Invoke();
+    images[0]->_button.Get()->onClick.Invoke();
     EXPECT_NE(music->IsAudioEnabled(), before);
     EXPECT_EQ(images[0]->GetComponent<SettingsLamp>()->on, music->IsAudioEnabled());
-    images[2]->Button()->onClick.Invoke();
+    images[2]->_button.Get()->onClick.Invoke();
     EXPECT_FALSE(TapticManagerSaveData::IsEnabled);
     EXPECT_FALSE(images[2]->GetComponent<SettingsLamp>()->on);
 
