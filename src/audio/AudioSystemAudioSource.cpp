@@ -40,13 +40,17 @@ void AudioSystemAudioSource::Play(const std::shared_ptr<AudioSystemUnit>& unit) 
     engine::AudioSource* source = Source();
     if (!unit || unit->Clips.empty() || !source) return;
     _currentUnit = unit;
+    ++_playId;
     float pitch = 1;
     if (unit->HasPitch) {
         unit->SetPitchValue(unit->PitchValue() + unit->PitchIncreaseValue);
         pitch = unit->PitchValue();
     }
     source->pitch = pitch;
-    source->clip = unit->Clips.size() < 2 ? unit->Clips.front() : ListUtills::GetRandomElement(unit->Clips);
+    // An empty slot in the list is never the clip chosen: the play would be silent.
+    source->clip = unit->Clips.size() < 2
+                       ? unit->Clips.front()
+                       : ListUtills::GetRandomElement(unit->Clips, std::shared_ptr<engine::AudioClip>());
     source->volume = unit->Volume;
     source->loop = unit->IsLoop;
     source->Play();

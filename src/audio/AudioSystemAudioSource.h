@@ -3,6 +3,7 @@
 // by the unit's rule (a fade over a few frames, or a cut). A source is free, playing, paused
 // or stopping; the pool hands out free ones.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,9 @@ public:
     // The unit playing or last played; empty after a stop.
     const std::shared_ptr<AudioSystemUnit>& CurrentUnit() const { return _currentUnit; }
     engine::AudioSource* Source();
+    // Counts the plays of this source, so a holder can tell that the pool has since handed it
+    // to another sound.
+    std::uint64_t PlayId() const { return _playId; }
 
 private:
     static const engine::TypeRegistration reflection;
@@ -50,6 +54,7 @@ private:
     engine::RoutineHandle _routine;
     std::function<void()> _onStopped;
     std::shared_ptr<AudioSystemUnit> _currentUnit;
+    std::uint64_t _playId = 0;
     bool _isPaused = false;
     bool _isStopping = false;
     float _stopStartVolume = 0;

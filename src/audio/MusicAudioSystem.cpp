@@ -47,8 +47,14 @@ void MusicAudioSystem::SwitchAudioAvailability() {
     if (!enabled) return;
     auto delayed = std::move(_delayedUnits);
     _delayedUnits.clear();
-    for (const auto& unit : delayed)
-        Play(unit);
+    // A unit asked for again while its paused source waited is playing once more now.
+    for (const auto& unit : delayed) {
+        const auto sources = Sources();
+        const bool resumed = std::any_of(sources.begin(), sources.end(), [&unit](AudioSystemAudioSource* source) {
+            return source->CurrentUnit() == unit && source->IsPlaying() && !source->IsStopping();
+        });
+        if (!resumed) Play(unit);
+    }
 }
 
 const engine::TypeRegistration MusicAudioSystem::reflection =

@@ -52,7 +52,9 @@ void Sound3dSfxSource::Play() {
     if (!_currentAudioUnit) return;
     Release();
     SfxAudioSystem* sfx = SfxAudioSystem::Instance();
-    _unit = sfx ? sfx->Play(_currentAudioUnit) : nullptr;
+    AudioSystemAudioSource* source = sfx ? sfx->Play(_currentAudioUnit) : nullptr;
+    _unit = source;
+    _unitPlayId = source ? source->PlayId() : 0;
     RecalculateVolume();
 }
 
@@ -60,20 +62,28 @@ void Sound3dSfxSource::Stop() {
     Release();
 }
 
+AudioSystemAudioSource* Sound3dSfxSource::HeldSource() const {
+    AudioSystemAudioSource* source = _unit.Get();
+    return source && source->PlayId() == _unitPlayId ? source : nullptr;
+}
+
 bool Sound3dSfxSource::IsPlaying() const {
-    const AudioSystemAudioSource* source = _unit.Get();
+    const AudioSystemAudioSource* source = HeldSource();
     return source && source->IsPlaying();
 }
 
 void Sound3dSfxSource::SetVolume(float volume) {
     _volume = volume;
-    if (AudioSystemAudioSource* source = _unit.Get())
+    if (AudioSystemAudioSource* source = HeldSource())
         if (engine::AudioSource* engineSource = source->Source()) engineSource->volume = volume;
 }
 
 void Sound3dSfxSource::Update() {
-    AudioSystemAudioSource* source = _unit.Get();
-    if (!source) return;
+    AudioSystemAudioSource* source = HeldSource();
+    if (!source) {
+        _unit.Reset();
+        return;
+    }
     if (source->IsFree())
         Release();
     else
@@ -94,7 +104,7 @@ void Sound3dSfxSource::RecalculateVolume() {
 }
 
 void Sound3dSfxSource::Release() {
-    AudioSystemAudioSource* source = _unit.Get();
+    AudioSystemAudioSource* source = HeldSource();
     _unit.Reset();
     if (!source) return;
     // Stopped directly rather than through the system, which may already be gone at teardown.

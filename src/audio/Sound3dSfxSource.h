@@ -50,9 +50,13 @@ public:
 private:
     void RecalculateVolume();
     void Release();
+    // The source while it still plays what this component gave it; once the pool has handed it
+    // to another sound it is forgotten, so this component never touches that sound.
+    AudioSystemAudioSource* HeldSource() const;
 
     std::shared_ptr<AudioSystemUnit> _currentAudioUnit;
     engine::Ref<AudioSystemAudioSource> _unit;
+    std::uint64_t _unitPlayId = 0;
     float _volume = 0;
     float _size = 0;
 };

@@ -24,7 +24,8 @@ template <typename T> struct SaveJsonTraits<ChangeableValue<T>> {
 
 template <typename T> struct SaveJsonTraits<ChangeableValueObject<T>> {
     static void Write(SaveJsonWriter& writer, const ChangeableValueObject<T>& v) {
-        WriteObservableObject(writer, v.StoredValue());
+        // Its saved form is what it reads as: an object holding only its default saves that.
+        WriteObservableObject(writer, v.Value());
     }
     static bool Convert(const SaveValue& node, ChangeableValueObject<T>& out) {
         T value{};

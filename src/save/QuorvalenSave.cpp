@@ -1,6 +1,8 @@
 #include "save/QuorvalenSave.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/singletons/MainGameComponent.h"
@@ -68,6 +70,7 @@ void QuorvalenSave::Initialize() {
     std::error_code ec;
     std::filesystem::create_directories(engine::Application::persistentDataPath(), ec);
 
+    RemoveInterruptedWrites();
     Discover();
     for (auto& info : _infos) Load(info);
     for (auto& info : _infos) info.Data->Create();
@@ -76,9 +79,18 @@ void QuorvalenSave::Initialize() {
     bool changed = false;
     if (OwnQuorvalenSaveData::SaveVersion.empty()) {
         OwnQuorvalenSaveData::SaveVersion = version;
-        _isMigrationLaunch = true;
-        for (auto& info : _infos) info.Data->SaveMigrate();
-        changed = true;
+        if (IsFreshInstall()) {
+            _isMigrationLaunch = true;
+            for (auto& info : _infos) info.Data->SaveMigrate();
+            changed = true;
+        } else {
+            // The other files hold the player's data: migrating would reset it. Only the
+            // version is written again; which version wrote the files is unknown, so no
+            // update hooks run.
+            engine::Log::Error("QuorvalenSave: the saved version is missing or unreadable while other save files "
+                               "exist; keeping their data and taking the version " + version);
+            Save<OwnQuorvalenSaveData>();
+        }
     }
     const AppVersion from(OwnQuorvalenSaveData::SaveVersion);
     const AppVersion to(version);
@@ -89,6 +101,30 @@ void QuorvalenSave::Initialize() {
         changed = true;
     }
     if (changed) SaveAll();
+}
+
+bool QuorvalenSave::IsFreshInstall() const {
+    for (const auto& info : _infos)
+        if (info.State != FileState::Missing) return false;
+    return true;
+}
+
+void QuorvalenSave::RemoveInterruptedWrites() const {
+    // An atomic write interrupted before its rename leaves <file>.tmp<pid> behind.
+    const std::string marker = std::string(FileExt) + ".tmp";
+    std::error_code ec;
+    const std::filesystem::path folder(engine::Application::persistentDataPath());
+    std::vector<std::filesystem::path> leftovers;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(marker);
+        if (at == std::string::npos || at + marker.size() == name.size()) continue;
+        const std::string pid = name.substr(at + marker.size());
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (it->is_regular_file(ec)) leftovers.push_back(it->path());
+    }
+    for (const auto& path : leftovers) std::filesystem::remove(path, ec);
 }
 
 void QuorvalenSave::Discover() {
@@ -126,25 +162,40 @@ void QuorvalenSave::Discover() {
 
 void QuorvalenSave::Load(SaveInfo& info) {
     auto* binary = static_cast<BinaryFileProxy*>(_fileProxy.get());
-    std::optional<std::string> text = _fileProxy->Load(info.FilePath);
-    if (!text) {
-        std::error_code ec;
-        // An unreadable file is reported (and left alone until the next successful save);
-        // a missing one is an ordinary first start.
-        if (std::filesystem::exists(info.FilePath, ec))
-            engine::Log::Error("QuorvalenSave: cannot read " + info.FilePath + " of " + info.Type->fullName + ": " +
-                               binary->LastReadError() + "; starting from defaults");
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(info.FilePath, ec));
+    std::optional<std::string> text;
+    std::string why;
+    if (exists && !std::filesystem::is_regular_file(info.FilePath, ec)) {
+        why = std::filesystem::is_directory(info.FilePath, ec) ? "a folder is in its place" : "it is not a file";
+    } else if (exists) {
+        text = _fileProxy->Load(info.FilePath);
+        if (!text) why = binary->LastReadError().empty() ? "cannot read the file" : binary->LastReadError();
+    }
+    // A missing file is an ordinary first start. An unreadable one is reported, left alone
+    // until the next save replaces it and kept then as <file>.corrupt.
+    auto unreadable = [&info](const std::string& reason) {
+        engine::Log::Error("QuorvalenSave: cannot read " + info.FilePath + " of " + info.Type->fullName + ": " +
+                           reason + "; starting from defaults (kept as .corrupt at the next save)");
+        info.State = FileState::Unreadable;
+        info.KeepAsCorrupt = true;
         info.Data->SetIsFirstCreate(true);
+    };
+    if (!text) {
+        if (exists) {
+            unreadable(why);
+        } else {
+            info.Data->SetIsFirstCreate(true);
+        }
         return;
     }
     SaveValue root;
     std::string error;
     if (!SaveJsonReader::TryReadObject(*text, root, error)) {
-        engine::Log::Error("QuorvalenSave: " + info.FilePath + " of " + info.Type->fullName +
-                           " holds no JSON object (" + error + "); starting from defaults");
-        info.Data->SetIsFirstCreate(true);
+        unreadable("it holds no JSON object (" + error + ")");
         return;
     }
+    info.State = FileState::Loaded;
     for (const engine::FieldInfo* field : info.Fields) {
         const SaveValue* value = root.Find(field->name);
         if (!value || !field->saveRead) continue;
@@ -156,8 +207,25 @@ void QuorvalenSave::Load(SaveInfo& info) {
     info.Data->LoadFinish();
 }
 
-void QuorvalenSave::Write(SaveInfo& info) {
-    OnPreSavingEvent.Invoke(info.Data);
+namespace {
+bool IsOutOfSpace(const std::string& reason) {
+    // The atomic write reports the system's own wording of the failing call.
+    return reason.find(std::strerror(ENOSPC)) != std::string::npos ||
+           reason.find(std::strerror(EDQUOT)) != std::string::npos;
+}
+} // namespace
+
+bool QuorvalenSave::Write(SaveInfo& info) {
+    // A subscriber that throws must not keep this file (or the ones after it) from being written.
+    try {
+        OnPreSavingEvent.Invoke(info.Data);
+    } catch (const std::exception& e) {
+        engine::Log::Error("QuorvalenSave: a pre-saving subscriber failed for " + info.Type->fullName + ": " +
+                           e.what() + "; writing it anyway");
+    } catch (...) {
+        engine::Log::Error("QuorvalenSave: a pre-saving subscriber failed for " + info.Type->fullName +
+                           "; writing it anyway");
+    }
     try {
         SaveJsonWriter writer;
         writer.BeginObject();
@@ -169,39 +237,72 @@ void QuorvalenSave::Write(SaveInfo& info) {
         writer.EndObject();
         if (!writer.IsComplete()) {
             engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " could not be written as JSON");
-            return;
+            return false;
+        }
+        if (info.KeepAsCorrupt) {
+            std::error_code ec;
+            const std::string kept = info.FilePath + ".corrupt";
+            std::filesystem::remove_all(kept, ec);
+            std::filesystem::rename(info.FilePath, kept, ec);
+            if (ec && std::filesystem::exists(std::filesystem::symlink_status(info.FilePath, ec)))
+                engine::Log::Warning("QuorvalenSave: could not keep the unreadable " + info.FilePath + " as " + kept);
+            else
+                engine::Log::Info("QuorvalenSave: the unreadable " + info.FilePath + " is kept as " + kept);
+            info.KeepAsCorrupt = false;
         }
         const FileWriteResult result = _fileProxy->Save(writer.Text(), info.FilePath);
         if (!result.ok) {
-            if (result.ioFailure) engine::Log::Error("Can't save. NO SPACE!");
-            engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " + result.error);
+            if (IsOutOfSpace(result.error)) engine::Log::Error("Can't save. NO SPACE!");
+            engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " +
+                               (result.error.empty() ? std::string("unknown failure") : result.error));
+            return false;
         }
+        return true;
     } catch (const std::exception& e) {
         engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " + e.what());
+    } catch (...) {
+        engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: unknown failure");
     }
+    return false;
 }
 
-void QuorvalenSave::SaveAll() {
-    OnAllPreSavingEvent.Invoke();
-    for (auto& info : _infos) Write(info);
+bool QuorvalenSave::SaveAll() {
+    try {
+        OnAllPreSavingEvent.Invoke();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("QuorvalenSave: a pre-saving subscriber failed: ") + e.what() +
+                           "; saving anyway");
+    } catch (...) {
+        engine::Log::Error("QuorvalenSave: a pre-saving subscriber failed; saving anyway");
+    }
+    bool all = true;
+    for (auto& info : _infos) all = Write(info) && all;
+    return all;
 }
 
-void QuorvalenSave::Save(std::type_index type) {
+bool QuorvalenSave::Save(std::type_index type) {
     for (auto& info : _infos)
-        if (info.Type->type == type) {
-            Write(info);
-            return;
-        }
+        if (info.Type->type == type) return Write(info);
+    engine::Log::Error(std::string("QuorvalenSave: no save-data class ") + type.name() + " to save");
+    return false;
 }
 
-void QuorvalenSave::SaveExit() {
+bool QuorvalenSave::SaveExit() {
     OnExitSavingEvent.Invoke();
-    SaveAll();
+    return SaveAll();
 }
 
 void QuorvalenSave::OnApplicationPause(bool paused) {
     if (!paused) return;
-    OnExitSavingEvent.Invoke();
+    // The exit time taken here is part of what is written, but a failing subscriber must not
+    // keep the pause from saving.
+    try {
+        OnExitSavingEvent.Invoke();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("QuorvalenSave: an exit-saving subscriber failed: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("QuorvalenSave: an exit-saving subscriber failed");
+    }
     SaveAll();
 }
 

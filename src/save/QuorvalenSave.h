@@ -20,12 +20,18 @@ class QuorvalenSave : public Singleton<QuorvalenSave> {
 public:
     static constexpr const char* FileExt = ".quorvsave";
 
+    // What the start found of a class's file.
+    enum class FileState { Missing, Loaded, Unreadable };
+
     struct SaveInfo {
         const engine::TypeInfo* Type = nullptr;
         std::shared_ptr<void> Object;        // the instance, as its own type
         IQuorvalenSaveData* Data = nullptr;  // the same instance through the interface
         std::string FilePath;
         std::vector<const engine::FieldInfo*> Fields;
+        FileState State = FileState::Missing;
+        // An unreadable file is kept once, as <file>.corrupt, when it is first replaced.
+        bool KeepAsCorrupt = false;
     };
 
     ~QuorvalenSave() override;
@@ -40,10 +46,11 @@ public:
             if (info.Type->type == std::type_index(typeid(T))) return static_cast<T*>(info.Object.get());
         return nullptr;
     }
-    void SaveAll();
-    void Save(std::type_index type);
-    template <typename T> void Save() { Save(std::type_index(typeid(T))); }
-    void SaveExit();
+    // Each returns whether every file it was to write was written (each failure is logged).
+    bool SaveAll();
+    bool Save(std::type_index type);
+    template <typename T> bool Save() { return Save(std::type_index(typeid(T))); }
+    bool SaveExit();
     bool IsMigrationLaunch() const { return _isMigrationLaunch; }
     const std::vector<SaveInfo>& Infos() const { return _infos; }
     const AppVersion& CurrentVersion() const { return _currentVersion; }
@@ -60,7 +67,11 @@ private:
     void OnApplicationQuit() {}
     void Discover();
     void Load(SaveInfo& info);
-    void Write(SaveInfo& info);
+    bool Write(SaveInfo& info);
+    void RemoveInterruptedWrites() const;
+    // Whether the version file's absence means a fresh install: only when no other save file
+    // exists, so a damaged version file never resets intact data.
+    bool IsFreshInstall() const;
 
     AppVersion _currentVersion;
     std::unique_ptr<FileProxy> _fileProxy;

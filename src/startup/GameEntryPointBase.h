@@ -2,6 +2,7 @@
 // Base of both entry points: joins the entities of its settings assets, starts them all in one
 // frame, counts them down, reports each finished one and raises OnLoadedEvent once.
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -32,25 +33,23 @@ public:
             if (settings)
                 for (const auto& entity : settings->InitializeEntities) _initializeEntities.push_back(entity);
         LoadingWeight = 0;
-        for (const auto& entity : _initializeEntities)
-            if (entity) LoadingWeight += entity->Weight();
+        for (const auto& entity : UniqueEntities(false)) LoadingWeight += entity->Weight();
     }
 
     void StartLoading(std::function<void(GameInitializeEntityBase*)> finishInitialize = nullptr) {
         _finishInitializeEntityCallback = std::move(finishInitialize);
-        _awaitEntites = static_cast<int>(_initializeEntities.size());
+        // An empty entry or an entity listed twice would be counted but never (or only once)
+        // finish, and loading would wait for ever: each is reported and counted once.
+        _loadingEntities = UniqueEntities(true);
+        _awaitEntites = static_cast<int>(_loadingEntities.size());
         _startLoadingTime = engine::Time::realtimeSinceStartup();
-        InitializeEntityChecks::ReportCycles(_initializeEntities);
-        if (_initializeEntities.empty())
+        InitializeEntityChecks::ReportCycles(_loadingEntities);
+        if (_loadingEntities.empty())
             engine::Log::Warning(std::string(Tag) + this->GetName() + " lists no initialize entity; it will never report loaded");
         ScheduleStallReport();
         // Copy: an entity's callbacks may run inside TryLoad.
-        const auto entities = _initializeEntities;
+        const auto entities = _loadingEntities;
         for (const auto& entity : entities) {
-            if (!entity) {
-                engine::Log::Error(std::string(Tag) + "an empty initialize entity is listed on " + this->GetName());
-                continue;
-            }
             engine::Ref<engine::Behaviour> self(this);
             entity->OnLoaded.Subscribe([this, self](GameInitializeEntityBase* e) {
                 if (self) EntityOnLoaded(e);
@@ -109,17 +108,40 @@ protected:
     }
 
     std::vector<std::shared_ptr<GameInitializeEntityBase>> _initializeEntities;
+    // The entities actually loaded: each listed one once, empty entries left out.
+    std::vector<std::shared_ptr<GameInitializeEntityBase>> _loadingEntities;
     int _awaitEntites = 0;
     float _startLoadingTime = 0;
     std::function<void(GameInitializeEntityBase*)> _finishInitializeEntityCallback;
     std::string _loadingData;
 
 private:
+    std::vector<std::shared_ptr<GameInitializeEntityBase>> UniqueEntities(bool report) const {
+        std::vector<std::shared_ptr<GameInitializeEntityBase>> unique;
+        for (const auto& entity : _initializeEntities) {
+            if (!entity) {
+                if (report)
+                    engine::Log::Error(std::string(Tag) + "an empty initialize entity is listed on " + this->GetName() +
+                                       "; it is left out");
+                continue;
+            }
+            if (std::find(unique.begin(), unique.end(), entity) != unique.end()) {
+                if (report)
+                    engine::Log::Error(std::string(Tag) + "initialize entity " +
+                                       (entity->GetName().empty() ? entity->TypeName() : entity->GetName()) +
+                                       " is listed more than once on " + this->GetName() + "; it is loaded once");
+                continue;
+            }
+            unique.push_back(entity);
+        }
+        return unique;
+    }
+
     void ScheduleStallReport() {
         engine::Ref<engine::Behaviour> self(this);
         DelayManager::Instance()->ExecuteInTimeUnscaled(StallReportSeconds, [this, self] {
             if (!self || _awaitEntites <= 0) return;
-            InitializeEntityChecks::ReportUnfinished(this->GetName(), _initializeEntities, StallReportSeconds);
+            InitializeEntityChecks::ReportUnfinished(this->GetName(), _loadingEntities, StallReportSeconds);
         });
     }
 };

@@ -13,6 +13,10 @@ engine::Event<>& GameManager::OnStartEvent() {
 
 void GameManager::Initialize() {
     GameEntryPointBase<GameManager>::Initialize();
+    _isStandIn = _gameConfigs.empty() && _initializeSettings.empty();
+    if (_isStandIn)
+        engine::Log::Warning("GameManager: read before the game scene's entry point exists; an empty one with no "
+                             "configuration stands in until that entry point starts and takes over");
     _configsDictionary.clear();
     for (const auto& asset : _gameConfigs)
         if (asset) _configsDictionary[std::type_index(typeid(*asset))].push_back(asset);
@@ -56,7 +60,19 @@ void GameManager::Start() {
     GameEntryPointBase<GameManager>::Start();
     OnStartEvent().Invoke();
     OnStartEvent().Clear();
-    if (HasInstance()) return;
+    if (HasInstance()) {
+        GameManager* current = Instance();
+        if (current == this || (current && !current->_isStandIn)) return;
+        // Something read the registry before this scene existed and got an empty stand-in;
+        // left in place, the game scene would never load.
+        engine::Log::Error("GameManager: an empty GameManager was made before the game scene's own; the scene's "
+                           "entry point takes over");
+        if (current) engine::Destroy(current->gameObject());
+        _isAutoLoad = true;
+        CreateInitializeEntity();
+        if (GameManager* instance = Instance()) instance->StartLoading();
+        return;
+    }
     // The game scene was opened without the loading scene: this object becomes the instance
     // and loads the game scene's entities itself.
     _isAutoLoad = true;

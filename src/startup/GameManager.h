@@ -61,6 +61,8 @@ private:
     std::map<std::type_index, std::vector<std::shared_ptr<engine::ScriptableObject>>> _configsDictionary;
     std::shared_ptr<CommonGameConfig> _gameSetupConfig;
     bool _isAutoLoad = false;
+    // Made on a read before the game scene's own entry point existed.
+    bool _isStandIn = false;
 };
 
 } // namespace qv

@@ -11,7 +11,15 @@ void ImageUniversal::Awake() {
     TryInitialize();
 }
 
+ImageUniversal::~ImageUniversal() {
+    TryDispose();
+}
+
 void ImageUniversal::OnDestroy() {
+    TryDispose();
+}
+
+void ImageUniversal::TryDispose() {
     if (!_isInitialized) return;
     engine::LocalizationManager::OnLocalizeEvent().Unsubscribe(_languageSubscription);
     _languageSubscription = 0;

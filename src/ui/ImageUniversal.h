@@ -27,12 +27,15 @@ public:
     void SetDefaultKey(std::string key) { _defaultKey = std::move(key); }
     const std::string& CurrentKey() const { return _currentKey; }
 
+    // An image given a key before it was ever woken subscribes too, and gets no OnDestroy.
+    ~ImageUniversal() override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
     static const engine::TypeRegistration reflection;
     void TryInitialize();
+    void TryDispose();
 
     engine::Ref<engine::Image> _image;
     std::string _defaultKey;

@@ -37,6 +37,10 @@ void TextUniversal::SetFontResolver(FontResolver resolver) {
 
 TextUniversal::TextUniversal() : _isAlignmentWasRTL(engine::LocalizationManager::IsRight2Left()) {}
 
+TextUniversal::~TextUniversal() {
+    TryDispose();
+}
+
 void TextUniversal::Awake() {
     TryInitialize();
 }

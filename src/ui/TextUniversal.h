@@ -63,6 +63,9 @@ public:
     bool IsInitialized() const { return _isInitialized; }
 
     TextUniversal();
+    // A wrapper written to before it was ever woken subscribes too, and such a wrapper gets no
+    // OnDestroy: the destructor is the one path every wrapper takes.
+    ~TextUniversal() override;
     void Awake() override;
     void OnDestroy() override;
 

@@ -162,6 +162,34 @@ TEST_F(AudioSystems, MusicPlayedWhileOffStartsOnceWhenSwitchedOn) {
     EXPECT_TRUE(music->DelayedUnits().empty());
 }
 
+TEST_F(AudioSystems, MusicAskedForAgainWhileHeldPlaysOnceWhenSwitchedOn) {
+    auto* music = MusicAudioSystem::Instance();
+    auto theme = MakeUnit("Theme", 10.f, true);
+    ASSERT_NE(music->Play(theme), nullptr);
+    music->SwitchAudioAvailability(); // off: held
+    EXPECT_EQ(music->Play(theme), nullptr); // the next level asks for it again
+    music->SwitchAudioAvailability();
+    int playing = 0;
+    for (auto* source : music->Sources())
+        if (source->IsPlaying()) ++playing;
+    EXPECT_EQ(playing, 1);
+}
+
+TEST_F(AudioSystems, EmptySlotInAClipListIsNeverTheClipPlayed) {
+    auto* sfx = SfxAudioSystem::Instance();
+    auto unit = MakeUnit("Hit", 0.05f);
+    unit->Clips.insert(unit->Clips.begin(), nullptr);
+    unit->Clips.push_back(nullptr);
+    for (int i = 0; i < 40; ++i) {
+        AudioSystemAudioSource* source = sfx->Play(unit);
+        ASSERT_NE(source, nullptr);
+        EXPECT_NE(source->Source()->clip, nullptr) << "play " << i;
+        EXPECT_TRUE(source->IsPlaying()) << "play " << i;
+        source->Stop();
+        FramesUntilFree(source);
+    }
+}
+
 TEST_F(AudioSystems, SwitchingOffSetsTheMasterParameterInDecibels) {
     auto* sfx = SfxAudioSystem::Instance();
     engine::AudioMixer* mixer = sfx->Pool()->Mixer();
@@ -293,9 +321,7 @@ TEST_F(AudioSystems, MigrationLaunchReadsTheLegacyFlags) {
     defaultAvailability = {{"Music", true}, {"Sfx", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legacy);
-        for (const char* cls :
-             {"MusicAudioSaveData", "SfxAudioSaveData", "Quorvalen.Save.OwnQuorvalenSaveData"})
-            RemoveSaved(cls);
+        RemoveAllSaved();
         WriteLegacy(c.legacy);
         Relaunch();
         EXPECT_TRUE(QuorvalenSave::Instance()->IsMigrationLaunch());

@@ -158,3 +158,38 @@ TEST_F(Timelines, MutingTouchesOnlyAudioTracksAndKeepsThePlaybackTime) {
 }
 
 } // namespace
+
+namespace {
+
+// The pool hands a source to the next sound as soon as it is free; the effect that played on it
+// earlier must leave that sound alone.
+TEST_F(PositionalEffect, SourceHandedToAnotherSoundIsNoLongerTheEffects) {
+    CenterAtOrigin();
+    auto hum = MakeUnit("Hum", 10.f, true);
+    hum->IsSaveStop = false; // a cut frees the source at once
+    Sound3dSfxSource* effect = MakeEffect(5, 10, hum);
+    effect->Play();
+    SfxAudioSystem* sfx = SfxAudioSystem::Instance();
+    sfx->StopAll();
+    auto other = MakeUnit("Siren", 10.f, true);
+    other->Volume = 0.8f;
+    ASSERT_EQ(sfx->Sources().size(), 1u) << "the effect's source is the one handed out next";
+    AudioSystemAudioSource* reused = sfx->Play(other);
+    ASSERT_NE(reused, nullptr);
+    ASSERT_TRUE(reused->IsPlaying());
+    ASSERT_EQ(reused->CurrentUnit(), other);
+
+    EXPECT_FALSE(effect->IsPlaying());
+    effect->SetVolume(0.1f);
+    Frames(2); // the effect's per-frame volume
+    EXPECT_FLOAT_EQ(reused->Source()->volume, 0.8f);
+    effect->Stop();
+    EXPECT_TRUE(reused->IsPlaying());
+    EXPECT_FALSE(reused->IsStopping());
+    effect->gameObject()->SetActive(false);
+    engine::DestroyImmediate(effect->gameObject());
+    EXPECT_TRUE(reused->IsPlaying());
+    EXPECT_EQ(reused->CurrentUnit(), other);
+}
+
+} // namespace

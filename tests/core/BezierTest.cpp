@@ -38,7 +38,7 @@ TEST(BezierUtils, SampleCounts) {
     const Case cases[] = {
         {10, 1.1f, 10, 1.0f}, {10, 1.0f, 10, 1.0f},  {10, 0.55f, 5, 0.561f}, {10, 0.05f, 0, none},
         {10, -1.0f, 0, none}, {0, 1.1f, 0, none},    {-5, 1.0f, 0, none},    {1, 0.5f, 0, none},
-        {4, 0.5f, 2, 0.511f}, {100, 1.1f, 100, 1.0f},
+        {4, 0.5f, 2, 0.511f}, {100, 1.1f, 100, 1.0f}, {10, 0.7f, 7, 0.711f}, // 0.7 x 10 is 7 in float
     };
     for (const Case& c : cases) {
         const auto points = BezierUtils::GetBezierPoints(P1, P2, P3, c.amount, c.percentage);

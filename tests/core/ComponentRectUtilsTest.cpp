@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
@@ -23,7 +24,7 @@ class ComponentRectUtilsTest : public qvtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::UiServer::Get().screenSize = {1000, 2000};
+        engine::Screen::SetResolution(1000, 2000);
     }
 };
 
@@ -57,15 +58,12 @@ TEST_F(ComponentRectUtilsTest, AnchoredRectShiftsFromTheCentreExceptCoordinatesO
     }
 }
 
-TEST_F(ComponentRectUtilsTest, AnchoredRectWithoutAScreenSizeLeavesTheAnchors) {
-    engine::UiServer::Get().screenSize = {0, 0};
+TEST_F(ComponentRectUtilsTest, AnchoredRectFollowsTheScreenNotTheCanvasServer) {
+    engine::UiServer::Get().screenSize = {0, 0}; // nothing the anchors may depend on
     RectTransform* rect = RectTransform::Create("Banner");
-    rect->SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
-    engine::LogCapture log;
-    ComponentUtils::ApplyAnchoredRect(rect, {10, 10, 10, 10}, true);
-    EXPECT_EQ(rect->anchorMin(), Vector2(0.2f, 0.2f));
-    EXPECT_EQ(rect->anchorMax(), Vector2(0.8f, 0.8f));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ApplyAnchoredRect"), 1);
+    ComponentUtils::ApplyAnchoredRect(rect, {100, 200, 300, 400}, false);
+    EXPECT_EQ(rect->anchorMin(), Vector2(0.1f, 0.1f));
+    EXPECT_EQ(rect->anchorMax(), Vector2(0.4f, 0.3f));
 }
 
 TEST_F(ComponentRectUtilsTest, RotationPointsUpAlongTheDirection) {

@@ -62,4 +62,33 @@ TEST_F(Bus, DestroyedComponentHandlersAreSkipped) {
     EXPECT_EQ(bus->HandlerCount("Tap"), 0);
 }
 
+TEST_F(Bus, OneShotHandlerHearsOneEventEvenWhenTheKeyIsSentAgainFromAHandler) {
+    auto* bus = EventsManager::Instance();
+    Handler resender, once;
+    resender.during = [&] {
+        resender.during = nullptr;
+        bus->Send("K");
+    };
+    bus->Subscribe("K", &resender);
+    bus->Subscribe("K", &once, true);
+    bus->Send("K");
+    EXPECT_EQ(once.got.size(), 1u);
+    EXPECT_EQ(resender.got.size(), 2u);
+    EXPECT_EQ(bus->HandlerCount("K"), 1);
+}
+
+TEST_F(Bus, OneShotHandlerSubscribingItselfAgainStaysForTheNextEvent) {
+    auto* bus = EventsManager::Instance();
+    Handler once;
+    once.during = [&] { bus->Subscribe("K", &once, true); };
+    bus->Subscribe("K", &once, true);
+    bus->Send("K");
+    EXPECT_EQ(bus->HandlerCount("K"), 1);
+    once.during = nullptr;
+    bus->Send("K");
+    bus->Send("K");
+    EXPECT_EQ(once.got.size(), 2u);
+    EXPECT_EQ(bus->HandlerCount("K"), 0);
+}
+
 } // namespace

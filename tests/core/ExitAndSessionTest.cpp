@@ -57,6 +57,34 @@ TEST_F(ExitAndSession, PauseThenResumeGivesTheOfflineSpanWithOneReturnEvent) {
     EXPECT_EQ(exit->OfflineTime(), TimeSpan::FromMinutes(30));
 }
 
+TEST_F(ExitAndSession, TimeAwayIsMeasuredInUtcAcrossZoneAndDaylightChanges) {
+    struct Case {
+        const char* exitZone;
+        const char* returnZone;
+        DateTime exit, back;
+        TimeSpan away;
+    } cases[] = {
+        // Travelled three hours east during a 30-minute pause.
+        {"UTC", "UTC-3", DateTime(2026, 3, 1, 10, 0, 0, DateTimeKind::Local),
+         DateTime(2026, 3, 1, 13, 30, 0, DateTimeKind::Local), TimeSpan::FromMinutes(30)},
+        // Clocks went forward at 2:00 during the night: 1:30 to 3:30 is one hour.
+        {"EST5EDT", "EST5EDT", DateTime(2026, 3, 8, 1, 30, 0, DateTimeKind::Local),
+         DateTime(2026, 3, 8, 3, 30, 0, DateTimeKind::Local), TimeSpan::FromHours(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exitZone) + " -> " + c.returnZone);
+        ScopedTimeZone exitZone(c.exitZone);
+        GameExitManager* exit = GameExitManager::Instance();
+        engine::DeviceClock::SetLocalNow(c.exit);
+        Pause(true);
+        ScopedTimeZone returnZone(c.returnZone);
+        engine::DeviceClock::SetLocalNow(c.back);
+        Pause(false);
+        EXPECT_EQ(exit->OfflineTime(), c.away);
+        EXPECT_EQ(exit->ExitTime(), c.exit) << "the saved exit stays a local time";
+    }
+}
+
 TEST_F(ExitAndSession, AColdStartCountsFromThePauseOfTheEarlierRun) {
     ScopedTimeZone zone("EST5EDT"); // the saved local time must come back as the same wall-clock time
     GameExitManager::Instance();
@@ -96,8 +124,7 @@ TEST_F(ExitAndSession, MigrationLaunchTakesTheLegacyExitTimeOrNow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legacy);
-        RemoveSaved("Quorvalen.Save.OwnQuorvalenSaveData");
-        RemoveSaved("GameExitManagerSaveData");
+        RemoveAllSaved();
         WriteLegacy(c.legacy);
         Relaunch();
         GameExitManager* exit = GameExitManager::Instance();
@@ -148,7 +175,7 @@ TEST_F(ExitAndSession, MigrationLaunchReadsTheLegacyTotalsAndSwitches) {
     EXPECT_EQ(SavedText("LocalStatisticsSaveData"), R"({"BloodEnabled":false,"RewardButtonLevelNumber":7})");
 
     // Without legacy values: no time yet, blood on, no wins counted.
-    RemoveSaved("Quorvalen.Save.OwnQuorvalenSaveData");
+    RemoveAllSaved();
     WriteLegacy("{}");
     Relaunch();
     SessionManager::Instance();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/state/GameStateManager.h"
 #include "support/EngineFixture.h"
 
@@ -43,6 +45,32 @@ TEST_F(GameStates, TransitionTableRunsOnlyTheFirstMatchingEntry) {
         EXPECT_EQ(log, step.expected) << int(step.to);
     }
     EXPECT_EQ(m->PrevState(), GameState::Finish);
+}
+
+TEST_F(GameStates, ChangeAskedForDuringATransitionWaitsUntilListenersHeardTheFirst) {
+    auto* m = Manager();
+    std::vector<std::string> log;
+    m->RegisterState(GameState::Finish, GameState::None, [&] {
+        log.push_back("to finish");
+        m->SetGameState(GameState::Menu);
+        log.push_back("still " + std::to_string(int(m->GetGameState())));
+    }, [&] { log.push_back("post finish"); });
+    m->RegisterState(GameState::Menu, GameState::Finish, [&] { log.push_back("to menu"); },
+                     [&] { log.push_back("post menu"); });
+    m->OnGameStateChanged.Subscribe([&](GameState s) {
+        log.push_back("changed " + std::to_string(int(s)) + " from " + std::to_string(int(m->PrevState())));
+    });
+    m->SetGameState(GameState::Finish);
+    EXPECT_EQ(log, (std::vector<std::string>{"to finish", "still 6", "changed 6 from 0", "post finish", "to menu",
+                                             "changed 1 from 6", "post menu"}));
+    EXPECT_EQ(m->GetGameState(), GameState::Menu);
+
+    // A listener that throws leaves later changes working.
+    auto token = m->OnGameStateChanged.Subscribe([](GameState) { throw std::runtime_error("listener"); });
+    EXPECT_THROW(m->SetGameState(GameState::Game), std::runtime_error);
+    m->OnGameStateChanged.Unsubscribe(token);
+    m->SetGameState(GameState::Shop);
+    EXPECT_EQ(m->GetGameState(), GameState::Shop);
 }
 
 } // namespace

@@ -26,7 +26,21 @@ public:
     }
 };
 
+// Goes back to its pool from its own disable or destroy callback, as pooled effects do.
+class PoolSelfReturner : public engine::Behaviour {
+public:
+    static inline bool armed = false;
+    static inline bool onDestroy = false;
+    void OnDisable() override {
+        if (armed && !onDestroy) PoolUtils::ReturnObject(this);
+    }
+    void OnDestroy() override {
+        if (armed && onDestroy) PoolUtils::ReturnObject(this);
+    }
+};
+
 QV_REFLECT_TYPE(PoolCoin, engine::Behaviour);
+QV_REFLECT_TYPE(PoolSelfReturner, engine::Behaviour);
 QV_REFLECT_TYPE(PoolGem, engine::Behaviour);
 QV_REFLECT_TYPE(PoolNumber, engine::Behaviour);
 
@@ -81,6 +95,32 @@ TEST_F(Pools, SecondReturnIsRefusedSoNoObjectGoesToTwoUsers) {
     PoolCoin* a = PoolUtils::GetFromPool(source);
     PoolCoin* b = PoolUtils::GetFromPool(source);
     EXPECT_NE(a, b);
+}
+
+TEST_F(Pools, ObjectReturningItselfWhileItsSpawnRootIsDestroyedGoesWithIt) {
+    PoolSelfReturner* source = Template<PoolSelfReturner>("PoolSelfReturner");
+    for (bool fromDestroy : {false, true})
+        for (bool immediate : {false, true}) {
+            SCOPED_TRACE(std::string(fromDestroy ? "OnDestroy" : "OnDisable") + (immediate ? " immediate" : ""));
+            PoolSelfReturner::onDestroy = fromDestroy;
+            auto* root = engine::GameObject::Create("SpawnRoot")->transform();
+            PoolSelfReturner* spawned = PoolUtils::GetFromPool(source, root);
+            ASSERT_NE(spawned, nullptr);
+            engine::Ref<PoolSelfReturner> handle(spawned);
+            const int managerChildren = DefaultPoolManager::Instance()->transform()->childCount();
+            engine::LogCapture log;
+            PoolSelfReturner::armed = true;
+            if (immediate) engine::DestroyImmediate(root->gameObject());
+            else engine::Destroy(root->gameObject());
+            Frames(1);
+            PoolSelfReturner::armed = false;
+            EXPECT_FALSE(handle);
+            EXPECT_EQ(DefaultPoolManager::Instance()->transform()->childCount(), managerChildren);
+            auto* pool = Pool("PoolSelfReturner");
+            EXPECT_TRUE(!pool || pool->IdleCount() == 0);
+        }
+    PoolSelfReturner::onDestroy = false;
+    PoolSelfReturner::armed = false;
 }
 
 TEST_F(Pools, PreloadCounts) {

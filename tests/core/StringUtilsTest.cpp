@@ -45,6 +45,37 @@ TEST(StringUtils, BigNumbersShortenWithSuffixesAndFloorToSignificantDigits) {
     }
 }
 
+// Every three-digit value of every group, shown exactly as written: the digits are decided in
+// decimal, so 1,130 never becomes "1.12K" through a binary quotient of 1.12999...
+TEST(StringUtils, BigNumbersShowEveryThreeDigitValueExactly) {
+    int wrong = 0;
+    for (int group = 1; group <= 3; ++group)
+        for (int integerDigits = 1; integerDigits <= 3; ++integerDigits)
+            for (int mantissa = 100; mantissa <= 999; ++mantissa) {
+                std::string expected = std::to_string(mantissa);
+                expected.insert(static_cast<std::size_t>(integerDigits), ".");
+                while (expected.back() == '0') expected.pop_back();
+                if (expected.back() == '.') expected.pop_back();
+                expected += std::string(1, "KMB"[group - 1]);
+                const double value = mantissa * std::pow(10.0, 3 * group + integerDigits - 3);
+                for (double sign : {1.0, -1.0}) {
+                    const std::string text = StringUtils::BigNumberToString(sign * value, 3, true);
+                    const std::string want = (sign < 0 ? "-" : "") + expected;
+                    if (text != want && ++wrong <= 5) ADD_FAILURE() << sign * value << " gave " << text << ", not " << want;
+                }
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(StringUtils, NegativeBigNumbersFloorIntoTheNextGroup) {
+    EXPECT_EQ(StringUtils::BigNumberToString(-999999.0, 3, true), "-1M");
+    EXPECT_EQ(StringUtils::BigNumberToString(-999999999.0, 3, true), "-1B");
+    EXPECT_EQ(StringUtils::BigNumberToString(-999500.0, 2, true), "-999.5K") << "unfloored below the digits";
+    EXPECT_EQ(StringUtils::BigNumberToString(-1000.5, 3, true), "-1.01K");
+    EXPECT_EQ(StringUtils::BigNumberToString(2300000.0, 3, true), "2.3M");
+    EXPECT_EQ(StringUtils::BigNumberToString(1130, 3), "1.13K");
+}
+
 TEST(StringUtils, BigNumbersNeverRunOutOfSuffixesAndSurviveNonFiniteValues) {
     const double maxDouble = std::numeric_limits<double>::max();
     const std::string largest = StringUtils::BigNumberToString(maxDouble, 3, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,49 @@ TEST_F(TimeScale, RigidbodyHandlerFreezesBodiesWhileTimeStandsStill) {
     handler->SetEnabled(false);
     manager->SetZeroImmediate();
     EXPECT_FALSE(body->isKinematic) << "a disabled handler does not listen";
+}
+
+TEST_F(TimeScale, ChangeStartedByTheFinishingChangesCallbackIsKept) {
+    // The callback of the change that an immediate set finishes may start the next change, or
+    // set a scale of its own: that is what holds afterwards.
+    manager->SetTimeScale(TimeChangeInfo(0.5f, 1.0f), [this] { manager->SetTimeScale(TimeChangeInfo(1.0f, 1.0f)); });
+    Frames(3);
+    manager->SetTimeScale(TimeChangeInfo(0.2f, 1.0f), [] {});
+    ASSERT_TRUE(manager->IsChanging());
+    // The one running now is the 0.2 change (the chained 1.0 change was finished by it).
+    manager->SetTimeScale(0.0f);
+    EXPECT_FALSE(manager->IsChanging());
+    RealSeconds(1.5f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "no orphaned change overrides the stop";
+
+    manager->SetTimeScale(TimeChangeInfo(0.5f, 1.0f), [this] { manager->SetTimeScale(TimeChangeInfo(1.0f, 1.0f)); });
+    Frames(3);
+    manager->StopAll();
+    EXPECT_TRUE(manager->IsChanging()) << "the chained change runs";
+    manager->SetTimeScale(0.0f);
+    RealSeconds(1.5f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(TimeScale, RefusedScaleLeavesStepAndMaximumDeltaAlone) {
+    manager->Set(2.0f);
+    for (float refused : {150.0f, -1.0f, std::nanf("")}) {
+        manager->Set(refused);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f) << refused;
+        EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), defaultFixed * 2) << refused;
+        EXPECT_FLOAT_EQ(engine::Time::maximumDeltaTime(), defaultMax * 2) << refused;
+    }
+}
+
+TEST_F(TimeScale, RepeatedStopNoticeKeepsTheBodysOwnState) {
+    auto* go = engine::GameObject::Create("Crate");
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    go->AddComponent<RigidbodyTimeScaleHandler>();
+    manager->SetZeroImmediate();
+    manager->SetZeroImmediate();
+    EXPECT_TRUE(body->isKinematic);
+    manager->SetDefaultImmediate();
+    EXPECT_FALSE(body->isKinematic) << "a dynamic body is dynamic again";
 }
 
 } // namespace

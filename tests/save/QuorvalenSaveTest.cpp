@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 #include "core/singletons/MainGameComponent.h"
 #include "platform/engine/Application.h"
@@ -147,17 +149,106 @@ TEST_F(SaveStore, PauseWritesAfterTheExitSubscribersAndQuitWritesNothing) {
     EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":99)"), std::string::npos);
 }
 
-TEST_F(SaveStore, AFailedWriteOfOneClassLeavesTheOthersWritten) {
+TEST_F(SaveStore, AFailedWriteOfOneClassLeavesTheOthersWrittenAndIsReportedWithItsReason) {
     auto* store = QuorvalenSave::Instance();
     fs::remove(FileOf("LevelTestSaveData"));
     fs::create_directories(FileOf("LevelTestSaveData")); // cannot be replaced by a file
     LevelTestSaveData::Coins = 3;
     OwnQuorvalenSaveData::SaveVersion = "1.9";
     engine::LogCapture capture;
-    store->SaveAll();
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Can't save. NO SPACE!"), 1);
+    EXPECT_FALSE(store->SaveAll());
+    EXPECT_FALSE(store->Save<LevelTestSaveData>());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Can't save. NO SPACE!"), 0) << "the disk is not full";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "LevelTestSaveData not written: cannot replace"), 2);
     EXPECT_EQ(SavedText("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})");
     EXPECT_EQ(SavedText("BaseTestSaveData"), R"({"BaseStatic":0,"_shared":1,"_hiddenName":2})");
+    EXPECT_TRUE(store->Save<BaseTestSaveData>());
+    fs::remove(FileOf("LevelTestSaveData"));
+    EXPECT_TRUE(store->SaveAll());
+}
+
+TEST_F(SaveStore, ThrowingPreSavingSubscriberStillLetsEveryFileBeWritten) {
+    auto* store = QuorvalenSave::Instance();
+    for (const auto& info : store->Infos()) fs::remove(info.FilePath);
+    store->OnPreSavingEvent.Subscribe([](IQuorvalenSaveData*) { throw std::runtime_error("subscriber"); });
+    store->OnAllPreSavingEvent.Subscribe([] { throw std::runtime_error("subscriber"); });
+    engine::LogCapture capture;
+    EXPECT_TRUE(store->SaveAll());
+    for (const auto& info : store->Infos()) EXPECT_TRUE(fs::is_regular_file(info.FilePath)) << info.FilePath;
+}
+
+// The store's own file holds only the version; when it is damaged the other files still hold
+// the player's data, and the start must not take that for a fresh install.
+TEST_F(SaveStore, DamagedVersionFileIsNoFreshInstallAndResetsNothing) {
+    const std::function<void(const std::string&)> damages[] = {
+        [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc); },
+        [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); },
+        [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << "\x01\x02garbage"; },
+        [](const std::string& path) {
+            fs::remove(path);
+            fs::create_directories(path);
+        },
+        [](const std::string& path) { fs::remove(path); },
+    };
+    int round = 0;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE("damage " + std::to_string(round++));
+        auto* store = Relaunch("1.9");
+        LevelTestSaveData::Coins = 12;
+        store->GetData<LevelTestSaveData>()->_completed.SetValue(5);
+        ASSERT_TRUE(store->SaveAll());
+        const std::string own = FileOf("Quorvalen.Save.OwnQuorvalenSaveData");
+        damage(own);
+        engine::LogCapture capture;
+        store = Relaunch("1.9");
+        EXPECT_FALSE(store->IsMigrationLaunch());
+        EXPECT_EQ(g_hooks, (std::vector<std::string>{"loaded", "create first=0"})) << "no migration hook";
+        EXPECT_EQ(LevelTestSaveData::Coins, 12);
+        EXPECT_EQ(store->GetData<LevelTestSaveData>()->_completed.Value(), 5);
+        EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":12)"), std::string::npos);
+        EXPECT_EQ(SavedText("Quorvalen.Save.OwnQuorvalenSaveData"), R"({"SaveVersion":"1.9"})") << "written again";
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "saved version is missing or unreadable"), 1);
+        fs::remove_all(own + ".corrupt");
+    }
+}
+
+TEST_F(SaveStore, UnreadableClassFileIsKeptOnceAsCorruptWhenReplaced) {
+    QuorvalenSave::Instance();
+    for (bool folderInItsPlace : {false, true}) {
+        SCOPED_TRACE(folderInItsPlace ? "a folder" : "garbage");
+        const std::string path = FileOf("LevelTestSaveData");
+        fs::remove_all(path);
+        fs::remove_all(path + ".corrupt");
+        if (folderInItsPlace) fs::create_directories(path);
+        else std::ofstream(path, std::ios::binary) << "garbage";
+        engine::LogCapture capture;
+        auto* store = Relaunch("1.9");
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, folderInItsPlace ? "a folder is in its place" : "LevelTestSaveData"), 1);
+        LevelTestSaveData::Coins = 4;
+        EXPECT_TRUE(store->SaveAll());
+        EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":4)"), std::string::npos);
+        if (folderInItsPlace) {
+            EXPECT_TRUE(fs::is_directory(path + ".corrupt"));
+        } else {
+            std::ifstream in(path + ".corrupt", std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "garbage");
+        }
+        LevelTestSaveData::Coins = 6;
+        EXPECT_TRUE(store->SaveAll());
+        EXPECT_TRUE(fs::exists(path + ".corrupt")) << "kept, not replaced by the next save";
+    }
+}
+
+TEST_F(SaveStore, LeftoversOfInterruptedWritesAreRemovedAtStart) {
+    QuorvalenSave::Instance();
+    const std::string leftover = FileOf("LevelTestSaveData") + ".tmp4242";
+    std::ofstream(leftover) << "half";
+    std::ofstream(folder / "notes.tmp17") << "not ours";
+    std::ofstream(FileOf("LevelTestSaveData") + ".tmpx") << "not a pid";
+    Relaunch("1.9");
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(folder / "notes.tmp17"));
+    EXPECT_TRUE(fs::exists(FileOf("LevelTestSaveData") + ".tmpx"));
 }
 
 TEST_F(SaveStore, ACrashBeforeTheRenameKeepsTheOldFileLoadable) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "save/ChangeableValueSave.h"
 #include "save/SaveContainer.h"
 #include "save/SaveJsonReader.h"
 #include "save/SaveTestTypes.h"
@@ -32,7 +33,42 @@ template <class T> T RoundTrip(const T& value, T start = T{}) {
     return start;
 }
 
+// The same through an existing field, for the observable types that cannot be copied.
+template <class T> std::string WriteThenRead(const T& value, T& into) {
+    qv::SaveJsonWriter writer;
+    writer.BeginObject();
+    writer.Write("v", value);
+    writer.EndObject();
+    SaveValue object;
+    std::string error;
+    EXPECT_TRUE(qv::SaveJsonReader::TryReadObject(writer.Text(), object, error)) << error;
+    EXPECT_TRUE(TryConvertField(*object.Find("v"), into)) << writer.Text();
+    return writer.Text();
+}
+
 } // namespace
+
+TEST(SaveConvert, ChangeableValuesSaveWhatTheyReadAsAndReadBackHoldingIt) {
+    qv::ChangeableValue<int> level(5); // only its default
+    qv::ChangeableValue<int> levelBack;
+    EXPECT_EQ(WriteThenRead(level, levelBack), R"({"v":{"HasValue":false,"Value":5}})");
+    EXPECT_TRUE(levelBack.HasValue());
+    EXPECT_EQ(levelBack.Value(), 5);
+
+    qv::ChangeableValueObject<std::optional<std::string>> name(std::optional<std::string>("Guest"));
+    qv::ChangeableValueObject<std::optional<std::string>> nameBack;
+    EXPECT_EQ(WriteThenRead(name, nameBack), R"({"v":{"Value":"Guest"}})");
+    EXPECT_TRUE(nameBack.HasStoredValue());
+    EXPECT_EQ(nameBack.Value(), std::optional<std::string>("Guest"));
+
+    name.SetValue(std::string("Ada"));
+    EXPECT_EQ(WriteThenRead(name, nameBack), R"({"v":{"Value":"Ada"}})");
+    EXPECT_EQ(nameBack.Value(), std::optional<std::string>("Ada"));
+
+    qv::ChangeableValueObject<std::optional<std::string>> empty;
+    EXPECT_EQ(WriteThenRead(empty, nameBack), R"({"v":{"Value":null}})");
+    EXPECT_FALSE(nameBack.HasStoredValue());
+}
 
 TEST(SaveConvert, IntegerFieldsCheckTheirRange) {
     struct Case {

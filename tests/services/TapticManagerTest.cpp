@@ -91,8 +91,7 @@ TEST_F(Haptics, TheFirstLaunchTakesTheConfiguredDefaultUnlessAnEarlierVersionSav
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.legacy) + (c.configDefault ? " default on" : " default off"));
-        RemoveSaved("Quorvalen.Save.OwnQuorvalenSaveData");
-        RemoveSaved("TapticPlugin.TapticManagerSaveData");
+        RemoveAllSaved();
         WriteLegacy(c.legacy);
         ConfigureDefault(c.configDefault);
         Relaunch();
@@ -100,8 +99,7 @@ TEST_F(Haptics, TheFirstLaunchTakesTheConfiguredDefaultUnlessAnEarlierVersionSav
         EXPECT_EQ(TapticManagerSaveData::IsEnabled, c.enabled);
     }
     // No settings asset at all: haptics start on.
-    RemoveSaved("Quorvalen.Save.OwnQuorvalenSaveData");
-    RemoveSaved("TapticPlugin.TapticManagerSaveData");
+    RemoveAllSaved();
     WriteLegacy("");
     ConfigLookup::SetProvider(nullptr);
     Relaunch();

@@ -160,6 +160,44 @@ TEST_F(Entities, AutoLoadRaisesLoadedThenFullyLoaded) {
     EXPECT_EQ(log, (std::vector<std::string>{"start event", "loaded", "full"}));
 }
 
+TEST_F(Entities, EmptyAndRepeatedEntriesAreReportedAndLoadingStillFinishes) {
+    auto one = Make<DummyGameInitializeEntity>("One");
+    auto two = Make<DummyGameInitializeEntity>("Two");
+    auto* manager = MakeManager({one, nullptr, two, one});
+    int loaded = 0;
+    manager->OnLoadedEvent.Subscribe([&] { ++loaded; });
+    engine::LogCapture capture;
+    manager->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(manager->AwaitEntities(), 0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "an empty initialize entity is listed"), 1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "One is listed more than once"), 1);
+    Frames(61 * 60);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits"), 0);
+}
+
+TEST_F(Entities, RegistryReadBeforeTheSceneExistsDoesNotKeepTheSceneFromLoading) {
+    engine::LogCapture capture;
+    EXPECT_EQ(GameManager::GetConfig<ConfigA>(), nullptr); // a service asks too early
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "read before the game scene's entry point exists"), 1);
+    engine::Ref<GameManager> standIn(GameManager::Instance());
+    ASSERT_TRUE(standIn);
+    auto* manager = MakeManager({Make<DummyGameInitializeEntity>("One")});
+    auto music = Make<ConfigA>("Music config");
+    manager->_gameConfigs.push_back(music);
+    std::vector<std::string> log;
+    manager->OnLoadedEvent.Subscribe([&] { log.push_back("loaded"); });
+    manager->OnGameFullLoadedEvent.Subscribe([&] { log.push_back("full"); });
+    manager->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded", "full"}));
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_EQ(GameManager::GetConfig<ConfigA>(), music);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "takes over"), 1);
+    EXPECT_FALSE(standIn) << "the stand-in is gone";
+}
+
 TEST_F(Entities, ConfigLookupByExactClassAndNameKey) {
     auto* manager = MakeManager({});
     auto music = Make<ConfigA>("Music config");

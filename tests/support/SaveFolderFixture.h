@@ -63,6 +63,9 @@ protected:
     void RemoveSaved(const std::string& fullName) const {
         std::filesystem::remove(folder / (fullName + qv::QuorvalenSave::FileExt));
     }
+    // What a launch after an earlier version that kept everything in the legacy library finds:
+    // no save file at all (the legacy file stays).
+    void RemoveAllSaved() const { qv::QuorvalenSave::RemoveFiles(qv::QuorvalenSave::FileExt); }
 
     // Each test binary says which class-wide saved values its services keep.
     virtual void ResetStatics() {}

@@ -69,3 +69,21 @@ TEST_F(ImageUniversalTest, TermsAssetTellsWhetherTheAssetCameFromATerm) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImageUniversalTest, ImageNeverShownStopsFollowingTheLanguageOnceDestroyed) {
+    const int before = LocalizationManager::OnLocalizeEvent().Count();
+    engine::GameObject* go = engine::RectTransform::Create("Hidden")->gameObject();
+    go->SetActive(false);
+    auto* image = go->AddComponent<engine::Image>();
+    auto* universal = go->AddComponent<ImageUniversal>();
+    universal->SetImage(image);
+    universal->SetKey("Flag");
+    engine::Destroy(go);
+    Frames(1);
+    EXPECT_EQ(LocalizationManager::OnLocalizeEvent().Count(), before);
+    EXPECT_TRUE(LocalizationManager::SetCurrentLanguage("de"));
+}
+
+} // namespace

@@ -226,3 +226,26 @@ TEST_F(TextUniversalTest, DestroyedWrapperStopsFollowingTheLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// Written to while inactive and destroyed before it was ever shown: it never woke, so it never
+// gets OnDestroy, yet it subscribed to the language change when it was written to.
+TEST_F(TextUniversalTest, WrapperNeverShownStopsFollowingTheLanguageOnceDestroyed) {
+    const int before = LocalizationManager::OnLocalizeEvent().Count();
+    for (bool immediate : {true, false}) {
+        engine::RectTransform* rect = engine::RectTransform::Create("Hidden");
+        rect->gameObject()->SetActive(false);
+        auto* plain = rect->gameObject()->AddComponent<engine::Text>();
+        auto* text = rect->gameObject()->AddComponent<TextUniversal>();
+        text->SetComponents(plain, nullptr);
+        text->SetText("Greeting", true);
+        if (immediate) engine::DestroyImmediate(rect->gameObject());
+        else engine::Destroy(rect->gameObject());
+        Frames(1);
+        EXPECT_EQ(LocalizationManager::OnLocalizeEvent().Count(), before) << "immediate " << immediate;
+        EXPECT_TRUE(LocalizationManager::SetCurrentLanguage(immediate ? "he" : "en"));
+    }
+}
+
+} // namespace

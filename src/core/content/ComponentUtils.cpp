@@ -12,7 +12,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiServer.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {
@@ -83,8 +82,9 @@ void ComponentUtils::ApplyRect(engine::RectTransform* rectTransform, engine::Rec
 void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, engine::Rect rect,
                                        bool isAnchored) {
     if (!rectTransform) return;
-    const engine::Vector2 screen = engine::UiServer::Get().screenSize;
-    // Before the window reports a size the anchors would divide by zero; leave them as they are.
+    const engine::Vector2 screen = ScreenUtils::ScreenSizeFloat();
+    // The engine keeps the screen at least a pixel wide; guarded anyway, as a division by zero
+    // would put the anchors at infinity.
     if (screen.x <= 0 || screen.y <= 0) {
         engine::Log::Error(
             "ComponentUtils: ApplyAnchoredRect needs a screen size, the anchors are left unchanged");

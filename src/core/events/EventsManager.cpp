@@ -1,5 +1,7 @@
 #include "core/events/EventsManager.h"
 
+#include <algorithm>
+
 namespace qv {
 
 void EventsManager::Subscribe(const std::string& key, IEventHandler* eventHandler, bool shouldAutoUnsubscribe) {
@@ -7,6 +9,7 @@ void EventsManager::Subscribe(const std::string& key, IEventHandler* eventHandle
     EventHandlerInfo info;
     info.Handler = eventHandler;
     info.ShouldAutoUnsubscribe = shouldAutoUnsubscribe;
+    info.Id = _nextId++;
     if (auto* object = dynamic_cast<engine::Object*>(eventHandler)) {
         info.IsEngineObject = true;
         info.Owner = engine::Ref<engine::Object>(object);
@@ -29,19 +32,27 @@ void EventsManager::Send(const std::string& key, const EventParameters& pars) {
     auto it = _handlersDictionary.find(key);
     if (it == _handlersDictionary.end()) return;
     const auto copy = it->second;
+    ++_sendDepth;
+    struct Depth {
+        EventsManager* self;
+        ~Depth() {
+            if (--self->_sendDepth == 0) self->_deliveredOnce.clear();
+        }
+    } depth{this};
     for (const auto& entry : copy) {
         if (!entry.Alive()) continue;
+        if (entry.ShouldAutoUnsubscribe && !_deliveredOnce.insert(entry.Id).second) continue;
         entry.Handler->OnEvent(key, pars);
     }
-    // Clean-up walks the current list from its end: one-shot entries and destroyed handlers go.
+    // Clean-up: the one-shot entries that were called go, and so do destroyed handlers. Only the
+    // very entries called are removed, so a one-shot handler that subscribed itself again during
+    // the dispatch stays for the next event.
     auto& list = _handlersDictionary[key];
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        if (!list[i].Alive())
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        else if (list[i].ShouldAutoUnsubscribe)
-            Unsubscribe(key, list[i].Handler);
-    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const EventHandlerInfo& e) {
+                                  return !e.Alive() || (e.ShouldAutoUnsubscribe && _deliveredOnce.count(e.Id));
+                              }),
+               list.end());
 }
 
 int EventsManager::HandlerCount(const std::string& key) const {

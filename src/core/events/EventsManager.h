@@ -3,7 +3,9 @@
 // Handlers subscribe to a key, optionally for one event only.
 
 #include <string>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/events/IEventHandler.h"
@@ -21,6 +23,7 @@ public:
         // instead of being called through a dangling pointer.
         engine::Ref<engine::Object> Owner;
         bool IsEngineObject = false;
+        std::uint64_t Id = 0;
         bool Alive() const { return Handler && (!IsEngineObject || Owner); }
     };
 
@@ -31,6 +34,11 @@ public:
 
 private:
     std::unordered_map<std::string, std::vector<EventHandlerInfo>> _handlersDictionary;
+    std::uint64_t _nextId = 1;
+    // One-shot entries already called by the dispatch in progress (nested sends included), so
+    // a key sent again from a handler reaches each of them once.
+    std::unordered_set<std::uint64_t> _deliveredOnce;
+    int _sendDepth = 0;
 };
 
 } // namespace qv

@@ -27,8 +27,9 @@ std::vector<engine::Vector3> BezierUtils::GetBezierPoints(engine::Vector3 point1
         engine::Log::Error("BezierUtils::GetBezierPoints: percentage is NaN, no points");
         return {};
     }
-    const double share = static_cast<double>(std::clamp(percentage, 0.0f, 1.0f));
-    const int count = std::max(0, static_cast<int>(std::floor(share * static_cast<double>(amount))));
+    // The product is taken in single precision: 0.7 x 10 is 7 there, but 6.99... in double.
+    const float product = std::clamp(percentage, 0.0f, 1.0f) * static_cast<float>(amount);
+    const int count = std::max(0, static_cast<int>(std::floor(product)));
     std::vector<engine::Vector3> points(static_cast<size_t>(count), engine::Vector3(0.0f));
     const float end = percentage + 0.011f;
     if (end < 0.01f || count == 0) return points;

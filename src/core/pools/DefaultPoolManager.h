@@ -32,6 +32,11 @@ public:
     // An object no pool knows starts a pool of its own name, with itself as template.
     template <typename T> void ReturnObject(T* obj) {
         if (!obj) return;
+        if (IsLeavingTheScene(obj)) {
+            engine::Log::Warning("DefaultPoolManager: '" + obj->GetName() +
+                                 "' is being destroyed; it is not taken back");
+            return;
+        }
         GetContainer(obj)->ReturnObject(obj);
     }
 

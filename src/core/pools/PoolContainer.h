@@ -17,6 +17,13 @@
 
 namespace qv {
 
+// An object returning itself from its own disable or destroy callback while its hierarchy goes
+// would otherwise be moved out of that hierarchy and live on, active and unreachable.
+inline bool IsLeavingTheScene(const engine::Component* obj) {
+    const engine::GameObject* go = obj ? obj->gameObject() : nullptr;
+    return !obj || !obj->IsAlive() || !go || !go->IsAlive() || go->IsDestroyPending();
+}
+
 template <typename T> class PoolContainer {
 public:
     explicit PoolContainer(T* source)
@@ -93,6 +100,10 @@ protected:
     // Whether a return may go on: a missing or already idle object is refused.
     bool CanTakeBack(const T* obj) const {
         if (!obj) return false;
+        if (IsLeavingTheScene(obj)) {
+            engine::Log::Warning("Pool '" + _name + "': an object being destroyed was returned; it is not taken back");
+            return false;
+        }
         if (IsIdle(obj)) {
             engine::Log::Warning("Pool '" + _name + "': an object was returned twice; the second return is ignored");
             return false;

@@ -5,13 +5,31 @@
 namespace qv {
 
 void GameStateManager::SetGameState(GameState value) {
-    if (value == _gameState) return;
-    _prevState = _gameState;
-    _gameState = value;
-    ApplyNewState(value);
-    OnGameStateChanged.Invoke(value);
-    PostApplyNewState(value);
-    OnConditionRefresh.Invoke();
+    // A change asked for while another is being applied waits until that one has told every
+    // listener, so listeners see the changes in order and each post-callback matches its own
+    // change.
+    _pendingStates.push_back(value);
+    if (_isApplying) return;
+    _isApplying = true;
+    // A throwing listener (the frame's guard catches it) must not leave every later change queued.
+    struct Reset {
+        GameStateManager* self;
+        ~Reset() {
+            self->_isApplying = false;
+            self->_pendingStates.clear();
+        }
+    } reset{this};
+    while (!_pendingStates.empty()) {
+        const GameState next = _pendingStates.front();
+        _pendingStates.pop_front();
+        if (next == _gameState) continue;
+        _prevState = _gameState;
+        _gameState = next;
+        ApplyNewState(next);
+        OnGameStateChanged.Invoke(next);
+        PostApplyNewState(next);
+        OnConditionRefresh.Invoke();
+    }
 }
 
 void GameStateManager::RegisterState(GameState state, const std::vector<GameState>& prevStates,

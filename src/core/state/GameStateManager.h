@@ -2,6 +2,7 @@
 // Holds the current and previous game state, tells listeners when it changes, and runs the
 // callbacks registered for a transition from a given previous state into a new one.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -43,6 +44,8 @@ private:
     std::map<GameState, std::vector<GameStateSwitchInfo>> _registeredStates;
     GameState _gameState = GameState::None;
     GameState _prevState = GameState::None;
+    std::deque<GameState> _pendingStates;
+    bool _isApplying = false;
 };
 
 } // namespace qv

@@ -496,37 +496,65 @@ float FloorDecimals(float value, int digits) {
     return std::floor(scaled) / scale;
 }
 
-// Number of thousands groups of a value of 1,000 or more in magnitude, else 0. Guarded against
-// the logarithm landing on the wrong side of a power of ten by one unit in the last place, so
-// the scaled value is always in [1, 1000).
-int ThousandsGroups(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double magnitude = std::abs(value);
-    if (magnitude < 1000.0) return 0;
-    int groups = static_cast<int>(std::trunc(std::log10(magnitude))) / 3;
-    const double scaled = magnitude / std::pow(10.0, 3 * groups);
-    if (scaled >= 1000.0)
-        ++groups;
-    else if (scaled < 1.0)
-        --groups;
-    return std::max(groups, 1);
-}
-
 } // namespace
 
 std::string StringUtils::BigNumberToString(double target, int amountNumbers, bool shouldUseInt) {
-    const int groups = ThousandsGroups(target);
-    if (groups == 0) {
+    if (!std::isfinite(target) || std::abs(target) < 1000.0) {
         if (shouldUseInt) target = std::trunc(target);
         return FloatingToString(target, amountNumbers);
     }
-    const double scaled = target / std::pow(10.0, 3 * groups);
-    const double magnitude = std::abs(scaled);
-    const int integerDigits = magnitude >= 100.0 ? 3 : magnitude >= 10.0 ? 2 : 1;
-    const int digits = amountNumbers < 1 ? 2 : amountNumbers - integerDigits;
-    std::string text = FloatingToString(scaled, digits);
-    text += BigNumberSuffix(groups);
-    return text;
+    // The digits are taken from the value's shortest decimal text and floored there: dividing
+    // by a power of ten in binary turns 1,130 into 1.12999... and would show "1.12K".
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), std::abs(target), std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t exponentAt = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, exponentAt))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(text.data() + exponentAt + 1 + (text[exponentAt + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exponent);
+    const bool negative = target < 0;
+
+    int groups = exponent / 3;
+    int integerDigits = exponent - 3 * groups + 1;
+    int decimals = amountNumbers < 1 ? 2 : amountNumbers - integerDigits;
+    std::string kept = digits;
+    if (decimals >= 0) {
+        const std::size_t keep = static_cast<std::size_t>(integerDigits + decimals);
+        if (kept.size() < keep) kept.append(keep - kept.size(), '0');
+        const bool dropped = kept.find_first_not_of('0', keep) != std::string::npos;
+        kept.resize(keep);
+        // Flooring goes toward minus infinity, so a negative value with dropped digits grows.
+        if (negative && dropped) {
+            int i = static_cast<int>(kept.size()) - 1;
+            for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) kept[static_cast<std::size_t>(i)] = '0';
+            if (i >= 0) {
+                ++kept[static_cast<std::size_t>(i)];
+            } else {
+                kept.insert(kept.begin(), '1');
+                ++integerDigits;
+            }
+        }
+        // -999,999 floors to -1,000K, which is -1M.
+        if (integerDigits > 3) {
+            ++groups;
+            integerDigits = 1;
+            decimals = amountNumbers < 1 ? 2 : amountNumbers - 1;
+            kept = "1";
+        }
+    } else if (kept.size() < static_cast<std::size_t>(integerDigits)) {
+        kept.append(static_cast<std::size_t>(integerDigits) - kept.size(), '0');
+    }
+    std::string integerPart = kept.substr(0, static_cast<std::size_t>(integerDigits));
+    std::string fraction = kept.size() > integerPart.size() ? kept.substr(integerPart.size()) : std::string();
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string result = negative ? "-" : "";
+    result += integerPart;
+    if (!fraction.empty()) result += "." + fraction;
+    result += BigNumberSuffix(groups);
+    return result;
 }
 
 std::string StringUtils::BigNumberSuffix(int groups) {

@@ -30,13 +30,22 @@ engine::DateTime GameExitManager::ExitTime() const {
 }
 
 void GameExitManager::RememberExit() {
-    GameExitManagerSaveData::ExitTime = _dateManager->Now();
+    const engine::DateTime now = _dateManager->Now();
+    GameExitManagerSaveData::ExitTime = now;
+    _exitLocal = now;
+    _exitUtc = now.ToUniversalTime();
+    _hasExitUtc = true;
 }
 
 void GameExitManager::RememberReturn() {
     const engine::DateTime now = _dateManager->Now();
     _returnTime = now;
-    _offlineTime = now - GameExitManagerSaveData::ExitTime;
+    // An exit of an earlier run is known only by its saved time; one of this run (unless the
+    // saved time was changed since) by the moment taken when it happened.
+    const engine::DateTime saved = GameExitManagerSaveData::ExitTime;
+    const engine::DateTime exitUtc =
+        _hasExitUtc && saved == _exitLocal && saved.Kind() == _exitLocal.Kind() ? _exitUtc : saved.ToUniversalTime();
+    _offlineTime = now.ToUniversalTime() - exitUtc;
     OnReturnIngame.Invoke();
 }
 

@@ -25,7 +25,7 @@ public:
     void RememberExit();
 
     engine::DateTime ReturnTime() const { return _returnTime; }
-    // The return time minus the saved exit time. Negative when the device clock was set back
+    // The span from the saved exit time to the return time, measured in UTC. Negative when the device clock was set back
     // while the player was away; readers that pay out for time away should treat that as none.
     engine::TimeSpan OfflineTime() const { return _offlineTime; }
     engine::DateTime ExitTime() const;
@@ -38,6 +38,11 @@ private:
     engine::Ref<MainGameComponent> _hub;
     engine::DateTime _returnTime;
     engine::TimeSpan _offlineTime;
+    // The exit of this run as a UTC moment, and the local time saved with it: a time-zone or
+    // daylight-saving change between exit and return must not count as time away.
+    engine::DateTime _exitUtc;
+    engine::DateTime _exitLocal;
+    bool _hasExitUtc = false;
 };
 
 } // namespace qv

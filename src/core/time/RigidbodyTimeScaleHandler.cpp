@@ -11,7 +11,9 @@ void RigidbodyTimeScaleHandler::Awake() {
 }
 
 void RigidbodyTimeScaleHandler::ZeroTimeScaleSet() {
-    if (engine::Rigidbody* body = _rigidbody.Get()) _prevValue = body->isKinematic;
+    // A second notice while already stopped would remember the kinematic state this handler set.
+    if (!WasZero())
+        if (engine::Rigidbody* body = _rigidbody.Get()) _prevValue = body->isKinematic;
     TimeScaleHandler::ZeroTimeScaleSet();
 }
 

@@ -1,6 +1,7 @@
 #include "core/time/TimeManager.h"
 
 #include "core/state/GameContainer.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -26,11 +27,16 @@ void TimeManager::SetTimeScale(float newValue) {
         OnDefaultTimeScaleSet.Invoke();
     else if (Near(newValue, ZeroTimeScale))
         OnZeroTimeScaleSet.Invoke();
-    StopAll();
+    FinishRunning();
     Set(newValue);
 }
 
 void TimeManager::Set(float scale) {
+    // The engine refuses such a scale; the step and frame time must not follow it either.
+    if (!(scale >= 0.f) || scale > MaxTimeScale) {
+        engine::Log::Error("TimeManager: time scale " + std::to_string(scale) + " refused (0 to 100)");
+        return;
+    }
     if (Near(scale, ZeroTimeScale)) {
         engine::Time::SetMaximumDeltaTime(0);
     } else {
@@ -41,7 +47,7 @@ void TimeManager::Set(float scale) {
 }
 
 engine::Tween TimeManager::SetTimeScale(const TimeChangeInfo& changeInfo, std::function<void()> callback) {
-    StopAll();
+    FinishRunning();
     engine::Tween tween = engine::Tweens::To<float>([] { return engine::Time::timeScale(); },
                                                     [this](float value) { Set(value); }, changeInfo.TimeScale,
                                                     changeInfo.SwitchDuration)
@@ -64,10 +70,25 @@ engine::Tween TimeManager::SetDefault(float switchDuration, std::function<void()
 }
 
 void TimeManager::StopAll() {
+    // Forgotten before it completes: its callback may start the next change, which stays.
     engine::Tween running = _currentTweener;
-    if (running.IsActive()) running.Complete(true);
     _currentTweener = {};
+    if (!running.IsActive()) return;
+    running.Complete(true);
     if (running.IsActive()) running.Kill(false);
+}
+
+void TimeManager::FinishRunning() {
+    // A callback that always starts another change would chain for ever: past a few links the
+    // rest is dropped unfinished.
+    constexpr int MaxChained = 8;
+    for (int i = 0; i < MaxChained && _currentTweener.IsActive(); ++i) StopAll();
+    if (_currentTweener.IsActive()) {
+        engine::Log::Warning("TimeManager: time-scale changes keep starting each other; the last one is dropped");
+        engine::Tween dropped = _currentTweener;
+        _currentTweener = {};
+        dropped.Kill(false);
+    }
 }
 
 void TimeManager::AdStop() {

@@ -16,6 +16,7 @@ class TimeManager : public Singleton<TimeManager> {
 public:
     static constexpr float DefaultTimeScale = 1.0f;
     static constexpr float ZeroTimeScale = 0.0f;
+    static constexpr float MaxTimeScale = 100.0f;
 
     engine::Event<> OnZeroTimeScaleSet;
     engine::Event<> OnDefaultTimeScaleSet;
@@ -44,6 +45,8 @@ public:
 
 private:
     static bool Near(float a, float b) { return a - b < 0.001f && b - a < 0.001f; }
+    // Finishes the running change and any change its completion started.
+    void FinishRunning();
 
     bool _shouldChangeFixedDelta = true;
     engine::Tween _currentTweener;

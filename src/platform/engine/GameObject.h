@@ -31,6 +31,8 @@ public:
     Transform* transform() const { return _transform; }
     Scene* scene() const { return _scene; }
     bool activeSelf() const { return _activeSelf; }
+    // True while the object (or an ancestor) is being destroyed, callbacks included.
+    bool IsDestroyPending() const { return _destroyPending; }
     bool activeInHierarchy() const;
     void SetActive(bool value);
     int layer() const { return _layer; }

@@ -1,0 +1,29 @@
+#pragma once
+// Builds a hierarchy from a content-file object inside a test, the way scenes and templates
+// are read, so components are authored by their declared field names.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/assets/HierarchyReader.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace coretest {
+
+inline engine::GameObject* FromContent(engine::Engine& engine, engine::Scene* scene, const char* json) {
+    // The reader keeps pointers into the document until its fields are read.
+    const nlohmann::json document = nlohmann::json::parse(json);
+    engine::ReadContext context("test.prefab.json");
+    engine.BeginHierarchyBuild();
+    engine::HierarchyReader reader(scene, context);
+    engine::GameObject* root = reader.CreateObject(document, "");
+    reader.ReadFields();
+    engine.EndHierarchyBuild();
+    if (root) root->Awaken();
+    EXPECT_EQ(context.ErrorCount(), 0) << context.FirstError();
+    return root;
+}
+
+} // namespace coretest
