@@ -177,12 +177,13 @@ TEST_F(Entities, EmptyAndRepeatedEntriesAreReportedAndLoadingStillFinishes) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits"), 0);
 }
 
-TEST_F(Entities, RegistryReadBeforeTheSceneExistsDoesNotKeepTheSceneFromLoading) {
+TEST_F(Entities, RegistryReadBeforeTheSceneExistsIsRefusedAndTheSceneStillLoads) {
     engine::LogCapture capture;
     EXPECT_EQ(GameManager::GetConfig<ConfigA>(), nullptr); // a service asks too early
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "read before the game scene's entry point exists"), 1);
-    engine::Ref<GameManager> standIn(GameManager::Instance());
-    ASSERT_TRUE(standIn);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "read before the game scene's entry point exists"), 2);
+    EXPECT_FALSE(GameManager::HasInstance()) << "no empty entry point was made in its place";
+    EXPECT_EQ(engine::GameObject::Find("GameManager"), nullptr);
     auto* manager = MakeManager({Make<DummyGameInitializeEntity>("One")});
     auto music = Make<ConfigA>("Music config");
     manager->_gameConfigs.push_back(music);
@@ -194,8 +195,6 @@ TEST_F(Entities, RegistryReadBeforeTheSceneExistsDoesNotKeepTheSceneFromLoading)
     EXPECT_EQ(log, (std::vector<std::string>{"loaded", "full"}));
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_EQ(GameManager::GetConfig<ConfigA>(), music);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "takes over"), 1);
-    EXPECT_FALSE(standIn) << "the stand-in is gone";
 }
 
 TEST_F(Entities, ConfigLookupByExactClassAndNameKey) {
