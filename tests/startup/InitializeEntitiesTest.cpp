@@ -260,10 +260,33 @@ TEST_F(Entities, CyclesAndStallsAreReportedByName) {
     EXPECT_TRUE(capture.Contains("Alpha -> Beta -> Alpha"));
     Frames(61 * 60);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits after 60 s for: Alpha, Beta"), 1);
+    EXPECT_TRUE(capture.Contains("(Alpha waits for Beta; Beta waits for Alpha)"));
     EXPECT_TRUE(log.empty());
     // The test's own configuration holds the two in a ring; let them go.
     a->_awaitEntities.clear();
     b->_awaitEntities.clear();
+}
+
+TEST_F(Entities, StallReportNamesTheEntityWhoseServiceNeverAnswers) {
+    auto silent = Make<Recorder>("Ad network wait");
+    auto after = Make<Recorder>("After ads");
+    std::vector<std::string> log;
+    silent->log = after->log = &log;
+    silent->holdBack = true; // the awaited service never answers
+    after->_awaitEntities = {silent};
+    auto* manager = MakeManager({silent, after, Make<DummyGameInitializeEntity>("Quick")});
+    engine::LogCapture capture;
+    manager->gameObject()->SetActive(true);
+    Frames(59 * 60);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits"), 0) << "no report before its time";
+    Frames(2 * 60);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                            "still waits after 60 s for: Ad network wait, After ads (Ad network wait is in its own "
+                            "work; After ads waits for Ad network wait)"),
+              1);
+    silent->release.SetResult();
+    Frames(2);
+    EXPECT_EQ(manager->AwaitEntities(), 0) << "loading goes on once the service answers";
 }
 
 TEST_F(Entities, AssetLinksResolveThroughTheGuidMap) {
