@@ -3,6 +3,7 @@
 // launch and only read on the second.
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
+#include "app/RunQuorvalen.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,18 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quorvalen"; }
-
-std::pair<int, std::string> RunQuorvalen(const std::string& arguments) {
-    const std::string command = Executable().string() + " " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, output};
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+fs::path Executable() { return qvtest::QuorvalenExecutable(); }
 
 std::map<std::string, fs::file_time_type> SaveFiles(const fs::path& folder) {
     std::map<std::string, fs::file_time_type> files;
@@ -55,7 +45,7 @@ protected:
 };
 
 TEST_F(BootTest, BootsThroughEveryStartupEntityToMenuAndKeepsTheSavesOnTheSecondLaunch) {
-    const auto [code, output] = RunQuorvalen(Args());
+    const auto [code, output] = qvtest::RunQuorvalen(Args());
     ASSERT_EQ(code, 0) << output;
     EXPECT_NE(output.find("ran 600 frames"), std::string::npos) << output;
     // Both entry points report their entities; the game scene's report holds the scene load.
@@ -70,7 +60,7 @@ TEST_F(BootTest, BootsThroughEveryStartupEntityToMenuAndKeepsTheSavesOnTheSecond
     const auto first = SaveFiles(root / "data");
     EXPECT_FALSE(first.empty()) << "the first launch writes the save files";
 
-    const auto [secondCode, secondOutput] = RunQuorvalen(Args());
+    const auto [secondCode, secondOutput] = qvtest::RunQuorvalen(Args());
     ASSERT_EQ(secondCode, 0) << secondOutput;
     EXPECT_NE(secondOutput.find("GameLoading: Menu reached"), std::string::npos) << secondOutput;
     EXPECT_EQ(SaveFiles(root / "data"), first) << "the second launch reads the saves and writes none";
