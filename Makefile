@@ -1,19 +1,26 @@
 # The two entry points: `make run` and `make test` each install what is missing,
-# configure, build and then run the game or the tests.
+# configure, build and then run the game or the tests. `make fuzz` does the same for the
+# fuzz targets.
 
 DEBIAN_PACKAGES := g++ cmake ninja-build pkg-config make \
 	libbullet-dev libsdl2-dev nlohmann-json3-dev libglm-dev libfreetype-dev libpng-dev \
 	libcli11-dev libcurl4-openssl-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-	fonts-dejavu-core
+	fonts-dejavu-core libepoxy-dev libassimp-dev xvfb xauth libgl1-mesa-dri
+
+# `make fuzz` needs clang and its libFuzzer runtime on top.
+FUZZ_PACKAGES := $(DEBIAN_PACKAGES) clang libclang-rt-dev
 
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --headless --frames 600
+FUZZ_RUNS ?= 20000
+# A window where a display exists (headless, with one line saying why, where none does).
+RUN_ARGS ?= --frames 600
 
-.PHONY: deps configure-debug configure-release build-debug build-release test run bench format clean
+.PHONY: deps fuzz-deps fuzz configure-debug configure-release build-debug build-release test run bench format clean
 
-deps:
+# Installs whichever of the packages in $(1) are missing.
+define install_missing
 	@missing=""; \
-	for p in $(DEBIAN_PACKAGES); do \
+	for p in $(1); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -22,6 +29,13 @@ deps:
 		$$SUDO apt-get update -qq && \
 		DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(DEBIAN_PACKAGES))
+
+fuzz-deps:
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 configure-debug: deps
 	cmake --preset debug
@@ -37,6 +51,12 @@ build-release: configure-release
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)
+
+# Builds the fuzz targets (clang) and runs each for FUZZ_RUNS runs: `make fuzz FUZZ_RUNS=3000`.
+fuzz: fuzz-deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz.sh $(FUZZ_RUNS)
 
 run: build-release
 	./build/release/quorvalen $(RUN_ARGS)

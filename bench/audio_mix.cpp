@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/Servers.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 
 static void BM_MixVoices(benchmark::State& state) {
     engine::Engine engine;
+    qv::BuildServers(engine, {});
     engine.Scenes().CreateScene("Bench", 0);
     engine::GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
     auto clip = engine::AudioClip::Create("tone", 44100, 1, 44100);
@@ -28,7 +30,7 @@ static void BM_MixVoices(benchmark::State& state) {
         source->spatialBlend = 1;
         source->Play();
     }
-    auto& server = engine.Server<engine::AudioServer>();
+    auto& server = engine::AudioServer::Get();
     std::vector<float> out(1024 * 2);
     for (auto _ : state) {
         server.Mix(out.data(), 1024, 2, 48000);

@@ -1,9 +1,33 @@
-// Cost of the player loop and of event dispatch.
+// Cost of the player loop and of event dispatch, and the heap allocations of a frame.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "app/Servers.h"
+#include "core/singletons/MainGameComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
+
+// Every heap allocation of the process is counted, so a benchmark can report how many a
+// frame makes.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -14,6 +38,7 @@ struct Ticker : engine::Behaviour {
 
 void BM_FrameWith10000UpdatingComponents(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < 10000; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
     eng.Tick();
@@ -33,5 +58,60 @@ void BM_100000EventDispatches(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_100000EventDispatches)->Unit(benchmark::kMicrosecond);
+
+struct HubUser {
+    long long ticks = 0;
+    void Tick() { ++ticks; }
+};
+
+// The frame hub with each user as a member-function updater and as a handler of its per-frame event.
+qv::MainGameComponent* HubWithUsers(std::vector<HubUser>& users) {
+    auto* hub = qv::MainGameComponent::Instance();
+    for (auto& user : users) {
+        hub->AddUpdater(qv::EngineUpdateType::Default, engine::Action<>(&user, &HubUser::Tick));
+        hub->UpdateEvent.Subscribe(&user, &HubUser::Tick);
+    }
+    return hub;
+}
+
+// The frame hub with 1,000 member-function updaters and 1,000 member-function handlers of its
+// per-frame event: a frame is expected to allocate nothing.
+void BM_FrameHubAllocationsPerFrame(benchmark::State& state) {
+    engine::Engine eng;
+    eng.Scenes().CreateScene("Bench", 0);
+    std::vector<HubUser> users(1000);
+    HubWithUsers(users);
+    for (int i = 0; i < 3; ++i) eng.Tick(); // first-frame work (starts, ticks) out of the way
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        eng.Tick();
+        ++frames;
+    }
+    const long long made = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
+    state.counters["updaters"] = 1000;
+    state.counters["handlers"] = 1000;
+    benchmark::DoNotOptimize(users.front().ticks);
+}
+BENCHMARK(BM_FrameHubAllocationsPerFrame)->Unit(benchmark::kMicrosecond);
+
+// The same hub dispatch alone, without the rest of the player loop.
+void BM_FrameHubUpdateAllocations(benchmark::State& state) {
+    engine::Engine eng;
+    eng.Scenes().CreateScene("Bench", 0);
+    std::vector<HubUser> users(1000);
+    auto* hub = HubWithUsers(users);
+    eng.Tick();
+    long long calls = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        hub->Update();
+        ++calls;
+    }
+    const long long made = g_allocations.load() - before;
+    state.counters["allocs_per_update"] = calls ? static_cast<double>(made) / static_cast<double>(calls) : 0.0;
+}
+BENCHMARK(BM_FrameHubUpdateAllocations)->Unit(benchmark::kMicrosecond);
 
 } // namespace

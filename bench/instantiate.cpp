@@ -10,6 +10,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -89,9 +90,9 @@ void BM_Instantiate10ObjectTemplate(benchmark::State& state) {
     Engine eng;
     eng.Scenes().CreateScene("Bench", 0);
     Prefab prefab;
-    eng.BeginHierarchyBuild();
+    HierarchyBuild build;
     GameObject* original = BuildTemplate(prefab.HoldingScene());
-    eng.EndHierarchyBuild();
+    build.CommitAsleep();
     std::vector<GameObject*> copies;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {

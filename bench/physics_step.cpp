@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -24,6 +25,7 @@ struct Counter : engine::Behaviour {
 void BM_PhysicsStep200Characters300Triggers50Rays(benchmark::State& state) {
     using namespace engine;
     Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     LayerMask::SetLayerName(8, "Ground");
     PhysicsServer& world = eng.Server<PhysicsServer>();

@@ -1,7 +1,8 @@
 // Cost of what the render server does every frame: building the drawing lists, stepping
-// particles and evaluating culling groups.
+// particles, evaluating culling groups, and a level-sized frame headless and with OpenGL.
 #include <benchmark/benchmark.h>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -10,11 +11,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderServer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderDriver.h"
+#include "platform/render_gl/GlTestSurface.h"
+#include "platform/ui/UiServer.h"
+#include "support/CrowdScene.h"
 
 namespace {
 
 void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
     for (int i = 0; i < 2000; ++i) {
@@ -22,13 +29,18 @@ void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
         go->transform()->SetPosition({static_cast<float>(i % 40) - 20.f, static_cast<float>(i / 40) - 25.f, 60.f});
     }
     auto& server = engine::RenderServer::Get();
-    for (auto _ : state) benchmark::DoNotOptimize(server.BuildFrame());
+    engine::RenderFrame frame;
+    for (auto _ : state) {
+        server.BuildFrame(frame);
+        benchmark::DoNotOptimize(frame.views.data());
+    }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_BuildFrameWith2000Renderers)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith50LoopingEffects(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < 50; ++i) {
         auto* ps = engine::GameObject::Create("Fx")->AddComponent<engine::ParticleSystem>();
@@ -42,6 +54,7 @@ BENCHMARK(BM_FrameWith50LoopingEffects)->Unit(benchmark::kMicrosecond);
 
 void BM_CullingGroupOf5000Spheres(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     engine::CullingGroup group;
     auto spheres = std::make_shared<std::vector<engine::BoundingSphere>>();
@@ -59,5 +72,38 @@ void BM_CullingGroupOf5000Spheres(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_CullingGroupOf5000Spheres)->Unit(benchmark::kMicrosecond);
+
+// A level's frame: 200 animated crowd characters (6 parts each), 300 props and a HUD. The
+// headless run measures the engine's side (animation, poses, lists); the OpenGL run adds the
+// driver (it needs a display: run under xvfb-run) and reports its draw calls.
+void CrowdFrame(benchmark::State& state, bool gl) {
+    engine::Engine eng;
+    eng.Scenes().CreateScene("Bench", 0);
+    std::shared_ptr<qvtest::GlTestSurface> surface;
+    engine::GlRenderDriver* driver = nullptr;
+    if (gl) {
+        surface = qvtest::GlTestSurface::Create(540, 960);
+        if (!surface) {
+            state.SkipWithError("no OpenGL context (run under xvfb-run)");
+            return;
+        }
+        auto owned = std::make_unique<engine::GlRenderDriver>(surface);
+        driver = owned.get();
+        if (!engine::RenderServer::Get().SetDriver(std::move(owned))) {
+            state.SkipWithError("the OpenGL driver did not start");
+            return;
+        }
+    }
+    engine::Screen::SetResolution(540, 960);
+    const qvtest::CrowdScene scene = qvtest::CrowdScene::Build();
+    eng.RunFrames(2);
+    for (auto _ : state) eng.RunFrames(1);
+    state.counters["draw_calls"] = engine::RenderServer::Get().DriverAs<engine::RenderDriver>()->lastDrawCalls();
+    if (driver) state.counters["msaa_samples"] = driver->msaaSamples();
+}
+void BM_CrowdFrameHeadless(benchmark::State& state) { CrowdFrame(state, false); }
+void BM_CrowdFrameOpenGL(benchmark::State& state) { CrowdFrame(state, true); }
+BENCHMARK(BM_CrowdFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrameOpenGL)->Unit(benchmark::kMillisecond);
 
 } // namespace

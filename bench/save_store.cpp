@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/Servers.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -73,6 +74,7 @@ void BM_SaveAllClasses(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     engine::Application::SetPersistentDataPath(folder.string());
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     auto* store = qv::QuorvalenSave::Instance();
     for (auto _ : state) store->SaveAll();

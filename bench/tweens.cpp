@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,6 +19,7 @@ constexpr int TweenCount = 10000;
 
 void BM_FloatTweensOneFrame(benchmark::State& state) {
     engine::Engine engine;
+    qv::BuildServers(engine, {});
     engine.Scenes().CreateScene("Bench", 0);
     std::vector<float> values(TweenCount, 0.0f);
     for (int i = 0; i < TweenCount; ++i) {
@@ -39,6 +41,7 @@ BENCHMARK(BM_FloatTweensOneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_TransformMovesOneFrame(benchmark::State& state) {
     engine::Engine engine;
+    qv::BuildServers(engine, {});
     engine.Scenes().CreateScene("Bench", 0);
     for (int i = 0; i < TweenCount; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Mover");

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -32,7 +33,6 @@ struct Screen {
 Screen Build() {
     using namespace engine;
     Screen s;
-    UiServer::Get().screenSize = {1080, 1920};
     s.root = RectTransform::Create("Canvas");
     s.root->gameObject()->AddComponent<Canvas>();
     auto* scaler = s.root->gameObject()->AddComponent<CanvasScaler>();
@@ -74,6 +74,7 @@ Screen Build() {
 
 void BM_LayoutRebuild500Elements(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     Screen s = Build();
     bool wide = false;
@@ -89,6 +90,7 @@ BENCHMARK(BM_LayoutRebuild500Elements)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAllOver500Elements(benchmark::State& state) {
     engine::Engine eng;
+    qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
     Screen s = Build();
     engine::PointerEventData data(s.eventSystem);

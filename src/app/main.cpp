@@ -1,15 +1,16 @@
-// The executable: reads the command line, opens the content pack, loads the first scene of
-// the build and runs the player loop. Exits 0 after the requested frames, non-zero with a
-// one-line reason when the content cannot be used.
+// The executable: reads the command line, opens the content pack, builds the servers (a
+// window unless --headless or none can be opened), loads the first scene of the build and
+// runs the player loop until the window closes, a signal arrives or the requested frames
+// ran. Exits 0 then, non-zero with a one-line reason when the content cannot be used.
 
 #include <CLI/CLI.hpp>
 #include "QvSourceDir.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
+#include "app/Servers.h"
 #include "platform/assets/Content.h"
+#include "platform/assets/ContentValidator.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RuntimeInitialize.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 
@@ -31,6 +33,7 @@ struct Options {
     std::string streaming;
     unsigned seed = 0;
     std::string screen = "1080x1920";
+    std::string screenshot;
 };
 
 int Fail(const std::string& reason) {
@@ -39,7 +42,9 @@ int Fail(const std::string& reason) {
 }
 
 int Run(const Options& options) {
-    if (!engine::Screen::SetResolutionFromText(options.screen))
+    if (!options.screenshot.empty() && options.frames <= 0) return Fail("--screenshot needs --frames N: the frame to write");
+    int width = 0, height = 0;
+    if (!engine::Screen::ParseResolution(options.screen, width, height))
         return Fail("--screen expects WxH, got '" + options.screen + "'");
     engine::Random::InitState(options.seed);
     engine::Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
@@ -56,40 +61,33 @@ int Run(const Options& options) {
     settings.fixedDeltaTime = build.time.fixedDeltaTime;
     settings.maximumDeltaTime = build.time.maximumDeltaTime;
     engine::Engine engine(settings);
-    // The render server keeps its screen per engine, so the size is applied once it exists.
-    engine::Screen::SetResolutionFromText(options.screen);
+    qv::ServerOptions serverOptions;
+    serverOptions.headless = options.headless;
+    serverOptions.width = width;
+    serverOptions.height = height;
+    serverOptions.watchSignals = true;
+    const qv::ServerSet servers = qv::BuildServers(engine, serverOptions);
+    if (!servers.headlessReason.empty()) {
+        // The display server's warning already said why, in one line.
+        engine.UseManualClock(1.0 / 60.0);
+        engine::Application::SetPlatform(engine::RuntimePlatform::Headless);
+    }
     engine.TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
-    {
-        // Any content error while the first scene loads makes the pack unusable.
-        engine::LogCapture capture(false);
-        engine::Scene* first = engine::SceneLoader::LoadScene(0);
-        const auto errors = capture.Messages(engine::LogLevel::Error);
-        if (!first || !errors.empty()) {
-            const std::string& reason = !engine::SceneLoader::LastError().empty() ? engine::SceneLoader::LastError()
-                                        : !errors.empty()                         ? errors.front()
-                                                                                  : "the first scene cannot be loaded";
-            const std::string more =
-                errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more errors)" : "";
-            return Fail(reason + more);
-        }
-    }
+    // Any content error in what the scenes reach, or while the first scene loads, makes the
+    // pack unusable.
+    if (!engine::ContentValidator::CheckReachableAssets(error) || !engine::ContentValidator::LoadFirstScene(error))
+        return Fail(error);
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 
-    const int frameRate = build.quality.targetFrameRate > 0 ? build.quality.targetFrameRate : 60;
-    int ran = 0;
-    while ((options.frames <= 0 || ran < options.frames) && !engine.QuitRequested()) {
-        const auto start = std::chrono::steady_clock::now();
-        engine.Tick();
-        ++ran;
-        // Without a display to pace it, a windowed run keeps to the target frame rate.
-        if (!options.headless)
-            std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / frameRate));
+    const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate);
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!engine::SaveScreenshot(options.screenshot, error)) return Fail("--screenshot " + options.screenshot + ": " + error);
     }
-    engine.NotifyQuit();
     engine::SettingsStore::Save();
     std::printf("quorvalen: ran %d frames\n", ran);
     return 0;
@@ -100,7 +98,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Quorvalen"};
-    app.add_flag("--headless", options.headless, "Run without a window, on a manual clock");
+    app.add_flag("--headless", options.headless, "Run without a window, on a manual clock (also when no window can be opened)");
     app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
     app.add_option("--content", options.content, "Content folder")->capture_default_str();
     app.add_option("--data", options.data, "Persistent data folder (default: per-user data folder)");
@@ -108,6 +106,7 @@ int main(int argc, char** argv) {
     app.add_option("--streaming-assets", options.streaming, "Streaming-assets folder (default: <content>/StreamingAssets)");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--screen", options.screen, "Screen size in pixels, WxH")->capture_default_str();
+    app.add_option("--screenshot", options.screenshot, "After the last of --frames, write the window as a PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

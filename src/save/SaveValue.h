@@ -27,9 +27,10 @@ struct SaveMember;
 
 class SaveValue {
 public:
-    SaveValue() = default; // missing
+    // Bodies below SaveMember: the member list needs the complete type.
+    SaveValue(); // missing
 
-    static SaveValue Missing() { return SaveValue(); }
+    static SaveValue Missing();
     static SaveValue FromBool(bool value);
     static SaveValue FromInteger(std::int64_t value);
     static SaveValue FromBigInteger(std::string digits);
@@ -68,7 +69,7 @@ public:
 private:
     friend class SaveJsonReader; // fills members directly, having removed repeated keys itself
 
-    explicit SaveValue(SaveValueKind kind) : _kind(kind) {}
+    explicit SaveValue(SaveValueKind kind);
 
     SaveValueKind _kind = SaveValueKind::Missing;
     bool _bool = false;
@@ -86,5 +87,9 @@ struct SaveMember {
 
     bool operator==(const SaveMember& other) const = default;
 };
+
+inline SaveValue::SaveValue() = default;
+inline SaveValue::SaveValue(SaveValueKind kind) : _kind(kind) {}
+inline SaveValue SaveValue::Missing() { return SaveValue(); }
 
 } // namespace qv

@@ -12,10 +12,11 @@ engine::Task<void> TemplateGameInitializeEntityBase::LoadTemplate(std::shared_pt
         co_return;
     }
     const std::string templateName = templateObject->GetName();
-    engine::GameObject* copy = engine::Instantiate(templateObject.get());
+    // A handle: the copy may be destroyed while an entity below is awaited.
+    engine::Ref<engine::GameObject> copy(engine::Instantiate(templateObject.get()));
     if (!copy) co_return;
     if (_initializeEntitySearchType == InitializeEntitySearchType::None) {
-        engine::DontDestroyOnLoad(copy);
+        engine::DontDestroyOnLoad(copy.Get());
         co_return;
     }
     // Held as handles: a component may be destroyed while an earlier one is awaited.
@@ -26,7 +27,7 @@ engine::Task<void> TemplateGameInitializeEntityBase::LoadTemplate(std::shared_pt
         entries.emplace_back(dynamic_cast<engine::Component*>(found));
         emptyEntry.push_back(found == nullptr);
     } else {
-        engine::DontDestroyOnLoad(copy);
+        engine::DontDestroyOnLoad(copy.Get());
         for (auto* e : copy->GetComponentsInChildren<IGameInitializeEntity>(false)) {
             entries.emplace_back(dynamic_cast<engine::Component*>(e));
             emptyEntry.push_back(false);
@@ -39,7 +40,7 @@ engine::Task<void> TemplateGameInitializeEntityBase::LoadTemplate(std::shared_pt
             engine::Log::Error("Prefab " + templateName + " should have component which nested from IGameInitializeEntity");
             continue;
         }
-        if (entity->IsCreated()) engine::Log::Error(copy->GetName() + " entities already created.");
+        if (entity->IsCreated()) engine::Log::Error(copy ? copy->GetName() + " entities already created." : templateName + " entities already created.");
         entity->CreateInitializeEntity();
         co_await entity->LoadingAwait();
     }

@@ -28,7 +28,8 @@ void ImageUniversal::TryDispose() {
 
 void ImageUniversal::TryInitialize() {
     if (_isInitialized) return;
-    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { Refresh(); });
+    // Held weakly: a destroyed image is skipped even before its destructor unsubscribes.
+    _languageSubscription = engine::LocalizationManager::OnLocalizeEvent().Subscribe(this, &ImageUniversal::Refresh);
     _isInitialized = true;
     _currentKey = _defaultKey;
     Refresh();

@@ -54,8 +54,9 @@ void TextUniversal::TryInitialize() {
     _isLegacyText = static_cast<bool>(_text);
     _isRichText = static_cast<bool>(_richText);
     _isGroupText = !_textsGroup.empty();
+    // Held weakly: a destroyed wrapper is skipped even before its destructor unsubscribes.
     _languageSubscription =
-        engine::LocalizationManager::OnLocalizeEvent().Subscribe([this] { OnLanguageChanged(); });
+        engine::LocalizationManager::OnLocalizeEvent().Subscribe(this, &TextUniversal::OnLanguageChanged);
     _isInitialized = true;
     if (!_defaultText.empty()) SetText(_defaultText, true);
     Refresh();

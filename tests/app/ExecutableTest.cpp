@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +39,17 @@ public:
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / "content" / relative) << text;
+    }
+    // Replaces one value of build.json's time settings with the given JSON text.
+    void SetTime(const std::string& key, const std::string& value) {
+        std::ifstream in(root / "content" / "build.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find("\"" + key + "\"");
+        ASSERT_NE(at, std::string::npos) << key;
+        const auto start = text.find(':', at) + 1;
+        const auto end = text.find_first_of(",}", start);
+        text.replace(start, end - start, " " + value);
+        Write("build.json", text);
     }
     fs::path root;
 };
@@ -73,6 +87,59 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
          "content/Scenes/Loading.scene.json: $.roots[0].components[0]: unknown component class 'Nope'"},
         {"bad build value", [](ExecutableTest& t) { t.Write("build.json", R"({"scenes": "one"})"); },
          "content/build.json: $.scenes: expected a list, found a string"},
+        // Hostile copies of the pack: each once crashed, hung or hid its reason.
+        {"value nested 100,000 deep",
+         [](ExecutableTest& t) {
+             t.Write("Scenes/Loading.scene.json", R"({"roots": [{"name": "X", "transform": {"type": )" +
+                                                      std::string(100000, '[') + std::string(100000, ']') + "}}]}");
+         },
+         "content/Scenes/Loading.scene.json: $.roots[0].transform.type: unknown transform class [[...]]"},
+        {"huge time scale", [](ExecutableTest& t) { t.SetTime("timeScale", "1e30"); },
+         "content/build.json: $.time.timeScale: 1e+30 is outside 0 to 100"},
+        {"tiny fixed step", [](ExecutableTest& t) { t.SetTime("fixedDeltaTime", "1e-9"); },
+         "content/build.json: $.time.fixedDeltaTime: 1e-09 is outside 0.0001 to 1"},
+        {"negative maximum frame time", [](ExecutableTest& t) { t.SetTime("maximumDeltaTime", "-1"); },
+         "content/build.json: $.time.maximumDeltaTime: -1 is outside 0.0001 to 10"},
+        {"number beyond a double",
+         [](ExecutableTest& t) { t.Write("Scenes/Game.scene.json", R"({"roots": [{"name": "X", "layer": 1e400}]})"); },
+         "content/Scenes/Game.scene.json: not valid JSON: number overflow parsing '1e400'"},
+        {"path that climbs out",
+         [](ExecutableTest& t) {
+             t.Write("Scenes/Loading.scene.json",
+                     R"({"roots": [{"name": "X", "components": [{"type": "AudioSource", "clip": {"path": "../../build"}}]}]})");
+         },
+         "content/Scenes/Loading.scene.json: $.roots[0].components[0].clip: path 'Resources/../../build' climbs out "
+         "with '..'"},
+        {"link that leads outside",
+         [](ExecutableTest& t) {
+             std::ofstream(t.root / "outside.asset.json") << R"({"type": "Nope"})";
+             fs::create_symlink(t.root / "outside.asset.json", t.root / "content" / "Resources" / "Configs" / "Evil.asset.json");
+         },
+         "content/Resources/Configs/Evil.asset.json: leads outside the content folder"},
+        {"broken reference in a later scene",
+         [](ExecutableTest& t) {
+             t.Write("Scenes/Game.scene.json",
+                     R"({"roots": [{"name": "X", "components": [{"type": "AudioSource", "clip": {"path": "Audio/Gone"}}]}]})");
+         },
+         "content/Scenes/Game.scene.json: $.roots[0].components[0].clip: missing asset 'Audio/Gone'"},
+        {"tiny PNG declaring a huge picture",
+         [](ExecutableTest& t) {
+             // 69 bytes declaring 16384x16384 RGBA: decoding took a gigabyte before a pixel was read.
+             const unsigned char png[] = {
+                 0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+                 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 0x08, 0x06, 0x00, 0x00, 0x00, 0xa9, 0xc8, 0x10, 0x84, 0x00, 0x00, 0x00,
+                 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x60, 0x00, 0x00, 0x00, 0x04, 0x00, 0x01, 0xf6,
+                 0x17, 0x38, 0x55, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+             fs::create_directories(t.root / "content" / "Resources" / "Textures");
+             fs::create_directories(t.root / "content" / "Resources" / "Sprites");
+             std::ofstream(t.root / "content" / "Resources" / "Textures" / "Huge.png", std::ios::binary)
+                 .write(reinterpret_cast<const char*>(png), sizeof png);
+             t.Write("Resources/Sprites/Huge.sprite.json", R"({"texture": "Textures/Huge"})");
+             // Reached from a later scene, through a reference in the short "Path/Name" form.
+             t.Write("Scenes/Game.scene.json",
+                     R"({"roots": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Huge"}]}]})");
+         },
+         "cannot decode PNG 'content/Resources/Textures/Huge.png': it declares 16384x16384 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,10 +147,98 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
         fs::copy(fs::path(QV_SOURCE_DIR) / "content", root / "content", fs::copy_options::recursive);
         c.breakIt(*this);
         const Result result = RunQuorvalen(Args());
-        EXPECT_NE(result.code, 0) << result.output;
+        // One line, exit code 1: no crash, no hang, no pile of follow-up errors.
+        EXPECT_EQ(result.code, 1) << result.output;
         EXPECT_EQ(result.output.rfind("quorvalen: ", 0), 0u) << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
         EXPECT_NE(result.output.find(c.reason), std::string::npos) << result.output;
     }
     EXPECT_NE(RunQuorvalen("--headless --frames 1 --content " + (root / "nowhere").string()).code, 0);
     EXPECT_NE(RunQuorvalen(Args("--screen 12by7")).code, 0);
+}
+
+// Leaving the game is a pause first (the save store writes on a pause, never on quit): the end
+// of the requested frames and SIGTERM/SIGINT while the game runs both pause, then leave with 0.
+TEST_F(ExecutableTest, LeavingPausesFirst) {
+    const Result byFrames = RunQuorvalen(Args());
+    EXPECT_EQ(byFrames.code, 0) << byFrames.output;
+    const std::size_t paused = byFrames.output.find("paused before leaving");
+    EXPECT_NE(paused, std::string::npos) << byFrames.output;
+    EXPECT_LT(paused, byFrames.output.find("ran 30 frames")) << byFrames.output;
+
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        // A frame count far beyond the load bounds the run should the signal never go.
+        std::vector<std::string> args = {Executable().string(), "--headless", "--frames", "100000",
+                                         "--content", (root / "content").string(), "--data", (root / "data").string(),
+                                         "--cache", (root / "cache").string()};
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(pipeEnds[1], 1);
+            ::dup2(pipeEnds[1], 2);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        FILE* out = ::fdopen(pipeEnds[0], "r");
+        ASSERT_NE(out, nullptr);
+        // The signal goes once the game scene has loaded, inside the player loop.
+        std::string output;
+        bool signalled = false;
+        std::array<char, 4096> line;
+        while (std::fgets(line.data(), line.size(), out)) {
+            output += line.data();
+            if (!signalled && output.find("Game Loaded") != std::string::npos) {
+                ::kill(pid, signal);
+                signalled = true;
+            }
+        }
+        std::fclose(out);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(signalled) << output;
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+        EXPECT_NE(output.find("paused before leaving"), std::string::npos) << output;
+        EXPECT_NE(output.find("quorvalen: ran "), std::string::npos) << output;
+    }
+}
+
+TEST_F(ExecutableTest, WithoutADisplayTheRunGoesOnHeadlessAndSaysWhyInOneLine) {
+    // No display to talk to and no video driver named: SDL can open no window for a player.
+    // (Thirty frames: the content finishes loading, so the run ends with nothing pending.)
+    const std::string args = "--frames 30 --content " + (root / "content").string() + " --data " +
+                             (root / "data").string() + " --cache " + (root / "cache").string();
+    const Result result = RunQuorvalen(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(result.code, 0) << result.output;
+    EXPECT_NE(result.output.find("ran 30 frames"), std::string::npos) << result.output;
+    int displayLines = 0;
+    std::size_t at = 0;
+    while ((at = result.output.find("Display:", at)) != std::string::npos) {
+        ++displayLines;
+        ++at;
+    }
+    EXPECT_EQ(displayLines, 1) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+}
+
+TEST_F(ExecutableTest, AScreenshotNeedsAFrameToWriteAndAWindowToReadItFrom) {
+    const std::string shot = (root / "shot.png").string();
+    const Result noFrames = RunQuorvalen("--headless --content " + (root / "content").string() + " --data " +
+                                         (root / "data").string() + " --screenshot " + shot);
+    EXPECT_EQ(noFrames.code, 1) << noFrames.output;
+    EXPECT_NE(noFrames.output.find("--screenshot needs --frames N"), std::string::npos) << noFrames.output;
+    // Headless runs draw no pixels: the run says so instead of writing an empty picture.
+    const Result headless = RunQuorvalen(Args("--screenshot " + shot));
+    EXPECT_EQ(headless.code, 1) << headless.output;
+    EXPECT_NE(headless.output.find("a screenshot needs a window"), std::string::npos) << headless.output;
+    EXPECT_FALSE(fs::exists(shot));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/content/ComponentUtils.h"
+#include "platform/display/DisplayServer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -58,12 +59,16 @@ TEST_F(ComponentRectUtilsTest, AnchoredRectShiftsFromTheCentreExceptCoordinatesO
     }
 }
 
-TEST_F(ComponentRectUtilsTest, AnchoredRectFollowsTheScreenNotTheCanvasServer) {
-    engine::UiServer::Get().screenSize = {0, 0}; // nothing the anchors may depend on
+TEST_F(ComponentRectUtilsTest, AnchoredRectWithoutAScreenSizeLeavesTheAnchors) {
+    // Only a screen nobody measured yet reads as zero by zero.
+    engine::DisplayServer::Get().screen.width = engine::DisplayServer::Get().screen.height = 0;
     RectTransform* rect = RectTransform::Create("Banner");
-    ComponentUtils::ApplyAnchoredRect(rect, {100, 200, 300, 400}, false);
-    EXPECT_EQ(rect->anchorMin(), Vector2(0.1f, 0.1f));
-    EXPECT_EQ(rect->anchorMax(), Vector2(0.4f, 0.3f));
+    rect->SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+    engine::LogCapture log;
+    ComponentUtils::ApplyAnchoredRect(rect, {10, 10, 10, 10}, true);
+    EXPECT_EQ(rect->anchorMin(), Vector2(0.2f, 0.2f));
+    EXPECT_EQ(rect->anchorMax(), Vector2(0.8f, 0.8f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ApplyAnchoredRect"), 1);
 }
 
 TEST_F(ComponentRectUtilsTest, RotationPointsUpAlongTheDirection) {

@@ -85,6 +85,38 @@ TEST_F(FrameHub, UpdaterAddedDuringThePassRunsInTheSamePass) {
     EXPECT_EQ(added, 1);
 }
 
+// Updaters run in place: one that removes itself (its own callable is then gone from the list)
+// or an earlier one, while others are added behind it, must neither be called through freed
+// memory nor make the pass skip the next one.
+TEST_F(FrameHub, UpdatersRemovingThemselvesAndOthersDuringThePassAreSafe) {
+    auto* hub = MainGameComponent::Instance();
+    std::vector<std::string> log;
+    const std::string padding(64, 'x'); // a capture too large to sit inside the callable
+    engine::Action<> first = [&log, padding] { log.push_back("first"); };
+    engine::Action<> self;
+    self = [&, padding] {
+        log.push_back("self");
+        hub->RemoveUpdater(EngineUpdateType::Default, self);
+        hub->RemoveUpdater(EngineUpdateType::Default, first);
+        for (int i = 0; i < 100; ++i) hub->AddUpdater(EngineUpdateType::Default, [&log, padding] { log.push_back("added"); });
+        log.push_back("self " + std::to_string(padding.size()));
+    };
+    engine::Action<> after = [&log, padding] { log.push_back("after"); };
+    hub->AddUpdater(EngineUpdateType::Default, first);
+    hub->AddUpdater(EngineUpdateType::Default, self);
+    hub->AddUpdater(EngineUpdateType::Default, after);
+    Frames(1);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{"first", "self", "self 64", "after"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "added"), 100);
+    EXPECT_EQ(hub->UpdaterCount(EngineUpdateType::Default), 101);
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log.front(), "after");
+    EXPECT_EQ(log.size(), 101u);
+}
+
 TEST_F(FrameHub, TimeScaleZeroKeepsTicksAndRealDelaysButStopsScaledOnes) {
     auto* hub = MainGameComponent::Instance();
     auto* delays = DelayManager::Instance();

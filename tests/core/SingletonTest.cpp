@@ -95,8 +95,7 @@ TEST_F(Singletons, EachEngineStartsWithoutInstances) {
     PlainService* first = PlainService::Instance();
     SceneService::Instance();
     engine.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine->Scenes().CreateScene("Again", 0);
+    StartEngine();
     EXPECT_FALSE(PlainService::HasInstance());
     EXPECT_FALSE(SceneService::HasInstance());
     (void)first;
@@ -119,6 +118,6 @@ TEST_F(Singletons, ServicesStillAnswerWhileScenesAreTornDownAndAreForgottenAfter
     EXPECT_TRUE(g_hooks.empty()) << "the disable callback used the live service, it made no new one";
     EXPECT_FALSE(PlainService::HasInstance());
     (void)service;
-    engine = std::make_unique<engine::Engine>();
+    StartEngine();
 }
 } // namespace

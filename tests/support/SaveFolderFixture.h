@@ -44,8 +44,7 @@ protected:
         engine.reset();
         engine::LegacyStore::ClearCache();
         ResetProcessStatics();
-        engine = std::make_unique<engine::Engine>(settings);
-        scene = engine->Scenes().CreateScene("TestScene", 0);
+        StartEngine();
     }
     // What an earlier version of the game left behind, read on the migration launch; empty
     // means it left nothing.

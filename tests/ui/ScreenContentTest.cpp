@@ -7,6 +7,7 @@
 #include "core/events/EventsManager.h"
 #include "platform/assets/HierarchyReader.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 #include "ui/ScreenComponentCallerBehaviour.h"
 #include "ui/TextUniversal.h"
@@ -34,12 +35,12 @@ TEST_F(ScreenContentTest, PartsAndRelaysReadFromAFileWithoutErrors) {
         {"type": "TextUniversal", "id": 5, "_isUseRTL": false, "_textsGroup": [{"ref": 6}]}],
       "children": [{"id": 10, "name": "Title", "components": [{"type": "TextUniversal", "id": 6}]}]})");
     engine::ReadContext context("Popup.prefab.json");
-    engine->BeginHierarchyBuild();
+    engine::HierarchyBuild build;
     engine::HierarchyReader reader(scene, context);
     engine::GameObject* popup = reader.CreateObject(root, "");
     ASSERT_NE(popup, nullptr);
     reader.ReadFields();
-    engine->EndHierarchyBuild();
+    build.CommitAsleep();
     popup->Awaken();
     EXPECT_EQ(context.ErrorCount(), 0) << context.FirstError();
 

@@ -32,11 +32,8 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // One source for both the engine's screen and the UI's.
-    void SetScreen(int width, int height) {
-        engine::Screen::SetResolution(width, height);
-        engine::UiServer::Get().screenSize = {static_cast<float>(width), static_cast<float>(height)};
-    }
+    // The display server's screen, which the engine and the UI both read.
+    void SetScreen(int width, int height) { engine::Screen::SetResolution(width, height); }
     // Frames of 1/60 s covering at least `seconds`.
     void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6))); }
 

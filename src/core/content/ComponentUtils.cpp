@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiServer.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {
@@ -83,8 +84,7 @@ void ComponentUtils::ApplyAnchoredRect(engine::RectTransform* rectTransform, eng
                                        bool isAnchored) {
     if (!rectTransform) return;
     const engine::Vector2 screen = ScreenUtils::ScreenSizeFloat();
-    // The engine keeps the screen at least a pixel wide; guarded anyway, as a division by zero
-    // would put the anchors at infinity.
+    // Before the window reports a size the anchors would divide by zero; leave them as they are.
     if (screen.x <= 0 || screen.y <= 0) {
         engine::Log::Error(
             "ComponentUtils: ApplyAnchoredRect needs a screen size, the anchors are left unchanged");

@@ -1,5 +1,6 @@
 #include "core/content/GameImpactInfo.h"
 
+#include "audio/AudioSystemUnit.h"
 #include "core/content/ConfigCacheManager.h"
 #include "core/singletons/MulticallLockerManager.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -7,12 +8,11 @@
 
 namespace qv {
 
-// The sound joins the file form together with the audio system's unit asset type; until then
-// a sound is given in code (SetSfxUnit).
 struct GameImpactInfoReflection {
     static engine::TypeRegistration Register() {
         return engine::TypeBuilder<GameImpactInfo>()
             .Field("_taptic", &GameImpactInfo::_taptic)
+            .Field("_sfxUnit", &GameImpactInfo::_sfxUnit)
             .Field("_multicall", &GameImpactInfo::_multicall);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -23,3 +24,9 @@ BezierDataInfo BezierData::Info() const {
 }
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::BezierData)
+    .Field("Point1", &qv::BezierData::Point1)
+    .Field("Point2", &qv::BezierData::Point2)
+    .Field("Point3", &qv::BezierData::Point3)
+    .Field("Amount", &qv::BezierData::Amount);

@@ -1,4 +1,5 @@
 #include "core/math/BezierDataInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -13,3 +14,18 @@ void BezierDataInfo::ApplyHeight(const BezierDataHeightInfo& info) {
 }
 
 } // namespace qv
+
+QV_REFLECT_ENUM(qv::BezierMiddlePointHeightType)
+    .Value("None", qv::BezierMiddlePointHeightType::None)
+    .Value("AddUp", qv::BezierMiddlePointHeightType::AddUp)
+    .Value("AddYToStart", qv::BezierMiddlePointHeightType::AddYToStart)
+    .Value("AddYToEnd", qv::BezierMiddlePointHeightType::AddYToEnd)
+    .Value("ResetY", qv::BezierMiddlePointHeightType::ResetY);
+QV_REFLECT_RECORD(qv::BezierDataHeightInfo)
+    .Field("Type", &qv::BezierDataHeightInfo::Type)
+    .Field("Height", &qv::BezierDataHeightInfo::Height);
+QV_REFLECT_RECORD(qv::BezierDataInfo)
+    .Field("Point1", &qv::BezierDataInfo::Point1)
+    .Field("Point2", &qv::BezierDataInfo::Point2)
+    .Field("Point3", &qv::BezierDataInfo::Point3)
+    .Field("Amount", &qv::BezierDataInfo::Amount);

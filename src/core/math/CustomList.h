@@ -16,6 +16,8 @@
 
 #include "platform/engine/Log.h"
 
+#include "core/content/MemberCodec.h"
+
 namespace qv {
 
 template <typename T> class CustomList {
@@ -120,3 +122,38 @@ private:
 };
 
 } // namespace qv
+
+// File form: {"_items": [...], "_size": n}. The items past the count are
+// the free slots; a count beyond the items is cut to them.
+template <typename T> struct engine::CustomCodec<qv::CustomList<T>> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& value, qv::CustomList<T>& out, ReadContext& context) {
+        std::vector<T> items;
+        bool hasItems = false;
+        int size = -1;
+        qv::codec::ReadMembers(value, context, "CustomList", [&](const std::string& key, const nlohmann::json& member) {
+            if (key == "_items") {
+                hasItems = true;
+                ReadValue(member, items, context);
+            } else if (key == "_size") {
+                ReadValue(member, size, context);
+            } else {
+                return false;
+            }
+            return true;
+        });
+        if (!hasItems && size < 0) return;
+        if (size < 0 || size > static_cast<int>(items.size())) {
+            if (size > static_cast<int>(items.size())) context.Error("_size is larger than _items; cut to the items");
+            size = static_cast<int>(items.size());
+        }
+        qv::CustomList<T> list(static_cast<int>(items.size()), out.BigCapacity());
+        for (int i = 0; i < size; ++i) list.Add(std::move(items[static_cast<std::size_t>(i)]));
+        out = std::move(list);
+    }
+    static nlohmann::json Write(const qv::CustomList<T>& in, WriteContext& context) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const T& item : in.Items()) items.push_back(WriteValue(item, context));
+        return {{"_items", std::move(items)}, {"_size", in.Count()}};
+    }
+};

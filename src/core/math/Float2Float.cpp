@@ -1,4 +1,5 @@
 #include "core/math/Float2Float.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -8,3 +9,7 @@ float Float2Float::Value(float entryValue) const {
 }
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::Float2Float)
+    .Field("_entryClamper", &qv::Float2Float::_entryClamper)
+    .Field("_resultClamper", &qv::Float2Float::_resultClamper);

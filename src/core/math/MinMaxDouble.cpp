@@ -7,6 +7,7 @@
 #include "core/math/MathUtils.h"
 #include "core/math/RandomUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -32,3 +33,5 @@ double MinMaxDouble::Distance(double value) const {
 std::string MinMaxDouble::ToString() const { return "MIN:" + DefaultText(Min) + "/MAX:" + DefaultText(Max); }
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxDouble).Field("Min", &qv::MinMaxDouble::Min).Field("Max", &qv::MinMaxDouble::Max);

@@ -8,6 +8,7 @@
 #include "core/text/DefaultText.h"
 #include "core/math/MathUtils.h"
 #include "platform/engine/Random.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -39,3 +40,5 @@ QV_REFLECT_RECORD(MinMaxFloat)
     .Field("Max", &MinMaxFloat::Max);
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxFloat).Field("Min", &qv::MinMaxFloat::Min).Field("Max", &qv::MinMaxFloat::Max);

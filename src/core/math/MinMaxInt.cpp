@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Random.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
@@ -47,3 +48,5 @@ QV_REFLECT_RECORD(MinMaxInt)
     .Field("Max", &MinMaxInt::Max);
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxInt).Field("Min", &qv::MinMaxInt::Min).Field("Max", &qv::MinMaxInt::Max);

@@ -1,4 +1,5 @@
 #include "core/math/MinMaxVector3.h"
+#include "platform/reflect/TypeBuilder.h"
 
 #include "platform/reflect/TypeBuilder.h"
 
@@ -30,3 +31,8 @@ QV_REFLECT_RECORD(MinMaxVector3)
     .Field("Z", &MinMaxVector3::Z);
 
 } // namespace qv
+
+QV_REFLECT_RECORD(qv::MinMaxVector3)
+    .Field("X", &qv::MinMaxVector3::X)
+    .Field("Y", &qv::MinMaxVector3::Y)
+    .Field("Z", &qv::MinMaxVector3::Z);

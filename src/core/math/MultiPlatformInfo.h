@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/content/MemberCodec.h"
+
 namespace qv {
 
 template <typename T> class MultiPlatformInfo {
@@ -49,3 +51,15 @@ public:
 };
 
 } // namespace qv
+
+// File form {"_android": v, "_ios": v}. The named kinds (MultiPlatformBoolInfo, ...) are
+// registered records of the same two fields.
+template <typename T>
+struct engine::CustomCodec<qv::MultiPlatformInfo<T>>
+    : qv::codec::RecordCodec<qv::MultiPlatformInfo<T>, engine::CustomCodec<qv::MultiPlatformInfo<T>>> {
+    static constexpr const char* Name = "MultiPlatformInfo";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("_android", &qv::MultiPlatformInfo<T>::_android),
+                               qv::codec::Field("_ios", &qv::MultiPlatformInfo<T>::_ios));
+    }
+};

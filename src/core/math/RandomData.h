@@ -11,6 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
+#include "core/content/MemberCodec.h"
+
 namespace qv {
 
 // An entry of a weighted pick; derive from it to carry what is picked.
@@ -73,3 +75,13 @@ private:
 };
 
 } // namespace qv
+
+// File form: {"_summ": total, "_infos": [entries]}; the entries are records of T.
+template <typename T>
+struct engine::CustomCodec<qv::RandomData<T>> : qv::codec::RecordCodec<qv::RandomData<T>, engine::CustomCodec<qv::RandomData<T>>> {
+    static constexpr const char* Name = "RandomData";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("_summ", &qv::RandomData<T>::_summ),
+                               qv::codec::Field("_infos", &qv::RandomData<T>::_infos));
+    }
+};

@@ -6,6 +6,8 @@
 
 #include "core/pools/PoolPreloadConfig.h"
 
+#include "core/content/MemberCodec.h"
+
 namespace qv {
 
 template <typename T> class PoolPreloadInfo {
@@ -17,3 +19,14 @@ public:
 };
 
 } // namespace qv
+
+// File form {"PoolObject": template reference, "Config": {"PreloadType": n, "PoolInitializeCount": n}}.
+template <typename T>
+struct engine::CustomCodec<qv::PoolPreloadInfo<T>>
+    : qv::codec::RecordCodec<qv::PoolPreloadInfo<T>, engine::CustomCodec<qv::PoolPreloadInfo<T>>> {
+    static constexpr const char* Name = "PoolPreloadInfo";
+    static auto Fields() {
+        return std::make_tuple(qv::codec::Field("PoolObject", &qv::PoolPreloadInfo<T>::PoolObject),
+                               qv::codec::Field("Config", &qv::PoolPreloadInfo<T>::Config));
+    }
+};

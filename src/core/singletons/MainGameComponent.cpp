@@ -35,7 +35,7 @@ int MainGameComponent::UnscaledTimeShaderProperty() {
 
 bool MainGameComponent::IsQuiting() { return g_isQuiting; }
 
-std::vector<engine::Action<>>* MainGameComponent::List(EngineUpdateType type) {
+MainGameComponent::UpdaterList* MainGameComponent::List(EngineUpdateType type) {
     const int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(_updates.size())) {
         engine::Log::Error("MainGameComponent: no updater list for kind " + std::to_string(index));
@@ -46,15 +46,20 @@ std::vector<engine::Action<>>* MainGameComponent::List(EngineUpdateType type) {
 
 void MainGameComponent::AddUpdater(EngineUpdateType updateType, engine::Action<> action) {
     if (!action) return;
-    if (auto* list = List(updateType)) list->push_back(std::move(action));
+    if (auto* list = List(updateType)) list->entries.push_back({std::move(action), true});
 }
 
 void MainGameComponent::RemoveUpdater(EngineUpdateType updateType, const engine::Action<>& action) {
     auto* list = List(updateType);
     if (!list) return;
-    for (auto it = list->begin(); it != list->end(); ++it)
-        if (*it == action) {
-            list->erase(it);
+    for (auto it = list->entries.begin(); it != list->entries.end(); ++it)
+        if (it->alive && it->action == action) {
+            if (list->depth > 0) {
+                it->alive = false;
+                list->hasRemoved = true;
+            } else {
+                list->entries.erase(it);
+            }
             return;
         }
 }
@@ -62,16 +67,29 @@ void MainGameComponent::RemoveUpdater(EngineUpdateType updateType, const engine:
 int MainGameComponent::UpdaterCount(EngineUpdateType updateType) const {
     const int index = static_cast<int>(updateType);
     if (index < 0 || index >= static_cast<int>(_updates.size())) return 0;
-    return static_cast<int>(_updates[index].size());
+    int count = 0;
+    for (const auto& entry : _updates[index].entries)
+        if (entry.alive) ++count;
+    return count;
 }
 
 void MainGameComponent::RunList(EngineUpdateType type) {
-    auto& list = _updates[static_cast<int>(type)];
+    UpdaterList& list = _updates[static_cast<int>(type)];
     // The length is read again before each step: an updater added during the pass runs in
-    // this pass, a removal takes effect at once.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        engine::Action<> action = list[i];
-        action();
+    // this pass, a removal takes effect at once. The depth is restored even when an updater
+    // throws (the frame's guard catches it), so removals are not left marked for ever.
+    struct Pass {
+        UpdaterList& list;
+        explicit Pass(UpdaterList& l) : list(l) { ++list.depth; }
+        ~Pass() {
+            if (--list.depth > 0 || !list.hasRemoved) return;
+            list.hasRemoved = false;
+            std::erase_if(list.entries, [](const Updater& u) { return !u.alive; });
+        }
+    } pass(list);
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        Updater& entry = list.entries[i];
+        if (entry.alive) entry.action();
     }
 }
 

@@ -4,7 +4,7 @@
 // publishes the real time to shaders, and logs task failures nobody observed.
 
 #include <array>
-#include <vector>
+#include <deque>
 
 #include "core/singletons/EngineUpdateType.h"
 #include "core/singletons/Singleton.h"
@@ -45,13 +45,25 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    std::vector<engine::Action<>>* List(EngineUpdateType type);
+    // An updater runs in place, without a copy: a pass allocates nothing. While a pass runs a
+    // removal only marks its entry, and additions go to the end of a deque, which never moves
+    // the entry that is running.
+    struct Updater {
+        engine::Action<> action;
+        bool alive = true;
+    };
+    struct UpdaterList {
+        std::deque<Updater> entries;
+        int depth = 0;
+        bool hasRemoved = false;
+    };
+    UpdaterList* List(EngineUpdateType type);
     void RunList(EngineUpdateType type);
 
     float _oftenUpdateTime = -1.f;
     float _sometimeUpdateTime = -1.f;
     float _rarelyUpdateTime = -1.f;
-    std::array<std::vector<engine::Action<>>, 3> _updates;
+    std::array<UpdaterList, 3> _updates;
     int _unobservedHandler = 0;
 };
 

@@ -1,14 +1,17 @@
 #pragma once
-// What the animator needs of a clip: its name, length, looping and the events keyed at clip times.
-// Bone curves are not played (bones stay where the content puts them).
+// What the animator plays: a clip's name, length, looping, the events keyed at clip times and the
+// keyed curves that pose the objects under the animator (transforms of parts by path, their
+// active flag, material colours and floats). No skinning: a character is built of parts.
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -25,6 +28,22 @@ struct AnimationEvent {
     std::string objectReferencePath;
 };
 
+// What a curve drives on its object.
+enum class CurveKind : std::uint8_t { Position, Rotation, EulerAngles, Scale, Active, MaterialColor, MaterialFloat };
+
+struct ClipCurve {
+    std::string path; // "" for the animator's own object, else a child path ("Body/ArmL")
+    CurveKind kind = CurveKind::Position;
+    int component = 0; // x, y, z, w (r, g, b, a for colours)
+    std::string materialProperty; // for material curves: "_Color", "_Glossiness", ...
+    AnimationCurve curve;
+
+    // Reads an authored property: "localPosition.x", "localRotation.w" (a quaternion part),
+    // "localEulerAngles.y" (degrees), "localScale.z", "active", "material._Color.r" (a colour
+    // part) or "material._Glossiness" (a float). False for anything else.
+    bool SetProperty(std::string_view property);
+};
+
 class AnimationClip {
 public:
     std::string name;
@@ -34,11 +53,18 @@ public:
     // Kept sorted by time.
     std::vector<AnimationEvent> events;
 
-    void AddEvent(AnimationEvent event);
+    std::vector<ClipCurve> curves;
 
-    // {"name","length","loop","frameRate","events":[{"time","function","string","int","float","object"}]}.
-    // Broken fields take their defaults and an event without a function name is dropped, each logged
-    // with `where` and the JSON path.
+    void AddEvent(AnimationEvent event);
+    // Adds a curve for a property of the object at `path` (see ClipCurve::SetProperty); false
+    // (and nothing added) for an unknown property.
+    bool AddCurve(std::string path, std::string_view property, AnimationCurve curve);
+
+    // {"name","length","loop","frameRate","events":[{"time","function","string","int","float","object"}],
+    //  "curves":[{"path","property","keys":[...],"preWrapMode","postWrapMode"}]} (a curve in the
+    // AnimationCurve form plus what it drives). Broken fields take their defaults; an event without
+    // a function name and a curve of an unknown property are dropped, each logged with `where`
+    // and the JSON path.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string_view where = "clip");
 };
 

@@ -1,4 +1,5 @@
 #include "platform/animation/AnimationCurve.h"
+#include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/engine/Log.h"
 
@@ -102,7 +103,7 @@ bool ReadFloat(const nlohmann::json& object, const char* field, float& value, bo
             return true;
         }
     }
-    Log::Error(PathOf(where, field) + ": expected a number, got " + it->dump());
+    Log::Error(PathOf(where, field) + ": expected a number, got " + JsonExcerpt(*it));
     return false;
 }
 
@@ -284,7 +285,7 @@ Keyframe KeyframeFromJson(const nlohmann::json& json, bool& ok, std::string_view
     Keyframe key;
     ok = false;
     if (!json.is_object()) {
-        Log::Error(std::string(where) + ": expected a key object, got " + json.dump());
+        Log::Error(std::string(where) + ": expected a key object, got " + JsonExcerpt(json));
         return key;
     }
     if (!json.contains("time") || !json.contains("value")) {
@@ -311,7 +312,7 @@ Keyframe KeyframeFromJson(const nlohmann::json& json, bool& ok, std::string_view
                 known = true;
             }
         }
-        if (!known) Log::Error(PathOf(where, "weightedMode") + ": unknown mode " + it->dump());
+        if (!known) Log::Error(PathOf(where, "weightedMode") + ": unknown mode " + JsonExcerpt(*it));
     }
     ok = true;
     return key;
@@ -320,7 +321,7 @@ Keyframe KeyframeFromJson(const nlohmann::json& json, bool& ok, std::string_view
 AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json, std::string_view where) {
     AnimationCurve curve;
     if (!json.is_object()) {
-        Log::Error(std::string(where) + ": expected a curve object, got " + json.dump());
+        Log::Error(std::string(where) + ": expected a curve object, got " + JsonExcerpt(json));
         return curve;
     }
     for (const char* field : {"preWrapMode", "postWrapMode"}) {
@@ -328,7 +329,7 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json, std::string_
         if (it == json.end()) continue;
         const std::optional<WrapMode> mode = WrapModeOf(*it);
         if (!mode) {
-            Log::Error(PathOf(where, field) + ": unknown wrap mode " + it->dump() + ", using Clamp");
+            Log::Error(PathOf(where, field) + ": unknown wrap mode " + JsonExcerpt(*it) + ", using Clamp");
             continue;
         }
         (std::string_view(field) == "preWrapMode" ? curve.preWrapMode : curve.postWrapMode) = *mode;
@@ -336,7 +337,7 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json, std::string_
     const auto keys = json.find("keys");
     if (keys == json.end()) return curve;
     if (!keys->is_array()) {
-        Log::Error(PathOf(where, "keys") + ": expected an array, got " + keys->dump());
+        Log::Error(PathOf(where, "keys") + ": expected an array, got " + JsonExcerpt(*keys));
         return curve;
     }
     for (size_t i = 0; i < keys->size(); ++i) {

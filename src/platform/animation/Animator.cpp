@@ -394,6 +394,31 @@ void Animator::Tick() {
 }
 
 void Animator::Update(float deltaTime) {
+    Ref<Animator> self(this);
+    Step(deltaTime);
+    // Callbacks during the step may have destroyed the animator or its object.
+    if (self) ApplyPose();
+}
+
+namespace {
+// Seconds into the clip for a state's normalised time: looping clips wrap, others hold their end.
+float ClipSeconds(const AnimationClip* clip, float normalizedTime) {
+    if (!clip || clip->length <= 0 || !std::isfinite(normalizedTime)) return 0;
+    if (clip->loop) return (normalizedTime - std::floor(normalizedTime)) * clip->length;
+    return std::clamp(normalizedTime, 0.f, 1.f) * clip->length;
+}
+} // namespace
+
+void Animator::ApplyPose() {
+    if (!_bound || !Source() || _currentPlay.state < 0) return;
+    const auto current = ClipOf(_currentPlay.state);
+    const auto next = _inTransition ? ClipOf(_next.state) : nullptr;
+    const float weight = !_inTransition ? 0.f : _transitionDuration > 0 ? std::min(_transitionElapsed / _transitionDuration, 1.f) : 1.f;
+    _pose.Apply(transform(), current, ClipSeconds(current.get(), _currentPlay.normalizedTime), next,
+                ClipSeconds(next.get(), _next.normalizedTime), weight);
+}
+
+void Animator::Step(float deltaTime) {
     EnsureBound();
     if (!Source() || _currentPlay.state < 0) return;
     Ref<Animator> self(this);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorPose.h"
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -86,7 +87,8 @@ public:
     }
     // Back to the controller's defaults: parameter values, default state, fresh state behaviours.
     void Rebind();
-    // Advances by `deltaTime` seconds (before the animator's speed) now.
+    // Advances by `deltaTime` seconds (before the animator's speed) now and poses the objects
+    // under it from the clips' curves (blended while a transition runs).
     void Update(float deltaTime);
 
     bool isInitialized() const { return _bound; }
@@ -116,6 +118,8 @@ private:
     };
 
     void Bind();
+    void Step(float deltaTime);
+    void ApplyPose();
     void EnsureBound() {
         if (!_bound || runtimeAnimatorController != _boundController) Bind();
     }
@@ -149,6 +153,7 @@ private:
     bool _bound = false;
     bool _entered = false;
     unsigned _epoch = 0; // bumped on every jump (Play, bind): callbacks may cause one
+    AnimatorPose _pose;
 };
 
 } // namespace engine

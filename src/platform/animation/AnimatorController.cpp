@@ -6,6 +6,7 @@
 
 #include "platform/animation/JsonRead.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Model.h"
 
 namespace engine {
 
@@ -159,6 +160,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         state.speedParameter = s.String("speedParameter", "");
         if (s.Has("clip") && item["clip"].is_object()) {
             state.clip = AnimationClip::FromJson(item["clip"], s.Path("clip"));
+        } else if (const std::string named = s.String("clip", ""); named.find('#') != std::string::npos) {
+            // A clip of a model file: "Models/Hero#Run".
+            state.clip = LoadModelClip(named);
+            if (!state.clip) {
+                Log::Error(s.Path("clip") + ": no clip '" + named + "'; the state plays nothing");
+                state.clip = std::make_shared<AnimationClip>();
+                state.clip->name = named;
+                state.clip->length = 0;
+            }
         } else {
             // The clip named on the state, with its length, looping and events beside it.
             nlohmann::json inline_ = {{"name", s.String("clip", state.name)}};
@@ -174,8 +184,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                 Log::Error(bat + ".type: no state behaviour type named '" + type + "'; dropped");
                 continue;
             }
-            state.behaviours.push_back([factory, behaviour, type]() {
-                auto made = factory(behaviour);
+            state.behaviours.push_back([factory, json = behaviour, type]() {
+                auto made = factory(json);
                 if (made) made->typeName = type;
                 return made;
             });

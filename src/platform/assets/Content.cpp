@@ -1,6 +1,7 @@
 #include "platform/assets/Content.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,26 @@ bool Content::Open(const std::string& folder, std::string& error, const std::str
         error = Describe(buildFile) + ": $.layers: at most 32 layers";
         return false;
     }
+    // Time values outside these ranges stall the first frame (a huge time scale, a tiny fixed
+    // step make millions of fixed steps) or run time backwards.
+    struct TimeRule {
+        const char* path;
+        float value;
+        float low, high;
+    };
+    const TimeRule rules[] = {
+        {"$.time.fixedDeltaTime", build.time.fixedDeltaTime, 0.0001f, 1.f},
+        {"$.time.maximumDeltaTime", build.time.maximumDeltaTime, 0.0001f, 10.f},
+        {"$.time.timeScale", build.time.timeScale, 0.f, 100.f},
+    };
+    for (const TimeRule& rule : rules)
+        if (!(rule.value >= rule.low && rule.value <= rule.high)) {
+            char text[160];
+            std::snprintf(text, sizeof text, ": %s: %g is outside %g to %g", rule.path, static_cast<double>(rule.value),
+                          static_cast<double>(rule.low), static_cast<double>(rule.high));
+            error = Describe(buildFile) + text;
+            return false;
+        }
     s.open = true; // Resolve needs the root
     for (std::size_t i = 0; i < build.scenes.size(); ++i) {
         fs::path scene;
@@ -170,16 +191,30 @@ bool Content::CheckJsonFiles(std::string& error) {
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
+        // A link inside the pack must not make it read a file outside it.
+        const fs::path real = fs::weakly_canonical(file, ec);
+        if (ec || !IsInside(real, State().root)) {
+            // Named by where it sits in the pack, not by where it leads.
+            error = (State().root.filename() / file.lexically_relative(State().root)).generic_string() +
+                    ": leads outside the content folder";
+            return false;
+        }
         std::string text;
         if (!ReadFile(file, text, error)) return false;
         try {
             const auto parsed = nlohmann::json::parse(text);
             (void)parsed;
-        } catch (const nlohmann::json::parse_error& e) {
-            // "parse error at line 3, column 7: ..." without the library's prefix.
+        } catch (const nlohmann::json::exception& e) {
+            // "parse error at line 3, column 7: ..." or "number overflow parsing '1e400'", without
+            // the library's prefix.
             std::string what = e.what();
-            const auto colon = what.find(": ");
-            error = Describe(file) + ": not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
+            const auto bracket = what.find("] ");
+            if (bracket != std::string::npos) what = what.substr(bracket + 2);
+            if (what.rfind("syntax error ", 0) != 0) {
+                const auto colon = what.find(": ");
+                if (what.rfind("parse error", 0) == 0 && colon != std::string::npos) what = what.substr(colon + 2);
+            }
+            error = Describe(file) + ": not valid JSON: " + what;
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "platform/assets/HierarchyReader.h"
+#include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/assets/Content.h"
 #include "platform/engine/Scene.h"
@@ -16,7 +17,7 @@ void HierarchyReader::RegisterId(const nlohmann::json& value, Object* object, co
         return;
     }
     if (_context.FindLocal(id->get<long long>())) {
-        _context.Error("local id " + id->dump() + " is used twice");
+        _context.Error("local id " + JsonExcerpt(*id) + " is used twice");
         return;
     }
     _context.AddLocal(id->get<long long>(), object);
@@ -92,7 +93,7 @@ GameObject* HierarchyReader::CreateObject(const nlohmann::json& value, const std
                 const TypeInfo* info = type->is_string() ? TypeRegistry::Get().Find(type->get<std::string>()) : nullptr;
                 const TypeInfo* transformType = TypeRegistry::Get().Find<Transform>();
                 if (!info || !info->IsA(transformType) || info->isAbstract) {
-                    _context.Error("unknown transform class " + type->dump());
+                    _context.Error("unknown transform class " + JsonExcerpt(*type));
                 } else if (info != transformType) {
                     void* raw = info->create();
                     go->AddComponentObject(std::unique_ptr<Component>(static_cast<Transform*>(info->Upcast(raw, transformType))));

@@ -3,18 +3,29 @@
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/reflect/Codec.h"
 #include "platform/reflect/Serializer.h"
 
 namespace engine {
 
 namespace {
 
+struct Copied {
+    const Component* from;
+    Component* to;
+    // For components made here from their type: the type and both objects as that type,
+    // so the fields go across without looking the type up again. Null for transforms.
+    const TypeInfo* type = nullptr;
+    const void* fromObject = nullptr;
+    void* toObject = nullptr;
+};
+
 struct Copy {
-    std::vector<std::pair<const Component*, Component*>> components;
-    WriteContext write;
-    long long nextId = 1;
+    std::vector<Copied> components;
+    CopyContext map; // every original object and component to its copy
 };
 
 GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent, Copy& copy, bool isRoot) {
@@ -25,20 +36,20 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
     go->SetTag(source->tag());
     go->isStatic = source->isStatic;
     const Transform* from = source->transform();
-    const TypeInfo* transformType = TypeRegistry::Get().Find<Transform>();
+    static const TypeInfo* const transformType = TypeRegistry::Get().Find<Transform>();
     if (const TypeInfo* kind = TypeRegistry::Get().TypeOf(*from); kind && kind != transformType && kind->create)
         go->AddComponentObject(std::unique_ptr<Component>(static_cast<Transform*>(kind->Upcast(kind->create(), transformType))));
     go->transform()->SetLocalPosition(from->localPosition());
     go->transform()->SetLocalRotation(from->localRotation());
     go->transform()->SetLocalScale(from->localScale());
-    copy.write.AddLocal(source, copy.nextId++);
-    copy.components.emplace_back(from, go->transform());
-    copy.write.AddLocal(from, copy.nextId++);
+    copy.map.Add(source, go);
+    copy.components.push_back({from, go->transform()});
+    copy.map.Add(from, go->transform());
+    static const TypeInfo* const componentType = TypeRegistry::Get().Find<Component>();
     for (const auto& owned : source->AllComponents()) {
         const Component* c = owned.get();
         if (c == from || !c->IsAlive()) continue;
         const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
-        const TypeInfo* componentType = TypeRegistry::Get().Find<Component>();
         if (!type || type->isAbstract || !type->create) {
             Log::Error("Instantiate: component " + c->TypeName() + " on '" + source->GetName() +
                        "' is not registered for reflection and is not copied");
@@ -48,27 +59,13 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
         Component* added =
             go->AddComponentObject(std::unique_ptr<Component>(static_cast<Component*>(type->Upcast(raw, componentType))));
         if (!added) continue;
-        copy.components.emplace_back(c, added);
-        copy.write.AddLocal(c, copy.nextId++);
+        copy.components.push_back({c, added, type, dynamic_cast<const void*>(c), raw});
+        copy.map.Add(c, added);
     }
     for (int i = 0; i < source->ChildCount(); ++i)
         if (const GameObject* child = source->Child(i); child && child->IsAlive())
             CopyObject(child, scene, go->transform(), copy, false);
     return go;
-}
-
-// Maps every local id of the write side to the matching copy.
-void MapIds(const GameObject* source, GameObject* target, const Copy& copy, ReadContext& read) {
-    long long id = 0;
-    if (copy.write.FindLocal(source, id)) read.AddLocal(id, target);
-    for (const auto& [from, to] : copy.components)
-        if (from->gameObject() == source && copy.write.FindLocal(from, id)) read.AddLocal(id, to);
-    int targetIndex = 0;
-    for (int i = 0; i < source->ChildCount(); ++i) {
-        const GameObject* child = source->Child(i);
-        if (!child || !child->IsAlive()) continue;
-        MapIds(child, target->Child(targetIndex++), copy, read);
-    }
 }
 
 GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWorld, Vector3 position,
@@ -83,19 +80,18 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
 
     const Vector3 worldPosition = original->transform()->position();
     const Quaternion worldRotation = original->transform()->rotation();
-    engine.BeginHierarchyBuild();
+    HierarchyBuild build;
     Copy copy;
+    copy.components.reserve(32);
     GameObject* root = CopyObject(original, scene, nullptr, copy, true);
-    copy.write.KeepExternals = true;
-    std::vector<nlohmann::json> fields;
-    fields.reserve(copy.components.size());
-    for (const auto& [from, to] : copy.components) fields.push_back(Serializer::WriteObject(*from, copy.write));
-
-    ReadContext read("copy of '" + original->GetName() + "'");
-    read.SetExternals(&copy.write.Externals(), &copy.write.ExternalAssets());
-    MapIds(original, root, copy, read);
-    for (std::size_t i = 0; i < copy.components.size(); ++i)
-        Serializer::ReadObject(*copy.components[i].second, fields[i], read);
+    build.AddRoot(root);
+    // Field by field, as a write and a read of the original would give, without the text.
+    for (const Copied& c : copy.components) {
+        if (c.type)
+            reflect_detail::CopyRecord(*c.type, c.fromObject, c.toObject, copy.map);
+        else
+            Serializer::CopyObject(*c.from, *c.to, copy.map);
+    }
 
     if (parent) {
         if (worldPositionStays) root->transform()->SetPositionAndRotation(worldPosition, worldRotation);
@@ -106,11 +102,8 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
         placeInWorld = true;
     }
     if (placeInWorld) root->transform()->SetPositionAndRotation(position, rotation);
-    engine.EndHierarchyBuild();
     // A copy placed under a template object stays asleep like the template itself.
-    bool inLoadedScene = false;
-    for (Scene* s : engine.Scenes().LoadedScenes()) inLoadedScene = inLoadedScene || s == root->scene();
-    if (!engine.IsBuildingHierarchy() && inLoadedScene) root->Awaken();
+    build.Commit();
     return root;
 }
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <unordered_set>
 
 #include "platform/assets/Content.h"
 #include "platform/assets/HierarchyReader.h"
+#include "platform/assets/TemplateFiles.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/reflect/Serializer.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -25,6 +30,11 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 std::unordered_map<std::string, FileLoader>& FileLoaders() {
     static std::unordered_map<std::string, FileLoader> loaders;
     return loaders;
+}
+
+std::unordered_set<std::string>& TemplateFileSuffixes() {
+    static std::unordered_set<std::string> suffixes;
+    return suffixes;
 }
 
 std::string Lowered(std::string text) {
@@ -56,7 +66,7 @@ const FileLoader* FindFileLoader(const std::string& fileName) {
 }
 
 int Rank(const std::string& file, AssetKind kind) {
-    const bool isTemplate = EndsWith(file, kTemplateSuffix);
+    const bool isTemplate = EndsWith(file, kTemplateSuffix) || TemplateFileSuffixes().contains(LoaderSuffixOf(file));
     const bool isConfig = EndsWith(file, kConfigSuffix);
     switch (kind) {
     case AssetKind::Template: return isTemplate ? 0 : -1;
@@ -138,6 +148,9 @@ std::shared_ptr<Object> ResolveReference(const nlohmann::json& reference, std::s
         error = "an asset reference needs a \"path\" or a \"guid\"";
         return nullptr;
     }
+    // A refused path is named as such, not as a missing asset.
+    fs::path file;
+    if (!Content::Resolve("Resources/" + path, file, error)) return nullptr;
     auto asset = Resources::Loader().Load(path, kind);
     if (!asset) {
         error = "missing asset '" + path + "'";
@@ -236,14 +249,13 @@ std::shared_ptr<Object> ResourceLoader::LoadFile(const std::string& resourcePath
             prefab->SetResourcePath(resourcePath);
             // Cached before its fields are read, so references back to it resolve.
             _cache[key] = {prefab, resourcePath};
-            Engine& engine = Engine::Get();
-            engine.BeginHierarchyBuild();
+            HierarchyBuild build;
             HierarchyReader reader(prefab->HoldingScene(), context);
             GameObject* go = reader.CreateObject(*root, ".root");
             if (go && !root->contains("name")) go->SetName(name);
             prefab->SetRoot(go);
             reader.ReadFields();
-            engine.EndHierarchyBuild();
+            build.CommitAsleep(); // a template never wakes; its copies do
             return prefab;
         }
         auto type = json.find("type");
@@ -327,25 +339,120 @@ void ResourceLoader::Unload(const Object* asset) {
     }
 }
 
-int ResourceLoader::UnloadUnused() {
-    int released = 0;
-    for (bool again = true; again;) {
-        again = false;
-        std::vector<std::shared_ptr<Object>> dropped;
-        for (auto it = _cache.begin(); it != _cache.end();) {
-            if (it->second.object.use_count() == 1) {
-                dropped.push_back(std::move(it->second.object));
-                it = _cache.erase(it);
-            } else {
-                ++it;
+namespace {
+
+// Every shared reference an asset's fields hold (a template: the fields of every component of
+// its objects), found by writing the fields out the way a clone does, which collects them.
+std::vector<std::shared_ptr<Object>> HeldAssets(const Object& asset) {
+    WriteContext context;
+    context.KeepExternals = true;
+    if (auto* prefab = dynamic_cast<const Prefab*>(&asset)) {
+        if (Scene* scene = prefab->HoldingScene())
+            for (GameObject* root : scene->GetRootGameObjects()) {
+                std::vector<GameObject*> stack{root};
+                while (!stack.empty()) {
+                    GameObject* go = stack.back();
+                    stack.pop_back();
+                    for (const auto& component : go->AllComponents()) (void)Serializer::WriteObject(*component, context);
+                    for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->Child(i));
+                }
             }
-        }
-        released += static_cast<int>(dropped.size());
-        again = !dropped.empty();
-        for (auto& asset : dropped) DestroyImmediate(asset.get());
-        dropped.clear(); // may free what these held, so look again
+    } else {
+        (void)Serializer::WriteObject(asset, context);
     }
-    return released;
+    return context.ExternalAssets();
+}
+
+void NullAssetReferences(nlohmann::json& value) {
+    if (value.is_object() && value.size() == 1 && value.contains("$externalAsset")) {
+        value = nullptr;
+        return;
+    }
+    if (value.is_structured())
+        for (auto& element : value) NullAssetReferences(element);
+}
+
+// Lets go of what a released asset holds, so that assets holding each other are freed too: a
+// template's objects go (they never woke), a configuration asset's references are emptied.
+void ReleaseHeld(Object& asset) {
+    if (auto* prefab = dynamic_cast<Prefab*>(&asset)) {
+        prefab->SetRoot(nullptr);
+        if (Scene* scene = prefab->HoldingScene())
+            for (GameObject* root : scene->GetRootGameObjects()) DestroyImmediate(root);
+        return;
+    }
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(asset);
+    if (!type) return;
+    WriteContext write;
+    write.KeepExternals = true;
+    nlohmann::json fields = Serializer::WriteObject(asset, write);
+    if (write.ExternalAssets().empty()) return;
+    NullAssetReferences(fields);
+    ReadContext read("<released asset>");
+    read.LogErrors = false;
+    read.ReportUnknownFields = false;
+    (void)Serializer::ReadObject(asset, fields, read, {});
+}
+
+} // namespace
+
+int ResourceLoader::UnloadUnused() {
+    // An asset is in use when something outside the cache holds it: more holders than the
+    // cache's own reference and the references other cached assets hold. Whatever such an
+    // asset reaches is in use too; the rest goes, cycles of assets holding each other included.
+    std::vector<std::shared_ptr<Object>*> assets;
+    // Weak keys: counting holders must not add any.
+    std::map<std::weak_ptr<Object>, std::size_t, std::owner_less<std::weak_ptr<Object>>> indexOf;
+    for (auto& [key, entry] : _cache) {
+        indexOf.emplace(entry.object, assets.size());
+        assets.push_back(&entry.object);
+    }
+    std::vector<std::vector<std::size_t>> holds(assets.size());
+    std::vector<long> heldByCache(assets.size(), 0);
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        for (const auto& held : HeldAssets(**assets[i])) {
+            auto it = indexOf.find(std::weak_ptr<Object>(held));
+            if (it == indexOf.end()) continue;
+            holds[i].push_back(it->second);
+            ++heldByCache[it->second];
+        }
+    }
+    std::vector<bool> used(assets.size(), false);
+    std::vector<std::size_t> stack;
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        if (assets[i]->use_count() - 1 - heldByCache[i] > 0) {
+            used[i] = true;
+            stack.push_back(i);
+        }
+    while (!stack.empty()) {
+        const std::size_t i = stack.back();
+        stack.pop_back();
+        for (std::size_t j : holds[i])
+            if (!used[j]) {
+                used[j] = true;
+                stack.push_back(j);
+            }
+    }
+    std::vector<std::shared_ptr<Object>> released;
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        if (!used[i]) released.push_back(*assets[i]);
+    indexOf.clear();
+    assets.clear();
+    for (auto it = _cache.begin(); it != _cache.end();) {
+        const bool gone = std::any_of(released.begin(), released.end(),
+                                      [&](const std::shared_ptr<Object>& r) { return r == it->second.object; });
+        it = gone ? _cache.erase(it) : std::next(it);
+    }
+    // While everything is still alive (a reference to a destroyed asset writes as nothing):
+    // configuration assets first, as their references may point into a template's objects.
+    for (auto& asset : released)
+        if (!dynamic_cast<Prefab*>(asset.get())) ReleaseHeld(*asset);
+    for (auto& asset : released)
+        if (dynamic_cast<Prefab*>(asset.get())) ReleaseHeld(*asset);
+    for (auto& asset : released) DestroyImmediate(asset.get());
+    const int count = static_cast<int>(released.size());
+    released.clear();
+    return count;
 }
 
 const Prefab* ResourceLoader::TemplateOf(const Scene* scene) const {
@@ -371,6 +478,11 @@ std::shared_ptr<Object> Resources::LoadAssetByGuid(const std::string& guid) {
 }
 
 void Resources::RegisterFileLoader(const std::string& extension, FileLoader loader) {
+    FileLoaders()[extension] = std::move(loader);
+}
+
+void RegisterTemplateFileLoader(const std::string& extension, FileLoader loader) {
+    TemplateFileSuffixes().insert(Lowered(extension));
     FileLoaders()[extension] = std::move(loader);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/assets/Content.h"
 #include "platform/assets/HierarchyReader.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -71,27 +72,31 @@ Scene* BuildScene(int buildIndex, const nlohmann::json& json, const std::string&
             auto step = context.Key(it.key());
             context.Error("unknown key '" + it.key() + "' of a scene");
         }
-    std::vector<Ref<GameObject>> roots;
-    engine.BeginHierarchyBuild();
-    if (auto r = json.find("roots"); r != json.end()) {
-        if (!r->is_array()) {
-            auto step = context.Key("roots");
-            reflect_detail::ExpectError(context, "a list", *r);
-        } else {
-            HierarchyReader reader(scene, context);
-            for (std::size_t i = 0; i < r->size(); ++i)
-                if (GameObject* go = reader.CreateObject((*r)[i], ".roots[" + std::to_string(i) + "]"))
-                    roots.emplace_back(go);
-            reader.ReadFields();
+    // Code run while reading (a field's setter) may throw: the half-built objects and the new
+    // scene go again, and the failure goes on to the caller.
+    HierarchyBuild build;
+    try {
+        if (auto r = json.find("roots"); r != json.end()) {
+            if (!r->is_array()) {
+                auto step = context.Key("roots");
+                reflect_detail::ExpectError(context, "a list", *r);
+            } else {
+                HierarchyReader reader(scene, context);
+                for (std::size_t i = 0; i < r->size(); ++i)
+                    build.AddRoot(reader.CreateObject((*r)[i], ".roots[" + std::to_string(i) + "]"));
+                reader.ReadFields();
+            }
         }
+    } catch (...) {
+        build.Abandon();
+        scenes.UnloadSceneImmediate(scene);
+        throw;
     }
-    engine.EndHierarchyBuild();
     g_lastErrors += context.ErrorCount();
     if (g_lastError.empty()) g_lastError = context.FirstError();
     if (mode == LoadSceneMode::Single || !scenes.GetActiveScene()) scenes.SetActiveScene(scene);
     // Every object is woken before any Start runs (Start waits for the loop).
-    for (auto& root : roots)
-        if (GameObject* go = root.Get(); go && go->Parent() == nullptr) go->Awaken();
+    build.Commit();
     scenes.sceneLoaded.Invoke(scene, mode);
     return scene;
 }

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-AudioDriverSdl::~AudioDriverSdl() { Close(); }
+AudioDriverSdl::~AudioDriverSdl() { Finish(); }
 
-bool AudioDriverSdl::Open(AudioServer& server, std::string& error) {
+bool AudioDriverSdl::Init(AudioServer& server, std::string& error) {
     if (_device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -41,7 +41,7 @@ bool AudioDriverSdl::Open(AudioServer& server, std::string& error) {
     return true;
 }
 
-void AudioDriverSdl::Close() {
+void AudioDriverSdl::Finish() {
     if (!_device) return;
     // Closing waits for a running callback to return, so the server outlives every mix.
     SDL_CloseAudioDevice(_device);

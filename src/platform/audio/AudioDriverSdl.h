@@ -11,9 +11,8 @@ class AudioDriverSdl : public AudioDriver {
 public:
     ~AudioDriverSdl() override;
     const char* Name() const override { return "SDL"; }
-    bool Open(AudioServer& server, std::string& error) override;
-    void Close() override;
-    bool AdvancesWithClock() const override { return false; }
+    bool Init(AudioServer& server, std::string& error) override;
+    void Finish() override;
     int OutputFrequency() const override { return _frequency; }
     int OutputChannels() const override { return _channels; }
 

@@ -13,7 +13,7 @@ AudioListener::~AudioListener() {
     if (auto* s = Existing()) s->UnregisterListener(this);
 }
 
-void AudioListener::OnEnable() { Engine::Get().Server<AudioServer>().RegisterListener(this); }
+void AudioListener::OnEnable() { AudioServer::Get().RegisterListener(this); }
 
 void AudioListener::OnDisable() {
     if (auto* s = Existing()) s->UnregisterListener(this);
@@ -23,13 +23,13 @@ void AudioListener::OnDestroy() {
     if (auto* s = Existing()) s->UnregisterListener(this);
 }
 
-bool AudioListener::pause() { return Engine::Exists() && Engine::Get().Server<AudioServer>().ListenerPaused(); }
+bool AudioListener::pause() { return Engine::Exists() && AudioServer::Get().ListenerPaused(); }
 void AudioListener::SetPause(bool paused) {
-    if (Engine::Exists()) Engine::Get().Server<AudioServer>().SetListenerPaused(paused);
+    if (Engine::Exists()) AudioServer::Get().SetListenerPaused(paused);
 }
-float AudioListener::volume() { return Engine::Exists() ? Engine::Get().Server<AudioServer>().ListenerVolume() : 1.f; }
+float AudioListener::volume() { return Engine::Exists() ? AudioServer::Get().ListenerVolume() : 1.f; }
 void AudioListener::SetVolume(float value) {
-    if (Engine::Exists()) Engine::Get().Server<AudioServer>().SetListenerVolume(value);
+    if (Engine::Exists()) AudioServer::Get().SetListenerVolume(value);
 }
 
 } // namespace engine

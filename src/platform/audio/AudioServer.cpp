@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/audio/AudioDriverHeadless.h"
-#include "platform/audio/AudioDriverSdl.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -18,45 +17,42 @@ constexpr float kMaxPitch = 3.f;
 float SafePitch(float pitch) { return std::isfinite(pitch) ? std::clamp(pitch, 0.f, kMaxPitch) : 1.f; }
 } // namespace
 
-AudioServer::AudioServer() : _driver(std::make_unique<AudioDriverHeadless>()) {
+AudioDrivers AudioServer::HeadlessOnly() {
+    return AudioDrivers({"Headless", [] { return std::make_unique<AudioDriverHeadless>(); }});
+}
+
+AudioServer::AudioServer(const AudioDrivers& drivers, const std::string& requested) {
+    _driver = drivers.Start(*this, requested, "Audio");
+    if (!_driver) _driver = std::make_unique<AudioDriverHeadless>();
     Engine& engine = Engine::Get();
-    // Headless playback advances at the start of a frame, so a clip started during a frame
-    // is not charged for the part of the frame before it started.
-    _systems.push_back(engine.AddSystem(LoopPhase::Input, "AudioAdvance", [this] {
-        if (AdvancesWithClock()) Advance(Time::unscaledDeltaTime());
-    }));
+    // A driver without a device mixes at the start of a frame, so a clip started during a
+    // frame is not charged for the part of the frame before it started.
+    _systems.push_back(engine.AddSystem(LoopPhase::Input, "AudioPump", [this] { _driver->Pump(*this, Time::unscaledDeltaTime()); }));
     _systems.push_back(engine.AddSystem(LoopPhase::PostLate, "AudioSync", [this] { Sync(); }));
 }
 
+AudioServer& AudioServer::Get() {
+    Engine& engine = Engine::Get();
+    if (AudioServer* server = engine.FindServer<AudioServer>()) return *server;
+    Log::Error("AudioServer: the engine runs without an audio server (the servers were not built); a headless one stands in");
+    return engine.Install(std::make_unique<AudioServer>(HeadlessOnly(), std::string()));
+}
+
 AudioServer::~AudioServer() {
-    if (_driver) _driver->Close();
+    if (_driver) _driver->Finish();
     if (Engine::Exists())
         for (auto id : _systems) Engine::Get().RemoveSystem(id);
 }
 
-bool AudioServer::UseDriver(AudioDriverKind kind) {
-    std::unique_ptr<AudioDriver> next;
-    if (kind == AudioDriverKind::Sdl)
-        next = std::make_unique<AudioDriverSdl>();
-    else
-        next = std::make_unique<AudioDriverHeadless>();
-    if (_driver) _driver->Close();
+bool AudioServer::UseDriver(const AudioDrivers& drivers, const std::string& requested) {
+    if (_driver) _driver->Finish();
     _driver.reset();
-    std::string error;
-    if (next->Open(*this, error)) {
-        _driver = std::move(next);
-        return true;
-    }
-    if (!_warnedFallback) {
-        _warnedFallback = true;
-        Log::Warning(std::string("Audio: cannot open an audio device (") + error + "); playing without sound");
-    }
-    _driver = std::make_unique<AudioDriverHeadless>();
-    return false;
+    _driver = drivers.Start(*this, requested, "Audio");
+    if (!_driver) _driver = std::make_unique<AudioDriverHeadless>();
+    return requested.empty() || requested == _driver->Name();
 }
 
 const char* AudioServer::DriverName() const { return _driver->Name(); }
-bool AudioServer::AdvancesWithClock() const { return _driver->AdvancesWithClock(); }
 
 void AudioServer::RegisterSource(AudioSource* source) {
     if (std::find(_sources.begin(), _sources.end(), source) == _sources.end()) _sources.push_back(source);

@@ -2,7 +2,8 @@
 // The audio server: the voices that play (one per started clip), the registered sources
 // and listeners, and the driver the mix goes to. Once a frame it copies what the sources
 // ask for (gain, pitch, pause) into the voices; the driver's thread mixes the voices under
-// the server's lock, or, headless, the server advances them with the engine clock.
+// the server's lock, or, headless, the driver mixes a frame's worth on the main thread.
+// The driver is chosen when the server is built (see AudioDrivers).
 
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDriver.h"
+#include "platform/engine/DriverRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -19,16 +21,28 @@ class AudioSource;
 class AudioListener;
 class AudioMixerGroup;
 
+class AudioServer;
+using AudioDrivers = DriverRegistry<AudioDriver, AudioServer>;
+
 class AudioServer : public EngineServer {
 public:
-    AudioServer();
-    ~AudioServer() override;
+    // Only the headless driver; the application adds the device drivers it was built with.
+    static AudioDrivers HeadlessOnly();
 
-    // Switches the output. Asking for SDL when no device opens falls back to headless with
-    // one warning (per server) and returns false.
-    bool UseDriver(AudioDriverKind kind);
+    AudioServer(const AudioDrivers& drivers, const std::string& requested);
+    ~AudioServer() override;
+    AudioServer(const AudioServer&) = delete;
+    AudioServer& operator=(const AudioServer&) = delete;
+
+    // The running engine's server. An engine whose servers were never built gets a headless
+    // one here, with one error, so a sound played anyway is a neutral no-op, not a crash.
+    static AudioServer& Get();
+
+    // Switches the output to the requested driver of the list (falling back down it with
+    // one warning); true when the requested one runs.
+    bool UseDriver(const AudioDrivers& drivers, const std::string& requested);
     const char* DriverName() const;
-    bool AdvancesWithClock() const;
+    AudioDriver& Driver() const { return *_driver; }
 
     // Pauses every playing source routed into `group` or a group under it (every source
     // for null); ResumeAll resumes exactly the sources that PauseAll paused.
@@ -45,7 +59,7 @@ public:
     // Adds the playing voices into `out` (interleaved, `frames` × `channels`, overwritten)
     // at `frequency`, advancing them. Called on the driver's thread; tests call it too.
     void Mix(float* out, int frames, int channels, int frequency);
-    // Advances playback by `seconds` without output (what the headless driver relies on).
+    // Advances playback by `seconds` without output.
     void Advance(double seconds);
     // Copies the sources' settings into their voices and drops the voices that ended.
     void Sync();
@@ -102,7 +116,6 @@ private:
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;
     std::unique_ptr<AudioDriver> _driver;
-    bool _warnedFallback = false;
     std::vector<Engine::SystemId> _systems;
 };
 

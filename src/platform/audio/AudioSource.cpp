@@ -20,7 +20,7 @@ AudioSource::~AudioSource() {
     if (auto* s = Existing()) s->UnregisterSource(this);
 }
 
-void AudioSource::Awake() { Engine::Get().Server<AudioServer>().RegisterSource(this); }
+void AudioSource::Awake() { AudioServer::Get().RegisterSource(this); }
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
@@ -39,7 +39,7 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on '" + GetName() + "': cannot play while disabled or inactive");
         return;
     }
-    auto& server = Engine::Get().Server<AudioServer>();
+    auto& server = AudioServer::Get();
     server.RegisterSource(this);
     server.StopVoices(*this, true);
     _paused = false;
@@ -58,7 +58,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
         Log::Warning("AudioSource on '" + GetName() + "': cannot play while disabled or inactive");
         return;
     }
-    auto& server = Engine::Get().Server<AudioServer>();
+    auto& server = AudioServer::Get();
     server.RegisterSource(this);
     server.StartVoice(*this, oneShot, true, volumeScale, 0.f);
 }

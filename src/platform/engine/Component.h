@@ -2,7 +2,9 @@
 // Components live on scene objects. Behaviour adds the enabled flag and the lifecycle and
 // frame callbacks that the player loop calls; game components derive from Behaviour.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -15,6 +17,23 @@ class Collider;
 class Collision;
 class Routine;
 class RoutineHandle;
+
+// Callbacks a behaviour may override, as bits, known from its concrete type. The loop skips
+// behaviours without their own Update (or FixedUpdate, LateUpdate); the physics server skips
+// pairs and behaviours that listen to none of an event's kind.
+enum BehaviourCallback : unsigned {
+    TriggerEnterCallback = 1u << 0,
+    TriggerStayCallback = 1u << 1,
+    TriggerExitCallback = 1u << 2,
+    CollisionEnterCallback = 1u << 3,
+    CollisionStayCallback = 1u << 4,
+    CollisionExitCallback = 1u << 5,
+    JointBreakCallback = 1u << 6,
+    UpdateCallback = 1u << 7,
+    FixedUpdateCallback = 1u << 8,
+    LateUpdateCallback = 1u << 9,
+    AllCallbacks = (1u << 10) - 1,
+};
 
 class Component : public Object {
 public:
@@ -45,18 +64,27 @@ public:
     bool IsAwake() const { return _awake; }
     bool IsDestroyPending() const { return _destroyPending; }
 
+    // BehaviourCallback bits this component may answer (none for plain components).
+    unsigned Callbacks() const { return _callbacks; }
+
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
     friend void DestroyImmediate(Object* object);
+    template <typename T> friend void NarrowCallbacks(T* component);
     GameObject* _gameObject = nullptr;
+    std::uint16_t _callbacks = 0;
     bool _awake = false;
     bool _destroyPending = false;
+    bool _destroying = false; // its OnDestroy has run or runs now
     bool _destroyed = false;
 };
 
 class Behaviour : public Component {
 public:
+    // Until its concrete type is known (AddComponent, reflection), a behaviour may answer all.
+    Behaviour() { _callbacks = AllCallbacks; }
     ~Behaviour() override;
 
     bool enabled() const { return _enabled; }
@@ -102,6 +130,51 @@ private:
     bool _startQueued = false;
     int _loopSlot = -1; // index in the engine's list of enabled behaviours
 };
+
+namespace component_detail {
+// True when T (or a class between it and Behaviour) declares its own version of the callback;
+// an inaccessible or ambiguous one counts as its own too.
+#define QV_OVERRIDES(method, ...)                                                                            \
+    template <typename T> constexpr bool Overrides_##method() {                                             \
+        return !requires { requires std::is_same_v<decltype(&T::method), void (Behaviour::*)(__VA_ARGS__)>; }; \
+    }
+QV_OVERRIDES(OnTriggerEnter, Collider*)
+QV_OVERRIDES(OnTriggerStay, Collider*)
+QV_OVERRIDES(OnTriggerExit, Collider*)
+QV_OVERRIDES(OnCollisionEnter, const Collision&)
+QV_OVERRIDES(OnCollisionStay, const Collision&)
+QV_OVERRIDES(OnCollisionExit, const Collision&)
+QV_OVERRIDES(OnJointBreak, float)
+QV_OVERRIDES(Update)
+QV_OVERRIDES(FixedUpdate)
+QV_OVERRIDES(LateUpdate)
+#undef QV_OVERRIDES
+} // namespace component_detail
+
+// Which callbacks a behaviour type overrides, known at compile time.
+template <typename T> constexpr unsigned CallbacksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using namespace component_detail;
+        return (Overrides_OnTriggerEnter<T>() ? TriggerEnterCallback : 0u) |
+               (Overrides_OnTriggerStay<T>() ? TriggerStayCallback : 0u) |
+               (Overrides_OnTriggerExit<T>() ? TriggerExitCallback : 0u) |
+               (Overrides_OnCollisionEnter<T>() ? CollisionEnterCallback : 0u) |
+               (Overrides_OnCollisionStay<T>() ? CollisionStayCallback : 0u) |
+               (Overrides_OnCollisionExit<T>() ? CollisionExitCallback : 0u) |
+               (Overrides_OnJointBreak<T>() ? JointBreakCallback : 0u) |
+               (Overrides_Update<T>() ? UpdateCallback : 0u) | (Overrides_FixedUpdate<T>() ? FixedUpdateCallback : 0u) |
+               (Overrides_LateUpdate<T>() ? LateUpdateCallback : 0u);
+    }
+}
+
+// Called where a component's concrete type is known, before it joins its object.
+template <typename T> void NarrowCallbacks(T* component) {
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        if (component && typeid(*component) == typeid(T))
+            static_cast<Component*>(component)->_callbacks = static_cast<std::uint16_t>(CallbacksOf<T>());
+}
 
 } // namespace engine
 

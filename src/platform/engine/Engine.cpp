@@ -35,6 +35,14 @@ Engine::Engine(EngineSettings settings) {
     MainThread::SetTimeSource([clock]() { return clock->Now(); });
 }
 
+bool Engine::UseManualClock(double step) {
+    if (_time.frameCount > 0 || !(step > 0)) return false;
+    _clock = std::make_unique<ManualClock>(step);
+    Clock* clock = _clock.get();
+    MainThread::SetTimeSource([clock]() { return clock->Now(); });
+    return true;
+}
+
 Engine::~Engine() {
     // Scenes first (components may still talk to servers and services in their destroy
     // callbacks), then the shutdown hooks (the game's services forget their instances only
@@ -54,14 +62,15 @@ Engine::~Engine() {
     MainThread::Clear();
     TaskRuntime::DestroySuspended();
     MainThread::Clear();
-    // A server's map entry goes before the server, so FindServer never hands out a dead one
-    // to code that runs while later servers shut down.
+    // A server's slot is emptied before the server goes, so FindServer never hands out a dead
+    // one to code that runs while later servers shut down.
     while (!_serverOrder.empty()) {
-        EngineServer* last = _serverOrder.back().get();
-        std::erase_if(_servers, [last](const auto& entry) { return entry.second == dynamic_cast<void*>(last); });
+        void* last = dynamic_cast<void*>(_serverOrder.back().get());
+        for (void*& slot : _serverSlots)
+            if (slot == last) slot = nullptr;
         _serverOrder.pop_back();
     }
-    _servers.clear();
+    _serverSlots.clear();
     MainThread::SetTimeSource(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }
@@ -75,6 +84,15 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::ReportDuplicateServer(const char* type) {
+    Log::Error(std::string("Engine: a second server of type ") + type + " was refused; the first one stays");
+}
+
+std::size_t Engine::NextServerSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 void Engine::ReportCallbackFailure(const Component* component, const char* callback, const char* what) {
     std::string message = std::string(what ? "Exception in " : "Unknown exception in ") + callback + " of " +
@@ -92,23 +110,38 @@ Engine::SystemId Engine::AddSystem(LoopPhase phase, std::string name, std::funct
 }
 
 void Engine::RemoveSystem(SystemId id) {
+    if (_systemPassDepth > 0) {
+        for (auto& s : _systems)
+            if (s.id == id && !s.removed) {
+                s.removed = true;
+                _systemsRemoved = true;
+            }
+        return;
+    }
     std::erase_if(_systems, [id](const System& s) { return s.id == id; });
 }
 
 void Engine::RunSystems(LoopPhase phase) {
-    // A system may add or remove systems while it runs: walk a copy of the ids.
-    std::vector<SystemId> ids;
-    for (auto& s : _systems)
-        if (s.phase == phase) ids.push_back(s.id);
-    for (SystemId id : ids) {
-        auto it = std::find_if(_systems.begin(), _systems.end(), [id](const System& s) { return s.id == id; });
-        if (it == _systems.end()) continue;
-        auto fn = it->fn;
-        const std::string name = it->name;
+    // A system may add or remove systems while it runs. Each runs in place, without a copy, so
+    // a pass allocates nothing: systems added during the pass (higher ids) wait for the next
+    // one, removed ones are skipped, and the removals are carried out once no pass runs.
+    struct Pass {
+        Engine& engine;
+        explicit Pass(Engine& e) : engine(e) { ++engine._systemPassDepth; }
+        ~Pass() {
+            if (--engine._systemPassDepth > 0 || !engine._systemsRemoved) return;
+            engine._systemsRemoved = false;
+            std::erase_if(engine._systems, [](const System& s) { return s.removed; });
+        }
+    } pass(*this);
+    const SystemId last = _nextSystemId - 1;
+    for (std::size_t i = 0; i < _systems.size() && _systems[i].id <= last; ++i) {
+        System& system = _systems[i];
+        if (system.phase != phase || system.removed || !system.fn) continue;
         try {
-            fn();
+            system.fn();
         } catch (const std::exception& e) {
-            const std::string message = "Exception in engine system " + name + ": " + e.what();
+            const std::string message = "Exception in engine system " + system.name + ": " + e.what();
             Log::Error(message);
             callbackFailed.Invoke(message);
         }
@@ -118,13 +151,13 @@ void Engine::RunSystems(LoopPhase phase) {
 void Engine::RegisterEnabled(Behaviour* b) {
     if (b->_loopSlot >= 0) return;
     b->_loopSlot = static_cast<int>(_enabled.size());
-    _enabled.push_back(b);
+    _enabled.push_back({b, b->_callbacks | (b->_started ? StartedBit : 0u)});
 }
 
 void Engine::UnregisterEnabled(Behaviour* b) {
     if (b->_loopSlot < 0) return;
-    if (b->_loopSlot < static_cast<int>(_enabled.size()) && _enabled[b->_loopSlot] == b) {
-        _enabled[b->_loopSlot] = nullptr;
+    if (b->_loopSlot < static_cast<int>(_enabled.size()) && _enabled[b->_loopSlot].behaviour == b) {
+        _enabled[b->_loopSlot] = {};
         ++_enabledHoles;
     }
     b->_loopSlot = -1;
@@ -132,17 +165,40 @@ void Engine::UnregisterEnabled(Behaviour* b) {
 
 int Engine::EnabledBehaviourCount() const { return static_cast<int>(_enabled.size()) - _enabledHoles; }
 
-template <typename F> void Engine::ForEachEnabled(F&& fn) {
-    // Behaviours enabled during the pass wait for the next one; ones disabled are skipped.
-    const std::size_t count = _enabled.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _enabled[i];
-        if (!b || !b->_started || !b->IsAlive()) continue;
-        fn(b);
+template <typename F> void Engine::ForEachEnabled(unsigned callback, F&& fn) {
+    // Behaviours enabled during the pass wait for the next one; ones disabled are skipped, and
+    // so are ones whose type has no callback of this pass (known from the type, no call made).
+    // A callback of 0 is one every behaviour may answer (pause, focus, quit).
+    // A pass may run inside another (quit callbacks from Update): the list is compacted only
+    // when the outermost pass ends, so no pass ever sees its entries move.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    const unsigned wanted = StartedBit | callback;
+    {
+        Depth depth(_enabledWalkDepth);
+        const std::size_t count = _enabled.size();
+        // Behaviours lie all over the heap: ask for the memory of one a few places ahead while
+        // this one runs, so the walk does not wait on each in turn.
+        constexpr std::size_t ahead = 8;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + ahead < count) {
+                const EnabledEntry& next = _enabled[i + ahead];
+                if ((next.callbacks & wanted) == wanted && next.behaviour) __builtin_prefetch(next.behaviour);
+            }
+            // Read before the call: a callback may grow the list and move its entries.
+            const EnabledEntry e = _enabled[i];
+            if ((e.callbacks & wanted) != wanted) continue;
+            Behaviour* b = e.behaviour;
+            if (!b || !b->IsAlive()) continue;
+            fn(b);
+        }
     }
-    if (_enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
-        std::erase(_enabled, nullptr);
-        for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i]->_loopSlot = static_cast<int>(i);
+    if (_enabledWalkDepth == 0 && _enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
+        std::erase_if(_enabled, [](const EnabledEntry& e) { return !e.behaviour; });
+        for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i].behaviour->_loopSlot = static_cast<int>(i);
         _enabledHoles = 0;
     }
 }
@@ -160,6 +216,9 @@ void Engine::RunStarts() {
         b->_startQueued = false;
         if (b->_started || !b->isActiveAndEnabled()) continue;
         b->_started = true;
+        if (b->_loopSlot >= 0 && b->_loopSlot < static_cast<int>(_enabled.size()) &&
+            _enabled[b->_loopSlot].behaviour == b)
+            _enabled[b->_loopSlot].callbacks |= StartedBit;
         Guard(b, "Start", [b] { b->Start(); });
     }
     _pendingStart.clear();
@@ -167,11 +226,15 @@ void Engine::RunStarts() {
 
 void Engine::QueueDestroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    for (auto& p : _pendingDestroy)
-        if (p.object == object && !p.control->freed) return;
     const double due = delay > 0 ? _time.time + delay : -1.0;
-    _pendingDestroy.push_back({object, object->Control(), due});
     if (delay <= 0) GameObject::MarkDestroyPending(object);
+    // Destroyed twice: the earlier time holds.
+    for (auto& p : _pendingDestroy)
+        if (p.control == object->Control()) {
+            if (due < 0 || (p.dueTime >= 0 && due < p.dueTime)) p.dueTime = due;
+            return;
+        }
+    _pendingDestroy.push_back({object, object->Control(), due});
 }
 
 void Engine::ProcessDestroys() {
@@ -199,10 +262,20 @@ void Engine::ProcessDestroys() {
 void Engine::NotifyPause(bool paused) { _notices.emplace_back(0, paused); }
 void Engine::NotifyFocus(bool focused) { _notices.emplace_back(1, focused); }
 
+void Engine::PauseAndQuit() {
+    if (_quitting) return;
+    DeliverApplicationNotices();
+    if (!_paused) {
+        NotifyPause(true);
+        DeliverApplicationNotices();
+    }
+    NotifyQuit();
+}
+
 void Engine::NotifyQuit() {
     if (_quitting) return;
     _quitting = true;
-    ForEachEnabled([](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+    ForEachEnabled(0, [](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
 }
 
 void Engine::DeliverApplicationNotices() {
@@ -210,12 +283,13 @@ void Engine::DeliverApplicationNotices() {
     _notices.clear();
     for (auto& [kind, flag] : notices) {
         const bool value = flag;
-        if (kind == 0)
+        if (kind == 0) {
+            _paused = value;
             ForEachEnabled(
-                [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
-        else
+                0, [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
+        } else
             ForEachEnabled(
-                [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
+                0, [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
     }
 }
 
@@ -226,7 +300,7 @@ void Engine::RunFixedSteps() {
         _time.fixedAccumulator -= _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
-        ForEachEnabled([](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        ForEachEnabled(FixedUpdateCallback, [](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         RunSystems(LoopPhase::FixedStep);
         RunSystems(LoopPhase::PostFixed);
         _time.inFixedStep = false;
@@ -260,7 +334,7 @@ void Engine::Tick() {
     RunSystems(LoopPhase::PreUpdate);
 
     // 4. Update
-    ForEachEnabled([](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
+    ForEachEnabled(UpdateCallback, [](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
 
     // 5. continuations posted to the main thread, then routines
     MainThread::RunPending();
@@ -270,7 +344,7 @@ void Engine::Tick() {
     RunSystems(LoopPhase::Animation);
 
     // 7. LateUpdate
-    ForEachEnabled([](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    ForEachEnabled(LateUpdateCallback, [](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
     RunSystems(LoopPhase::PostLate);
 
     // 8. render
@@ -281,8 +355,9 @@ void Engine::Tick() {
     MainThread::RunPending();
     RunSystems(LoopPhase::EndOfFrame);
 
-    // 10. deferred destroys
+    // 10. deferred destroys; coroutines whose owner died are freed without resuming
     ProcessDestroys();
+    TaskRuntime::DestroyOrphaned();
 }
 
 void Engine::RunFrames(int count) {

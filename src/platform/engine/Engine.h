@@ -8,6 +8,7 @@
 // destroys. Every callback is guarded: an exception is logged with the component's type and
 // object name and the frame goes on.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 namespace engine {
 
 class RoutineScheduler;
+class HierarchyBuild;
 
 struct TimeState {
     float deltaTime = 0;
@@ -48,6 +50,12 @@ enum class LoopPhase {
     PostLate,     // after LateUpdate
     Render,       // drawing
     EndOfFrame,   // after end-of-frame routines
+    // Not a place in the frame: deliveries of callbacks that engine code queued while the
+    // scene changed (a collider's exits when it is switched off or destroyed). Their owners
+    // also deliver at fixed places of the frame; DestroyImmediate runs these once its
+    // callbacks are done and before the destroyed memory goes, so a handler never runs
+    // inside the walk that queued it and never sees freed memory.
+    Deliver,
 };
 
 // A server owned by the engine, destroyed (in reverse creation order) after the scenes.
@@ -84,6 +92,9 @@ public:
     TimeState& TimeValues() { return _time; }
     Clock& GetClock() { return *_clock; }
     ManualClock* GetManualClock() { return dynamic_cast<ManualClock*>(_clock.get()); }
+    // Switches to a manual clock before the first frame (a windowed run that found no
+    // window runs as a headless one does); false, changing nothing, once frames ran.
+    bool UseManualClock(double step);
     SceneManager& Scenes() { return *_scenes; }
     RoutineScheduler& Routines() { return *_routines; }
 
@@ -92,6 +103,10 @@ public:
     void NotifyFocus(bool focused);
     // Delivers the quit callbacks now and marks the application as quitting.
     void NotifyQuit();
+    // How a run ends (window close, a signal, the last requested frame): pending notices and
+    // a pause (unless the game is paused already) are delivered now, then the quit callbacks,
+    // so the game saves as a phone's game does when it goes away.
+    void PauseAndQuit();
     bool IsQuitting() const { return _quitting; }
     bool QuitRequested() const { return _quitRequested; }
     void RequestQuit() { _quitRequested = true; }
@@ -99,29 +114,46 @@ public:
     using SystemId = int;
     SystemId AddSystem(LoopPhase phase, std::string name, std::function<void()> fn);
     void RemoveSystem(SystemId id);
+    // Runs the LoopPhase::Deliver systems.
+    void DeliverQueued() { RunSystems(LoopPhase::Deliver); }
 
-    template <typename T> T& Server() {
-        auto key = std::type_index(typeid(T));
-        auto it = _servers.find(key);
-        if (it == _servers.end()) {
-            auto server = std::make_unique<T>();
-            T* raw = server.get();
-            _servers.emplace(key, raw);
-            _serverOrder.push_back(std::move(server));
-            return *raw;
+    // Hands a built server to the engine, which destroys it (in reverse order of
+    // installation) after the scenes. Servers with drivers are built and installed by the
+    // application's one construction path; a second server of one type is refused.
+    template <typename T> T& Install(std::unique_ptr<T> server) {
+        const std::size_t slot = ServerSlot<T>();
+        if (slot < _serverSlots.size() && _serverSlots[slot]) {
+            ReportDuplicateServer(typeid(T).name());
+            return *static_cast<T*>(_serverSlots[slot]);
         }
-        return *static_cast<T*>(it->second);
+        T* raw = server.get();
+        if (_serverSlots.size() <= slot) _serverSlots.resize(slot + 1, nullptr);
+        _serverSlots[slot] = raw;
+        _serverOrder.push_back(std::move(server));
+        return *raw;
+    }
+    // Driverless services (tick lists, the resource loader, physics) are made on first use.
+    // A server is found through a slot number of its own type, so asking for one costs an
+    // index, not a hash of its type name (the screen, physics queries and every component that
+    // talks to a server ask for it all the time).
+    template <typename T> T& Server() {
+        const std::size_t slot = ServerSlot<T>();
+        if (slot < _serverSlots.size() && _serverSlots[slot]) return *static_cast<T*>(_serverSlots[slot]);
+        auto server = std::make_unique<T>();
+        T* raw = server.get();
+        if (_serverSlots.size() <= slot) _serverSlots.resize(slot + 1, nullptr);
+        _serverSlots[slot] = raw;
+        _serverOrder.push_back(std::move(server));
+        return *raw;
     }
     template <typename T> T* FindServer() {
-        auto it = _servers.find(std::type_index(typeid(T)));
-        return it == _servers.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServerSlot<T>();
+        return slot < _serverSlots.size() ? static_cast<T*>(_serverSlots[slot]) : nullptr;
     }
 
-    // While a hierarchy is being built (scene load, instantiation), new components are not
-    // woken; the builder calls GameObject::Awaken on the finished roots.
-    void BeginHierarchyBuild() { ++_buildDepth; }
-    void EndHierarchyBuild() { --_buildDepth; }
-    bool IsBuildingHierarchy() const { return _buildDepth > 0; }
+    // While a hierarchy is being built (scene load, instantiation: see HierarchyBuild), new
+    // components are not woken; the build wakes its finished roots when it commits.
+    bool IsBuildingHierarchy() const { return _currentBuild != nullptr; }
     // True while Tick runs (component code may be on the stack).
     bool IsInFrame() const { return _inFrame; }
 
@@ -139,6 +171,7 @@ public:
         return false;
     }
     static void ReportCallbackFailure(const Component* component, const char* callback, const char* what);
+    static void ReportDuplicateServer(const char* type);
 
     // Raised for every exception the loop caught (tests observe it).
     Event<const std::string&> callbackFailed;
@@ -152,18 +185,29 @@ public:
     int EnabledBehaviourCount() const;
 
 private:
+    static std::size_t NextServerSlot();
+    template <typename T> static std::size_t ServerSlot() {
+        static const std::size_t slot = NextServerSlot();
+        return slot;
+    }
+
     void RunSystems(LoopPhase phase);
     void RunStarts();
     void RunFixedSteps();
-    template <typename F> void ForEachEnabled(F&& fn);
+    template <typename F> void ForEachEnabled(unsigned callback, F&& fn);
     void DeliverApplicationNotices();
 
+    // Systems stay in id order. While a pass runs a removal only marks its entry and additions
+    // go to the end of a deque, which never moves the system that is running.
     struct System {
         SystemId id;
         LoopPhase phase;
         std::string name;
         std::function<void()> fn;
+        bool removed = false;
     };
+    int _systemPassDepth = 0;
+    bool _systemsRemoved = false;
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<ObjectControl> control; // keeps track of whether it was already freed
@@ -174,18 +218,28 @@ private:
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<RoutineScheduler> _routines;
-    std::vector<System> _systems;
+    std::deque<System> _systems;
     SystemId _nextSystemId = 1;
-    std::unordered_map<std::type_index, void*> _servers;
+    std::vector<void*> _serverSlots; // by ServerSlot<T>()
     std::vector<std::unique_ptr<EngineServer>> _serverOrder;
-    std::vector<Behaviour*> _enabled;
+    // The enabled behaviours with what the passes ask of them, so a pass skips behaviours
+    // without its callback (or not yet started) without touching their memory.
+    struct EnabledEntry {
+        Behaviour* behaviour = nullptr; // null: a hole left by one disabled
+        unsigned callbacks = 0;         // BehaviourCallback bits of its type, StartedBit once started
+    };
+    static constexpr unsigned StartedBit = 1u << 31;
+    std::vector<EnabledEntry> _enabled;
     int _enabledHoles = 0;
+    int _enabledWalkDepth = 0;
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<std::pair<int, bool>> _notices; // 0 pause, 1 focus
-    int _buildDepth = 0;
+    HierarchyBuild* _currentBuild = nullptr; // innermost open build
+    friend class HierarchyBuild;
     bool _inFrame = false;
     bool _quitting = false;
+    bool _paused = false; // the last pause notice delivered
     bool _quitRequested = false;
 };
 

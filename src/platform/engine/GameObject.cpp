@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <deque>
 #include <typeinfo>
 
@@ -9,6 +10,31 @@
 #include "platform/tasks/Routine.h"
 
 namespace engine {
+
+namespace {
+
+// Whether a component is a behaviour or a transform, found once per concrete type: adding,
+// waking and destroying components ask all the time, and a cast that fails walks the whole
+// class tree. Per thread, so no thread reads another's entry half written.
+struct ComponentKind {
+    const std::type_info* type = nullptr;
+    bool behaviour = false;
+    bool transform = false;
+};
+
+const ComponentKind& KindOf(const Component* c) {
+    thread_local ComponentKind cache[64];
+    const std::type_info* type = &typeid(*c);
+    ComponentKind& slot = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type)
+        slot = {type, dynamic_cast<const Behaviour*>(c) != nullptr, dynamic_cast<const Transform*>(c) != nullptr};
+    return slot;
+}
+
+Behaviour* AsBehaviour(Component* c) { return c && KindOf(c).behaviour ? static_cast<Behaviour*>(c) : nullptr; }
+Transform* AsTransform(Component* c) { return c && KindOf(c).transform ? static_cast<Transform*>(c) : nullptr; }
+
+} // namespace
 
 GameObject::GameObject(std::string name) { SetName(std::move(name)); }
 
@@ -97,7 +123,13 @@ void GameObject::SetActive(bool value) {
 
 Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
-    if (auto* incoming = dynamic_cast<Transform*>(component.get()); incoming && _transform) {
+    // A callback of the destruction (OnDisable, OnDestroy) must not grow the list being torn down.
+    if (_destroyPending || !IsAlive()) {
+        Log::Error("Can't add component '" + component->TypeName() + "' to '" + GetName() +
+                   "' because it is being destroyed");
+        return nullptr;
+    }
+    if (auto* incoming = AsTransform(component.get()); incoming && _transform) {
         // A specialised transform (the UI's rect transform) takes the place of the plain one
         // it was created with, keeping the local pose; anything else is a second transform.
         if (typeid(*_transform) != typeid(Transform) || typeid(*incoming) == typeid(Transform)) {
@@ -118,51 +150,92 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component) 
                 break;
             }
         _transform = incoming;
-        if (wasAwake && !HierarchyBuilding() && !_destroyPending) RefreshComponent(incoming, activeInHierarchy());
+        if (wasAwake && !HierarchyBuilding()) RefreshComponent(incoming, activeInHierarchy());
         return incoming;
     }
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
-    if (!HierarchyBuilding() && !_destroyPending) RefreshComponent(raw, activeInHierarchy());
+    if (!HierarchyBuilding()) RefreshComponent(raw, activeInHierarchy());
     return raw;
 }
 
 void GameObject::Awaken() { RefreshActivation(); }
 
+namespace {
+
+// A component or object together with its control block, so a walk can tell after each
+// callback whether the callback destroyed it (the memory may be gone by then).
+template <typename T> struct Held {
+    T* object;
+    std::shared_ptr<ObjectControl> control;
+    bool Gone() const { return control->freed; }
+};
+
+template <typename T> std::vector<Held<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Held<T>> out;
+    out.reserve(list.size());
+    for (auto& item : list) out.push_back({item.get(), item->Control()});
+    return out;
+}
+std::vector<Held<Component>> Snapshot(const ComponentList& list) { return Snapshot(list.items()); }
+
+} // namespace
+
 void GameObject::RefreshActivation() {
-    // Hierarchy order: this object's components, then each child's subtree.
+    // Hierarchy order: this object's components, then each child's subtree. Callbacks may add,
+    // destroy or move anything, this object included: the walk goes over snapshots and checks
+    // what is still there. Components added meanwhile were handled by AddComponentObject.
+    const std::shared_ptr<ObjectControl> self = Control();
     const bool active = activeInHierarchy();
-    // Components added by a callback during the walk are handled by AddComponentObject.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i].get();
-        if (!c->_destroyed) RefreshComponent(c, active);
+    for (const auto& c : Snapshot(_components)) {
+        if (self->freed || _destroyPending) return;
+        if (!c.Gone() && c.object->_gameObject == this) RefreshComponent(c.object, active);
     }
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActivation();
+    if (self->freed || _destroyPending) return;
+    for (const auto& child : Snapshot(_children)) {
+        if (self->freed || _destroyPending) return;
+        if (!child.Gone() && child.object->_parent == this) child.object->RefreshActivation();
+    }
+}
+
+void GameObject::DisableBehaviour(Behaviour* b, bool stopRoutines, bool notify) {
+    b->_enableCalled = false;
+    if (Engine::Exists()) {
+        Engine::Get().UnregisterEnabled(b);
+        if (stopRoutines) Engine::Get().Routines().StopAllOf(b);
+    }
+    if (notify) Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
 void GameObject::RefreshComponent(Component* c, bool active) {
     if (c->_destroyed || c->_destroyPending || !c->IsAlive()) return;
+    // A callback may destroy the component or the whole object (a duplicate singleton in
+    // Awake): after each one only the control blocks are safe to read first.
+    const std::shared_ptr<ObjectControl> self = Control();
+    const std::shared_ptr<ObjectControl> life = c->Control();
+    const auto gone = [&] {
+        return self->freed || life->freed || c->_destroyed || c->_destroyPending || !c->IsAlive() || !IsAlive() ||
+               _destroyPending;
+    };
     if (active && !c->_awake) {
         c->_awake = true;
         Engine::Guard(c, "Awake", [c] { c->Awake(); });
-        if (c->_destroyed || c->_destroyPending || !IsAlive()) return;
+        if (gone()) return;
     }
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = AsBehaviour(c);
     if (!b) return;
     const bool shouldBeEnabled = active && b->_enabled && c->_awake && activeInHierarchy();
     if (shouldBeEnabled && !b->_enableCalled) {
         b->_enableCalled = true;
         Engine::Get().RegisterEnabled(b);
         Engine::Guard(b, "OnEnable", [b] { b->OnEnable(); });
+        if (gone()) return;
         if (!b->_started && !b->_startQueued) Engine::Get().QueueStart(b);
     } else if (!shouldBeEnabled && b->_enableCalled) {
-        b->_enableCalled = false;
-        Engine::Get().UnregisterEnabled(b);
         // Deactivating the object ends the behaviour's routines; disabling the behaviour alone
         // does not.
-        if (!activeInHierarchy()) Engine::Get().Routines().StopAllOf(b);
-        Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
+        DisableBehaviour(b, !activeInHierarchy(), true);
     }
 }
 
@@ -212,9 +285,15 @@ void GameObject::VisitBreadthFirst(const std::function<bool(const GameObject*)>&
 
 namespace {
 
+// Pre-order, without recursion: content can nest objects deeper than the call stack allows.
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
-    out.push_back(go);
-    for (int i = 0; i < go->ChildCount(); ++i) CollectSubtree(go->Child(i), out);
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        out.push_back(g);
+        for (int i = g->ChildCount() - 1; i >= 0; --i) stack.push_back(g->Child(i));
+    }
 }
 
 } // namespace
@@ -235,62 +314,35 @@ void Destroy(Object* object, float delay) {
 void DestroyImmediate(Object* object) {
     if (!object) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(go, subtree);
-        const bool wasActive = go->activeInHierarchy();
-        for (GameObject* g : subtree) g->_destroyPending = true;
-        // Disable callbacks for what was enabled, then destroy callbacks for what was awake.
-        for (GameObject* g : subtree)
-            for (auto& c : g->_components)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->_enableCalled) {
-                    b->_enableCalled = false;
-                    if (Engine::Exists()) {
-                        Engine::Get().UnregisterEnabled(b);
-                        Engine::Get().Routines().StopAllOf(b);
-                    }
-                    if (wasActive) Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
-                }
-        for (GameObject* g : subtree)
-            for (auto& c : g->_components) {
-                c->_destroyed = true;
-                if (c->_awake) Engine::Guard(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
-            }
-        for (GameObject* g : subtree) {
-            for (auto& c : g->_components) c->MarkDestroyed();
-            g->MarkDestroyed();
-        }
-        // Release the memory through the owner.
-        std::unique_ptr<GameObject> owned;
-        if (GameObject* p = go->Parent())
-            owned = p->TakeChild(go);
-        else if (Scene* s = go->scene())
-            owned = s->TakeRoot(go);
-        owned.reset();
+        GameObject::DestroyHierarchy(go);
         return;
     }
     if (auto* c = dynamic_cast<Component*>(object)) {
-        if (c->_destroyed) return;
-        if (dynamic_cast<Transform*>(c)) {
+        if (c->_destroyed || c->_destroying) return;
+        if (AsTransform(c)) {
             Log::Error("Destroying the transform component is not allowed; destroy the object instead");
             return;
         }
-        GameObject* go = c->gameObject();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enableCalled) {
-            b->_enableCalled = false;
-            if (Engine::Exists()) {
-                Engine::Get().UnregisterEnabled(b);
-                Engine::Get().Routines().StopAllOf(b);
-            }
-            Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
-        }
-        c->_destroyed = true;
+        c->_destroying = true;
+        const std::shared_ptr<ObjectControl> life = c->Control();
+        if (auto* b = AsBehaviour(c); b && b->_enableCalled) GameObject::DisableBehaviour(b, true, true);
+        if (life->freed) return;
+        // OnDestroy runs while the component can still be found next to its siblings.
         if (c->_awake) Engine::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+        if (life->freed) return; // its object went meanwhile, and the component with it
+        c->_destroyed = true;
         c->MarkDestroyed();
-        if (go) {
+        // Callbacks queued by the teardown (collider exits) go out while the memory is whole.
+        if (Engine::Exists()) Engine::Get().DeliverQueued();
+        if (life->freed) return;
+        if (GameObject* go = c->gameObject()) {
             auto& list = go->_components;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
+                    // Out of the list first: the component's destructor may reach the object.
+                    auto owned = std::move(*it);
                     list.erase(it);
+                    owned.reset();
                     break;
                 }
         }
@@ -298,6 +350,58 @@ void DestroyImmediate(Object* object) {
     }
     // Plain objects (assets): they only stop being reachable through handles.
     object->MarkDestroyed();
+}
+
+void GameObject::DestroyHierarchy(GameObject* go) {
+    if (go->_destroying) return; // already being torn down further up the stack
+    std::vector<Held<GameObject>> subtree;
+    {
+        std::vector<GameObject*> all;
+        CollectSubtree(go, all);
+        for (GameObject* g : all) subtree.push_back({g, g->Control()});
+    }
+    const bool wasActive = go->activeInHierarchy();
+    for (auto& g : subtree) {
+        g.object->_destroyPending = true;
+        g.object->_destroying = true;
+    }
+    // Every callback below may destroy, add or move things: each walk goes over a snapshot
+    // and skips what is gone. Objects of the subtree refuse new components from here on.
+    auto forEachComponent = [&subtree](auto&& fn) {
+        for (auto& g : subtree) {
+            if (g.Gone()) continue;
+            for (const auto& c : Snapshot(g.object->_components))
+                if (!c.Gone() && !c.object->_destroyed && c.object->_gameObject == g.object) fn(c.object);
+        }
+    };
+    // Disable callbacks for what was enabled, then destroy callbacks for what was awake, all
+    // while the objects are whole, then the parts are torn down.
+    forEachComponent([wasActive](Component* c) {
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_enableCalled) DisableBehaviour(b, true, wasActive);
+    });
+    forEachComponent([](Component* c) {
+        if (c->_destroying) return;
+        c->_destroying = true;
+        if (c->_awake) Engine::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+    });
+    for (auto& g : subtree) {
+        if (g.Gone()) continue;
+        for (auto& c : g.object->_components) {
+            c->_destroyed = true;
+            c->MarkDestroyed();
+        }
+        g.object->MarkDestroyed();
+    }
+    // Callbacks queued by the walks above (collider exits) go out while the memory is whole.
+    if (Engine::Exists()) Engine::Get().DeliverQueued();
+    if (subtree.front().Gone()) return;
+    // Release the memory through the owner.
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* p = go->Parent())
+        owned = p->TakeChild(go);
+    else if (Scene* s = go->scene())
+        owned = s->TakeRoot(go);
+    owned.reset();
 }
 
 void GameObject::MarkDestroyPending(Object* object) {
@@ -330,6 +434,35 @@ void DontDestroyOnLoad(GameObject* object) {
     if (!from) return;
     auto owned = from->TakeRoot(root);
     if (owned) target->AddRoot(std::move(owned));
+}
+
+// ---- lookups ----
+
+void GameObject::RememberLookup(const std::type_info* type, void* found, const Component* component) const {
+    if (_lookupVersion != _components.version()) {
+        for (LookupEntry& e : _lookup) e = {};
+        _lookupVersion = _components.version();
+        _lookupNext = 0;
+    }
+    LookupEntry* slot = nullptr;
+    for (LookupEntry& e : _lookup)
+        if (e.type == type) slot = &e;
+    if (!slot) {
+        slot = &_lookup[_lookupNext];
+        _lookupNext = (_lookupNext + 1) % (sizeof(_lookup) / sizeof(_lookup[0]));
+    }
+    *slot = {type, found, component};
+}
+
+unsigned GameObject::Callbacks() const {
+    if (_callbacksVersion != _components.version()) {
+        unsigned mask = 0;
+        for (const auto& c : _components)
+            if (!c->_destroyed) mask |= c->Callbacks();
+        _callbacks = mask;
+        _callbacksVersion = _components.version();
+    }
+    return _callbacks;
 }
 
 } // namespace engine

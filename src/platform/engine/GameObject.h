@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentList.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -44,17 +45,35 @@ public:
 
     template <typename T, typename... A> T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AddComponentObject(std::make_unique<T>(std::forward<A>(args)...)));
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        NarrowCallbacks(component.get());
+        return static_cast<T*>(AddComponentObject(std::move(component)));
     }
     Component* AddComponentObject(std::unique_ptr<Component> component);
 
-    // Lookups accept any type the component derives from, interfaces included.
+    // Lookups accept any type the component derives from, interfaces included. The answer
+    // for a type is remembered until the component list changes, so a repeated lookup is a
+    // few compares instead of a walk of casts.
     template <typename T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        if (_lookupVersion == _components.version())
+            for (const LookupEntry& e : _lookup)
+                if (e.type == type) {
+                    if (!e.component) return nullptr;
+                    if (!e.component->_destroyed) return static_cast<T*>(e.found);
+                    break; // destroyed since: look again
+                }
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    RememberLookup(type, t, c.get());
+                    return t;
+                }
+        RememberLookup(type, nullptr, nullptr);
         return nullptr;
     }
+    // The callbacks (BehaviourCallback bits) that some behaviour of this object overrides.
+    unsigned Callbacks() const;
     template <typename T> bool TryGetComponent(T*& out) const {
         out = GetComponent<T>();
         return out != nullptr;
@@ -101,7 +120,7 @@ public:
                 for (T* t : go->GetComponents<T>()) result.push_back(t);
         return result;
     }
-    const std::vector<std::unique_ptr<Component>>& AllComponents() const { return _components; }
+    const std::vector<std::unique_ptr<Component>>& AllComponents() const { return _components.items(); }
 
     // Walks this object and its descendants. The visitor returns false to stop the walk.
     // Inactive subtrees are skipped unless includeInactive.
@@ -132,18 +151,35 @@ private:
 
     bool HierarchyBuilding() const;
     void RefreshActivation();
+    // Ends a behaviour's enabled state: out of the loop, routines stopped when asked, then
+    // OnDisable when asked.
+    static void DisableBehaviour(Behaviour* b, bool stopRoutines, bool notify);
+    static void DestroyHierarchy(GameObject* go);
     void RefreshComponent(Component* component, bool active);
     void SetSceneRecursive(Scene* scene);
     // Removes a child from this object's list and hands back ownership.
     std::unique_ptr<GameObject> TakeChild(GameObject* child);
 
-    std::vector<std::unique_ptr<Component>> _components;
+    struct LookupEntry {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;                 // the component as the looked-up type
+        const Component* component = nullptr; // the same component, null for "none"
+    };
+    void RememberLookup(const std::type_info* type, void* found, const Component* component) const;
+
+    ComponentList _components;
+    mutable LookupEntry _lookup[4];
+    mutable unsigned _lookupVersion = 0;
+    mutable unsigned _lookupNext = 0;
+    mutable unsigned _callbacksVersion = 0;
+    mutable unsigned _callbacks = 0;
     std::vector<std::unique_ptr<GameObject>> _children;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroyPending = false;
+    bool _destroying = false; // DestroyImmediate runs for this object now
     int _layer = 0;
     std::string _tag = "Untagged";
 };

@@ -1,4 +1,5 @@
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeName.h"
 
 #include <cxxabi.h>
 
@@ -16,17 +17,23 @@ Object::Object() : _instanceId(g_nextInstanceId++), _control(std::make_shared<Ob
 }
 
 Object::~Object() {
+    _alive = false;
     _control->target = nullptr;
     _control->freed = true;
 }
 
 std::string Object::TypeName() const { return SimpleTypeName(typeid(*this)); }
 
-std::string SimpleTypeName(const std::type_info& type) {
+std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string full = (status == 0 && demangled) ? demangled : type.name();
     std::free(demangled);
+    return full;
+}
+
+std::string SimpleTypeName(const std::type_info& type) {
+    const std::string full = DemangledTypeName(type);
     // Drop template arguments, then the namespace.
     const auto angle = full.find('<');
     std::string base = angle == std::string::npos ? full : full.substr(0, angle);

@@ -29,7 +29,7 @@ public:
     virtual void SetName(std::string name) { _name = std::move(name); }
     int GetInstanceID() const { return _instanceId; }
     // False from the moment the object is destroyed.
-    bool IsAlive() const { return _control->target != nullptr; }
+    bool IsAlive() const { return _alive; }
     const std::shared_ptr<ObjectControl>& Control() const { return _control; }
 
     // The simple class name (no namespace) of the object's dynamic type.
@@ -39,11 +39,15 @@ protected:
     friend void DestroyImmediate(Object* object);
     friend class GameObject;
     // Makes every handle read as empty. Called by the destroy paths.
-    void MarkDestroyed() { _control->target = nullptr; }
+    void MarkDestroyed() {
+        _alive = false;
+        _control->target = nullptr;
+    }
 
 private:
     std::string _name;
     int _instanceId;
+    bool _alive = true; // what the control says, kept here so a check reads no other memory
     std::shared_ptr<ObjectControl> _control;
 };
 

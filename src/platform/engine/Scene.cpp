@@ -30,12 +30,16 @@ void Scene::AddRoot(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* object) {
-    for (auto it = _roots.begin(); it != _roots.end(); ++it)
+    // From the newest root: an object is mostly taken soon after it was made a root (built
+    // as one, then given a parent), and a scene of a crowd has many roots.
+    for (auto it = _roots.end(); it != _roots.begin();) {
+        --it;
         if (it->get() == object) {
             auto owned = std::move(*it);
             _roots.erase(it);
             return owned;
         }
+    }
     return nullptr;
 }
 

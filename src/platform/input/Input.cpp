@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-InputServer* Server() { return Engine::Exists() ? &Engine::Get().Server<InputServer>() : nullptr; }
+InputServer* Server() { return Engine::Exists() ? &InputServer::Get() : nullptr; }
 } // namespace
 
 bool Input::GetKey(KeyCode key) { auto* s = Server(); return s && s->GetKey(key); }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/display/DisplayServer.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputServer.h"
 
@@ -11,13 +12,20 @@ namespace {
 
 using Type = InputEvent::Type;
 
-void WindowSize(std::uint32_t windowId, int fallbackW, int fallbackH, int& w, int& h) {
-    w = fallbackW;
-    h = fallbackH;
+// Maps a point of an event's window (SDL's window coordinates, y down) to screen pixels with
+// y up, the display server's screen being what the game lays out for: on a high-density
+// desktop, or a window shrunk to fit, the two differ. An event that names no known window is
+// taken to be in screen pixels already.
+Vector2 ToScreen(std::uint32_t windowId, float x, float y) {
+    const ScreenData& screen = DisplayServer::Get().screen;
+    int w = screen.width, h = screen.height;
     SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
     if (!window) window = SDL_GetMouseFocus();
     if (!window) window = SDL_GetKeyboardFocus();
     if (window) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return {x, float(screen.height) - y};
+    const float sx = float(screen.width) / float(w), sy = float(screen.height) / float(h);
+    return {x * sx, (float(h) - y) * sy};
 }
 
 int MouseButton(std::uint8_t sdlButton) {
@@ -31,18 +39,18 @@ int MouseButton(std::uint8_t sdlButton) {
 
 } // namespace
 
-InputDriverSdl::InputDriverSdl() {
+InputDriverSdl::~InputDriverSdl() { Finish(); }
+
+bool InputDriverSdl::Init(InputServer&, std::string& error) {
+    if (_ready) return true;
     _ready = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-    if (!_ready) Log::Error(std::string("Input: cannot start SDL events: ") + SDL_GetError());
+    if (!_ready) error = std::string("cannot start SDL events: ") + SDL_GetError();
+    return _ready;
 }
 
-InputDriverSdl::~InputDriverSdl() {
+void InputDriverSdl::Finish() {
     if (_ready) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
-
-void InputDriverSdl::SetFallbackScreenSize(int width, int height) {
-    _fallbackWidth = width;
-    _fallbackHeight = height;
+    _ready = false;
 }
 
 KeyCode InputDriverSdl::TranslateKey(std::int32_t k) {
@@ -62,6 +70,8 @@ KeyCode InputDriverSdl::TranslateKey(std::int32_t k) {
     case SDLK_DOWN: return KeyCode::DownArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
     case SDLK_RSHIFT: return KeyCode::RightShift;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
     case SDLK_RCTRL: return KeyCode::RightControl;
@@ -97,19 +107,13 @@ void InputDriverSdl::Poll(InputServer& server) {
         if (n <= 0) break;
         for (int i = 0; i < n; ++i) Handle(&events[i], server);
     }
-    // Keys and buttons released while another window has focus never report their release.
-    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
-    for (int i = 0; i < n; ++i)
-        if (events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::int64_t(events[i].window.timestamp) > _lastFocusLost) {
-            _lastFocusLost = events[i].window.timestamp;
-            server.Push(InputEvent(InputEvent::Type::FocusLost));
-        }
+    // Window events stay queued for the display driver, which reports a focus loss; the
+    // application passes it on as a FocusLost event.
 }
 
 void InputDriverSdl::Handle(const void* raw, InputServer& server) {
     const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
     InputEvent e;
-    int w = 0, h = 0;
     switch (ev.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -124,18 +128,16 @@ void InputDriverSdl::Handle(const void* raw, InputServer& server) {
         break;
     case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) return; // the touch itself is reported
-        WindowSize(ev.motion.windowID, _fallbackWidth, _fallbackHeight, w, h);
         e.type = Type::MouseMove;
-        e.position = {float(ev.motion.x), float(h > 0 ? h - ev.motion.y : ev.motion.y)};
+        e.position = ToScreen(ev.motion.windowID, float(ev.motion.x), float(ev.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID) return;
         e.button = MouseButton(ev.button.button);
         if (e.button < 0) return;
-        WindowSize(ev.button.windowID, _fallbackWidth, _fallbackHeight, w, h);
         e.type = ev.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp;
-        e.position = {float(ev.button.x), float(h > 0 ? h - ev.button.y : ev.button.y)};
+        e.position = ToScreen(ev.button.windowID, float(ev.button.x), float(ev.button.y));
         break;
     case SDL_MOUSEWHEEL:
         if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
@@ -150,10 +152,10 @@ void InputDriverSdl::Handle(const void* raw, InputServer& server) {
         e.finger = FingerId(std::int64_t(ev.tfinger.fingerId), down);
         if (e.finger < 0) return;
         if (ev.type == SDL_FINGERUP) _fingers.erase(std::int64_t(ev.tfinger.fingerId));
-        WindowSize(ev.tfinger.windowID, _fallbackWidth, _fallbackHeight, w, h);
         e.type = down ? Type::FingerDown : ev.type == SDL_FINGERUP ? Type::FingerUp : Type::FingerMove;
         // Touch coordinates are fractions of the window, y down.
-        e.position = {ev.tfinger.x * float(w), (1.f - ev.tfinger.y) * float(h)};
+        const ScreenData& screen = DisplayServer::Get().screen;
+        e.position = {ev.tfinger.x * float(screen.width), (1.f - ev.tfinger.y) * float(screen.height)};
         break;
     }
     default: return;

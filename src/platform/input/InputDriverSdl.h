@@ -1,7 +1,7 @@
 #pragma once
 // Input from SDL2's event queue: keyboard, text, mouse and touch events of the window.
-// Other events (window, quit) stay in the queue for the window code; a focus loss seen
-// there lets go of everything held.
+// Other events (window, quit) stay in the queue for the display driver. Positions are in
+// the display server's screen pixels, y up.
 
 #include <cstdint>
 #include <map>
@@ -12,12 +12,11 @@ namespace engine {
 
 class InputDriverSdl : public InputDriver {
 public:
-    InputDriverSdl();
     ~InputDriverSdl() override;
     const char* Name() const override { return "SDL"; }
+    bool Init(InputServer& server, std::string& error) override;
+    void Finish() override;
     void Poll(InputServer& server) override;
-    // Size used for touch coordinates and for flipping y when an event names no window.
-    void SetFallbackScreenSize(int width, int height);
 
     // SDL key codes to the engine's; None for keys the game does not know.
     static KeyCode TranslateKey(std::int32_t sdlKey);
@@ -26,9 +25,6 @@ private:
     void Handle(const void* sdlEvent, InputServer& server);
     int FingerId(std::int64_t sdlFinger, bool create);
     bool _ready = false;
-    std::int64_t _lastFocusLost = -1; // timestamp of the last focus loss acted on
-    int _fallbackWidth = 0;
-    int _fallbackHeight = 0;
     std::map<std::int64_t, int> _fingers; // SDL finger -> small id, lowest free first
 };
 

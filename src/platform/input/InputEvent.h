@@ -43,6 +43,10 @@ class InputDriver {
 public:
     virtual ~InputDriver() = default;
     virtual const char* Name() const = 0;
+    // Starts reading the device; false with `error` saying why.
+    virtual bool Init(InputServer& server, std::string& error) { return true; }
+    // Stops reading it. Safe to call twice.
+    virtual void Finish() {}
     virtual void Poll(InputServer& server) = 0;
 };
 

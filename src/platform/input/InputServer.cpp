@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/DisplayServer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/input/InputDriverSdl.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace engine {
@@ -16,7 +16,13 @@ bool ValidButton(int button) { return button >= 0 && button < InputServer::kMous
 bool Active(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 } // namespace
 
-InputServer::InputServer() : _driver(std::make_unique<ScriptedInput>()) {
+InputDrivers InputServer::HeadlessOnly() {
+    return InputDrivers({"Scripted", [] { return std::make_unique<ScriptedInput>(); }});
+}
+
+InputServer::InputServer(const InputDrivers& drivers, const std::string& requested) {
+    _driver = drivers.Start(*this, requested, "Input");
+    if (!_driver) _driver = std::make_unique<ScriptedInput>();
     _axes.push_back({"Horizontal", KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow});
     _axes.push_back({"Vertical", KeyCode::W, KeyCode::S, KeyCode::UpArrow, KeyCode::DownArrow});
     _system = Engine::Get().AddSystem(LoopPhase::Input, "InputPoll", [this] { Tick(); });
@@ -24,6 +30,25 @@ InputServer::InputServer() : _driver(std::make_unique<ScriptedInput>()) {
 
 InputServer::~InputServer() {
     if (Engine::Exists()) Engine::Get().RemoveSystem(_system);
+    if (DisplayServer* display = DisplayServer::Live(_displaySerial)) display->focusChanged.Unsubscribe(_focusToken);
+    if (_driver) _driver->Finish();
+}
+
+InputServer* InputServer::Find() { return Engine::Exists() ? Engine::Get().FindServer<InputServer>() : nullptr; }
+
+InputServer& InputServer::Get() {
+    Engine& engine = Engine::Get();
+    if (InputServer* server = engine.FindServer<InputServer>()) return *server;
+    Log::Error("InputServer: the engine runs without an input server (the servers were not built); a scripted one stands in");
+    return engine.Install(std::make_unique<InputServer>(HeadlessOnly(), std::string()));
+}
+
+void InputServer::FollowFocus(DisplayServer& display) {
+    if (DisplayServer* old = DisplayServer::Live(_displaySerial)) old->focusChanged.Unsubscribe(_focusToken);
+    _displaySerial = display.Serial();
+    _focusToken = display.focusChanged.Subscribe([this](bool focused) {
+        if (!focused) Push(InputEvent(InputEvent::Type::FocusLost));
+    });
 }
 
 ScriptedInput& InputServer::UseScripted() {
@@ -33,12 +58,18 @@ ScriptedInput& InputServer::UseScripted() {
     return ref;
 }
 
-void InputServer::UseSdl() { SetDriver(std::make_unique<InputDriverSdl>()); }
-
-void InputServer::SetDriver(std::unique_ptr<InputDriver> driver) {
+bool InputServer::SetDriver(std::unique_ptr<InputDriver> driver) {
+    if (!driver) return false;
+    std::string error;
+    if (!driver->Init(*this, error)) {
+        Log::Error(std::string("Input: driver ") + driver->Name() + " cannot start (" + error + "); keeping " + _driver->Name());
+        return false;
+    }
+    if (_driver) _driver->Finish();
     _driver = std::move(driver);
     _incoming.clear();
     _carried.clear();
+    return true;
 }
 
 void InputServer::Push(InputEvent event) { _incoming.push_back(std::move(event)); }
@@ -72,7 +103,10 @@ void InputServer::BeginFrame() {
     _scroll = Vector2(0);
     _inputString.clear();
     for (const Touch& t : _touches)
-        if (!Active(t)) _touchChanged.erase(t.fingerId);
+        if (!Active(t)) {
+            _touchChanged.erase(t.fingerId);
+            _mouseTouches.erase(t.fingerId);
+        }
     std::erase_if(_touches, [](const Touch& t) { return !Active(t); });
     for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
@@ -138,12 +172,14 @@ void InputServer::Apply(const InputEvent& e, bool synthesized) {
         const bool down = e.type == T::MouseDown;
         if (e.hasPosition) _mousePosition = e.position;
         _mousePresent = true;
+        _mouseFromTouch = synthesized;
         ApplyMouseButton(e.button, down);
         if (synthesized || !mouseActsAsTouch || e.button != 0) break;
         if (down && _mouseFinger < 0) {
             int id = 0;
             while (FindTouch(id) || _ignoredFingers.count(id)) ++id;
             _mouseFinger = id;
+            _mouseTouches.insert(id);
             ApplyFinger(InputEvent::Finger(T::FingerDown, id, _mousePosition), true);
         } else if (!down && _mouseFinger >= 0) {
             ApplyFinger(InputEvent::Finger(T::FingerUp, _mouseFinger, _mousePosition), true);
@@ -154,6 +190,7 @@ void InputServer::Apply(const InputEvent& e, bool synthesized) {
     case T::MouseMove:
         _mousePosition = e.position;
         _mousePresent = true;
+        _mouseFromTouch = synthesized;
         if (!synthesized && _mouseFinger >= 0) ApplyFinger(InputEvent::Finger(T::FingerMove, _mouseFinger, e.position), true);
         break;
     case T::Scroll:
@@ -171,8 +208,14 @@ void InputServer::Apply(const InputEvent& e, bool synthesized) {
             if (Active(t)) t.phase = TouchPhase::Canceled;
         _mouseFinger = _primaryFinger = -1;
         _ignoredFingers.clear();
+        _fingerIds.clear();
         break;
-    default: ApplyFinger(e, synthesized); break;
+    default: {
+        InputEvent mapped = e;
+        mapped.finger = MapFinger(e);
+        if (mapped.finger >= 0) ApplyFinger(mapped, synthesized);
+        break;
+    }
     }
 }
 
@@ -227,6 +270,74 @@ void InputServer::ApplyFinger(const InputEvent& e, bool synthesized) {
             _primaryFinger = -1;
         }
     }
+}
+
+int InputServer::MapFinger(const InputEvent& e) {
+    using T = InputEvent::Type;
+    auto it = _fingerIds.find(e.finger);
+    if (e.type == T::FingerDown) {
+        if (it != _fingerIds.end()) return -1; // pressed twice: the first press stands
+        int id = e.finger;
+        // The mouse's stand-in finger (or a finger still ending this frame) holds the id.
+        auto taken = [this](int candidate) {
+            if (FindTouch(candidate) || _ignoredFingers.count(candidate)) return true;
+            for (const auto& entry : _fingerIds)
+                if (entry.second == candidate) return true;
+            return false;
+        };
+        if (id < 0 || taken(id)) {
+            id = 0;
+            while (taken(id)) ++id;
+        }
+        _fingerIds[e.finger] = id;
+        return id;
+    }
+    if (it == _fingerIds.end()) return -1;
+    const int id = it->second;
+    if (e.type == T::FingerUp || e.type == T::FingerCancel) _fingerIds.erase(it);
+    return id;
+}
+
+std::vector<PointerState> InputServer::Pointers() const {
+    std::vector<PointerState> pointers;
+    if (_mousePresent && !_mouseFromTouch)
+        for (int b = 0; b < kMouseButtons; ++b) {
+            PointerState p;
+            p.pointerId = -1 - b;
+            p.button = PointerButton(b);
+            p.position = _mousePosition;
+            p.pressedThisFrame = _buttonsDown[b];
+            p.releasedThisFrame = _buttonsUp[b];
+            p.held = _buttons[b];
+            if (b == 0) p.scrollDelta = _scroll;
+            pointers.push_back(p);
+        }
+    for (const Touch& t : _touches) {
+        if (_mouseTouches.count(t.fingerId)) continue;
+        PointerState p;
+        p.pointerId = t.fingerId;
+        p.isTouch = true;
+        p.position = t.position;
+        p.pressedThisFrame = t.phase == TouchPhase::Began;
+        p.releasedThisFrame = !Active(t);
+        p.held = Active(t);
+        pointers.push_back(p);
+    }
+    return pointers;
+}
+
+bool InputServer::KeyPressed(UiKey key) const {
+    switch (key) {
+    case UiKey::Backspace: return GetKeyDown(KeyCode::Backspace);
+    case UiKey::Delete: return GetKeyDown(KeyCode::Delete);
+    case UiKey::Return: return GetKeyDown(KeyCode::Return);
+    case UiKey::Escape: return GetKeyDown(KeyCode::Escape);
+    case UiKey::Left: return GetKeyDown(KeyCode::LeftArrow);
+    case UiKey::Right: return GetKeyDown(KeyCode::RightArrow);
+    case UiKey::Home: return GetKeyDown(KeyCode::Home);
+    case UiKey::End: return GetKeyDown(KeyCode::End);
+    }
+    return false;
 }
 
 const InputAxis* InputServer::FindAxis(const std::string& name) const {

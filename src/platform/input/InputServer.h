@@ -3,7 +3,13 @@
 // frame (LoopPhase::Input) from the events its driver reports. A change of a key, button
 // or finger is seen for exactly one frame: when a control changes twice within one frame
 // (a tap shorter than a frame), the second change waits for the next frame.
+//
+// It is also the UI's pointer source: the mouse (one pointer per button) and every finger.
+// A finger the driver reports under an id the mouse's stand-in finger already holds is
+// given the next free id, so the two never share a touch. The driver is chosen when the
+// server is built (see InputDrivers); the server sees only the driver interface.
 
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <set>
@@ -11,12 +17,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/DriverRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Touch.h"
+#include "platform/ui/IPointerSource.h"
 
 namespace engine {
 
+class DisplayServer;
 class ScriptedInput;
 
 // A named axis driven by keys: raw value -1, 0 or 1, and a smoothed value that moves
@@ -34,18 +43,35 @@ struct InputAxis {
     float value = 0;  // smoothed, updated once a frame
 };
 
-class InputServer : public EngineServer {
+class InputServer;
+using InputDrivers = DriverRegistry<InputDriver, InputServer>;
+
+class InputServer : public EngineServer, public IPointerSource {
 public:
     static constexpr int kMouseButtons = 3;
 
-    InputServer();
+    // Only the scripted driver; the application adds the device drivers it was built with.
+    static InputDrivers HeadlessOnly();
+
+    InputServer(const InputDrivers& drivers, const std::string& requested);
     ~InputServer() override;
+    InputServer(const InputServer&) = delete;
+    InputServer& operator=(const InputServer&) = delete;
+
+    // The running engine's server. An engine whose servers were never built gets a scripted
+    // one here, with one error.
+    static InputServer& Get();
+    static InputServer* Find();
+
+    // A window that loses focus never reports the releases that happen elsewhere: from now
+    // on a focus loss of `display` lets go of every key, button and finger.
+    void FollowFocus(DisplayServer& display);
 
     // Replaces the driver with a fresh scripted one and returns it.
     ScriptedInput& UseScripted();
-    // Reads the SDL event queue (keyboard, mouse, touch; window events are left in it).
-    void UseSdl();
-    void SetDriver(std::unique_ptr<InputDriver> driver);
+    // Replaces the driver with one already started (false, keeping the old one, when it
+    // fails to start).
+    bool SetDriver(std::unique_ptr<InputDriver> driver);
     InputDriver* Driver() const { return _driver.get(); }
 
     // Settings (plain, set by start-up code).
@@ -81,6 +107,12 @@ public:
     // Puts every smoothed axis back to 0.
     void ResetInputAxes();
 
+    // The UI's view of this frame's pointers: the mouse's buttons (ids -1, -2, -3) when a
+    // real mouse drives them, and every finger (its id) that is not the mouse's stand-in.
+    std::vector<PointerState> Pointers() const override;
+    std::string TextInput() const override { return _inputString; }
+    bool KeyPressed(UiKey key) const override;
+
 private:
     enum : int { kKeyControl = 0, kMouseControl = 1 << 20, kFingerControl = 2 << 20 };
     static int ControlOf(const InputEvent& e);
@@ -93,6 +125,9 @@ private:
     const InputAxis* FindAxis(const std::string& name) const;
     float RawValue(const InputAxis& axis) const;
     Touch* FindTouch(int finger);
+    // The server's id of a driver's finger (a fresh one on a press when the driver's id is
+    // taken), or -1 for a finger never pressed.
+    int MapFinger(const InputEvent& e);
 
     std::unique_ptr<InputDriver> _driver;
     std::vector<InputEvent> _incoming;
@@ -112,10 +147,15 @@ private:
     std::set<int> _ignoredFingers; // second fingers while multi-touch is off
     int _mouseFinger = -1;   // the finger the mouse is acting as, or -1
     int _primaryFinger = -1; // the finger moving the mouse, or -1
+    bool _mouseFromTouch = false; // the mouse state was made from the primary finger
+    std::unordered_map<int, int> _fingerIds; // driver finger -> server finger, while down
+    std::set<int> _mouseTouches; // fingers standing in for the mouse, until they are gone
     std::set<int> _changedThisFrame;
     std::vector<InputAxis> _axes;
     mutable std::set<std::string> _unknownAxes;
     Engine::SystemId _system = 0;
+    std::uint64_t _displaySerial = 0; // the display followed (DisplayServer::Live)
+    SubscriptionToken _focusToken{};
 };
 
 } // namespace engine

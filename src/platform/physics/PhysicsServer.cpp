@@ -60,15 +60,19 @@ void Reinsert(btDiscreteDynamicsWorld& world, btCollisionObject* o) {
     }
 }
 
-// `valid` tells whether both colliders of the event still exist: a callback may free one.
-void CallBehaviours(GameObject* go, const char* name, const std::function<void(Behaviour*)>& fn,
-                    const std::function<bool()>& valid = [] { return true; }) {
-    if (!go || !go->IsAlive()) return;
+bool Freed(const std::shared_ptr<ObjectControl>& c) { return !c || c->freed; }
+
+// Calls `fn` on every live behaviour of `go` that answers `callback`, while `valid()` holds
+// (a callback may free a collider of the event).
+template <typename Fn, typename Valid>
+void CallBehaviours(GameObject* go, unsigned callback, const char* name, Fn&& fn, Valid&& valid) {
+    if (!go || !go->IsAlive() || !(go->Callbacks() & callback)) return;
     const auto& components = go->AllComponents();
     const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && valid() && i < components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components[i].get());
-        if (!b || !b->IsAlive()) continue;
+    for (std::size_t i = 0; i < count && i < components.size() && valid(); ++i) {
+        Component* c = components[i].get();
+        if (!(c->Callbacks() & callback) || !c->IsAlive()) continue;
+        auto* b = static_cast<Behaviour*>(c); // only behaviours answer physics callbacks
         Engine::Guard(b, name, [&] { fn(b); });
     }
 }
@@ -93,6 +97,13 @@ PhysicsServer::PhysicsServer() {
     Engine& engine = Engine::Get();
     _stepSystem = engine.AddSystem(LoopPhase::FixedStep, "physics", [this] { Simulate(Time::fixedDeltaTime()); });
     _callbackSystem = engine.AddSystem(LoopPhase::PostFixed, "physics callbacks", [this] { DeliverCallbacks(); });
+    // Exits queued by colliders switched off between steps go out at the next of these.
+    const LoopPhase deliveryPoints[5] = {LoopPhase::PreUpdate, LoopPhase::Animation, LoopPhase::PostLate,
+                                         LoopPhase::EndOfFrame, LoopPhase::Deliver};
+    for (int i = 0; i < 5; ++i)
+        _deliverySystems[i] = engine.AddSystem(deliveryPoints[i], "physics queued callbacks", [this] {
+            if (!_events.empty() && !_delivering) DeliverEvents();
+        });
     _interpolationSystem = engine.AddSystem(LoopPhase::PreUpdate, "physics interpolation", [this] {
         const TimeState& time = Engine::Get().TimeValues();
         if (time.fixedDeltaTime > 0)
@@ -105,6 +116,7 @@ PhysicsServer::~PhysicsServer() {
         Engine::Get().RemoveSystem(_stepSystem);
         Engine::Get().RemoveSystem(_callbackSystem);
         Engine::Get().RemoveSystem(_interpolationSystem);
+        for (Engine::SystemId id : _deliverySystems) Engine::Get().RemoveSystem(id);
     }
     // Components normally unregister before the server goes; whatever is left is taken out of
     // the world here so Bullet never holds a pointer past its owner.
@@ -247,11 +259,9 @@ void PhysicsServer::Unregister(Collider* c, bool reportExits) {
     _colliders.pop_back();
     c->_registeredIndex = -1;
     c->_builtBody = nullptr; // bodies forget colliders that left; so must the collider
-    if (reportExits) QueueExitsFor(c);
-    else
-        for (auto it = _pairs.begin(); it != _pairs.end();)
-            it = (it->second.first == c || it->second.second == c) ? _pairs.erase(it) : std::next(it);
-    if (!_delivering && !_events.empty()) DeliverEvents();
+    // The exits wait for the next delivery point: the caller may be in the middle of a walk
+    // over the objects a handler would change.
+    QueueExitsFor(c, reportExits);
 }
 
 void PhysicsServer::Register(Rigidbody* b) {
@@ -381,6 +391,10 @@ void PhysicsServer::RebuildCompound(Rigidbody* b) {
         c->_childIndex = static_cast<int>(i);
     }
     compound.recalculateLocalAabb();
+    // One centred collider on the body's own object is the body's shape as it is.
+    Collider* only = b->_children.size() == 1 ? b->_children[0] : nullptr;
+    const bool direct = only && only->gameObject() == b->gameObject() && only->center == Vector3(0) && only->CanBeDynamic();
+    b->_directShape = direct ? only->_shape.get() : nullptr;
     std::uint32_t layers = 0;
     for (Collider* c : b->_children) layers |= 1u << (c->_builtLayer & 31);
     const bool layersChanged = layers != b->_childLayers;
@@ -506,7 +520,7 @@ void PhysicsServer::SyncCollider(Collider* c) {
     if (c->_object) {
         c->_object->setWorldTransform(Pose(p, q));
         _world->updateSingleAabb(c->_object.get());
-    } else if (c->_body && c->_childIndex >= 0) {
+    } else if (c->_body && c->_childIndex >= 0 && !c->_body->_directShape) {
         Rigidbody* b = c->_body;
         const btTransform local = Pose(b->transform()->position(), b->transform()->rotation()).inverse() * Pose(p, q);
         b->_compound->updateChildTransform(c->_childIndex, local, true);
@@ -713,84 +727,262 @@ void PhysicsServer::Interpolate(float alpha) {
     }
 }
 
+// ---- pairs ----
+
+namespace {
+std::uint64_t PairKeyOf(const Collider* first, const Collider* second) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first->GetInstanceID())) << 32) |
+           static_cast<std::uint32_t>(second->GetInstanceID());
+}
+} // namespace
+
+std::size_t PhysicsServer::PairIndex::Slot(std::uint64_t key) const {
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 17) & (_keys.size() - 1);
+}
+
+int PhysicsServer::PairIndex::Find(std::uint64_t key) const {
+    if (_keys.empty()) return -1;
+    const std::size_t mask = _keys.size() - 1;
+    for (std::size_t i = Slot(key);; i = (i + 1) & mask) {
+        if (_keys[i] == key) return _values[i];
+        if (_keys[i] == 0) return -1;
+    }
+}
+
+void PhysicsServer::PairIndex::Grow() {
+    std::vector<std::uint64_t> keys = std::move(_keys);
+    std::vector<int> values = std::move(_values);
+    const std::size_t size = std::max<std::size_t>(64, keys.size() * 2);
+    _keys.assign(size, 0);
+    _values.assign(size, -1);
+    _count = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] != 0) Insert(keys[i], values[i]);
+}
+
+void PhysicsServer::PairIndex::Insert(std::uint64_t key, int value) {
+    if ((_count + 1) * 2 > _keys.size()) Grow();
+    const std::size_t mask = _keys.size() - 1;
+    std::size_t i = Slot(key);
+    while (_keys[i] != 0 && _keys[i] != key) i = (i + 1) & mask;
+    if (_keys[i] == 0) ++_count;
+    _keys[i] = key;
+    _values[i] = value;
+}
+
+void PhysicsServer::PairIndex::Update(std::uint64_t key, int value) {
+    if (_keys.empty()) return;
+    const std::size_t mask = _keys.size() - 1;
+    for (std::size_t i = Slot(key); _keys[i] != 0; i = (i + 1) & mask)
+        if (_keys[i] == key) {
+            _values[i] = value;
+            return;
+        }
+}
+
+void PhysicsServer::PairIndex::Erase(std::uint64_t key) {
+    if (_keys.empty()) return;
+    const std::size_t mask = _keys.size() - 1;
+    std::size_t i = Slot(key);
+    while (_keys[i] != key) {
+        if (_keys[i] == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Backward-shift deletion keeps every probe run unbroken without tombstones.
+    for (std::size_t j = (i + 1) & mask; _keys[j] != 0; j = (j + 1) & mask) {
+        const std::size_t home = Slot(_keys[j]);
+        const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (between) continue;
+        _keys[i] = _keys[j];
+        _values[i] = _values[j];
+        i = j;
+    }
+    _keys[i] = 0;
+    _values[i] = -1;
+    --_count;
+}
+
+void PhysicsServer::PairIndex::Clear() {
+    std::fill(_keys.begin(), _keys.end(), 0);
+    _count = 0;
+}
+
+unsigned PhysicsServer::ListenersOf(const Collider* c) {
+    const GameObject* own = c->gameObject();
+    unsigned mask = own->Callbacks();
+    if (c->_body && c->_body->gameObject() != own) mask |= c->_body->gameObject()->Callbacks();
+    return mask;
+}
+
+int PhysicsServer::FindOrAddPair(Collider* first, Collider* second, bool trigger) {
+    const std::uint64_t key = PairKeyOf(first, second);
+    int index = _pairIndex.Find(key);
+    if (index >= 0 && _pairs[index].trigger != trigger) {
+        // A collider turned into a trigger (or back): the old kind of contact ends, its exit
+        // in line with this step's other exits.
+        Pair& old = _pairs[index];
+        EndPair(index, false);
+        if (old.entered && !Freed(old.firstControl) && !Freed(old.secondControl) &&
+            ((ListenersOf(first) | ListenersOf(second)) & (old.trigger ? TriggerExitCallback : CollisionExitCallback)))
+            _sortScratch[old.trigger ? 2 : 5].emplace_back(old.key, index);
+        index = -1;
+    }
+    if (index >= 0) return index;
+    index = static_cast<int>(_pairs.size());
+    Pair& p = _pairs.emplace_back();
+    p.first = first;
+    p.second = second;
+    p.firstControl = first->Control();
+    p.secondControl = second->Control();
+    p.key = key;
+    p.trigger = trigger;
+    const Vector3 v1 = first->_body ? first->_body->_preStepVelocity : Vector3(0);
+    const Vector3 v2 = second->_body ? second->_body->_preStepVelocity : Vector3(0);
+    p.relativeVelocity = v2 - v1;
+    _pairIndex.Insert(key, index);
+    return index;
+}
+
+void PhysicsServer::EndPair(int index, bool reportExit) {
+    Pair& p = _pairs[index];
+    if (p.ended) return;
+    p.ended = true;
+    _pairIndex.Erase(p.key);
+    if (reportExit && p.entered)
+        _events.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, index});
+}
+
+void PhysicsServer::CompactPairs() {
+    for (std::size_t i = 0; i < _pairs.size();) {
+        if (!_pairs[i].ended) {
+            ++i;
+            continue;
+        }
+        if (i + 1 != _pairs.size()) {
+            _pairs[i] = std::move(_pairs.back());
+            if (!_pairs[i].ended) _pairIndex.Update(_pairs[i].key, static_cast<int>(i));
+        }
+        _pairs.pop_back();
+    }
+}
+
 void PhysicsServer::CollectPairs() {
-    std::map<PairKey, PairState> current;
+    // Ended pairs are dropped once nothing queued refers to them.
+    if (_events.empty()) CompactPairs();
+    const int step = _stepCount;
+    _touched.clear();
+    for (auto& list : _sortScratch) list.clear();
+    constexpr unsigned collisionCallbacks = CollisionEnterCallback | CollisionStayCallback | CollisionExitCallback;
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int k = 0; k < m->getNumContacts(); ++k) {
+        // Bodies with several colliders name the child per point; everything else once.
+        const bool perPoint0 = o0->getUserIndex() == KindBody &&
+                               static_cast<Rigidbody*>(o0->getUserPointer())->AttachedColliders().size() > 1;
+        const bool perPoint1 = o1->getUserIndex() == KindBody &&
+                               static_cast<Rigidbody*>(o1->getUserPointer())->AttachedColliders().size() > 1;
+        Collider* fixed0 = perPoint0 ? nullptr : ColliderOf(o0, -1);
+        Collider* fixed1 = perPoint1 ? nullptr : ColliderOf(o1, -1);
+        if ((!perPoint0 && !fixed0) || (!perPoint1 && !fixed1)) continue;
+        int lastPair = -1;
+        Collider* last0 = nullptr;
+        Collider* last1 = nullptr;
+        for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > contactOffset) continue;
-            Collider* c0 = ColliderOf(o0, pt.m_index0);
-            Collider* c1 = ColliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1 || !c0->IsAlive() || !c1->IsAlive()) continue;
-            const bool swap = c0->GetInstanceID() > c1->GetInstanceID();
-            Collider* first = swap ? c1 : c0;
-            Collider* second = swap ? c0 : c1;
-            PairState& st = current[{first->GetInstanceID(), second->GetInstanceID()}];
-            if (!st.first) {
-                st.first = first;
-                st.second = second;
-                st.trigger = first->_builtTrigger || second->_builtTrigger;
-                st.firstControl = first->Control();
-                st.secondControl = second->Control();
-                st.firstBody = first->_body;
-                st.secondBody = second->_body;
-                const Vector3 v1 = first->_body ? first->_body->_preStepVelocity : Vector3(0);
-                const Vector3 v2 = second->_body ? second->_body->_preStepVelocity : Vector3(0);
-                st.relativeVelocity = v2 - v1;
+            Collider* c0 = perPoint0 ? ColliderOf(o0, pt.m_index0) : fixed0;
+            Collider* c1 = perPoint1 ? ColliderOf(o1, pt.m_index1) : fixed1;
+            if (c0 != last0 || c1 != last1) {
+                last0 = c0;
+                last1 = c1;
+                lastPair = -1;
+                if (!c0 || !c1 || c0 == c1 || !c0->IsAlive() || !c1->IsAlive()) continue;
+                const bool swap = c0->GetInstanceID() > c1->GetInstanceID();
+                Collider* first = swap ? c1 : c0;
+                Collider* second = swap ? c0 : c1;
+                lastPair = FindOrAddPair(first, second, first->_builtTrigger || second->_builtTrigger);
+                Pair& p = _pairs[lastPair];
+                if (p.stamp != step) {
+                    // First touch this step: the per-step values start again.
+                    p.stamp = step;
+                    _touched.push_back(lastPair);
+                    if (first->_body != p.firstBodySeen) p.firstBody = p.firstBodySeen = first->_body;
+                    if (second->_body != p.secondBodySeen) p.secondBody = p.secondBodySeen = second->_body;
+                    p.wantsContacts = !p.trigger && ((ListenersOf(first) | ListenersOf(second)) & collisionCallbacks);
+                    p.contacts.clear();
+                    p.impulse = Vector3(0);
+                }
             }
-            if (st.trigger) continue;
+            if (lastPair < 0) continue;
+            Pair& p = _pairs[lastPair];
+            if (!p.wantsContacts) continue;
+            const bool swap = p.first != c0;
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.f : 1.f);
             ContactPoint cp;
             cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             cp.normal = normal;
             cp.separation = pt.getDistance();
-            cp.thisCollider = first;
-            cp.otherCollider = second;
-            st.contacts.push_back(cp);
-            st.impulse += normal * pt.getAppliedImpulse();
+            cp.thisCollider = p.first;
+            cp.otherCollider = p.second;
+            p.contacts.push_back(cp);
+            p.impulse += normal * pt.getAppliedImpulse();
         }
     }
-    std::vector<Event> enters, stays, exits;
-    for (auto& [key, st] : current) {
-        auto old = _pairs.find(key);
-        if (old != _pairs.end() && old->second.trigger != st.trigger) {
-            // A collider turned into a trigger (or back): the old kind of contact ends.
-            exits.push_back({old->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->second});
-            _pairs.erase(old);
-            old = _pairs.end();
-        }
-        if (old == _pairs.end())
-            enters.push_back({st.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, st});
-        else {
-            // The velocity of the first contact is what impacts are judged by.
-            if (!st.trigger) st.relativeVelocity = old->second.relativeVelocity;
-            stays.push_back({st.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, st});
+    // Events only for pairs somebody listens to; every pair still keeps its state.
+    auto& triggerEnters = _sortScratch[0];
+    auto& triggerStays = _sortScratch[1];
+    auto& triggerExits = _sortScratch[2];
+    auto& collisionEnters = _sortScratch[3];
+    auto& collisionStays = _sortScratch[4];
+    auto& collisionExits = _sortScratch[5];
+    for (int index : _touched) {
+        Pair& p = _pairs[index];
+        const unsigned listeners = ListenersOf(p.first) | ListenersOf(p.second);
+        if (!p.entered) {
+            if (listeners & (p.trigger ? TriggerEnterCallback : CollisionEnterCallback))
+                (p.trigger ? triggerEnters : collisionEnters).emplace_back(p.key, index);
+            else
+                p.entered = true; // nobody hears it; the exit is still owed
+        } else if (listeners & (p.trigger ? TriggerStayCallback : CollisionStayCallback)) {
+            (p.trigger ? triggerStays : collisionStays).emplace_back(p.key, index);
         }
     }
-    for (auto& [key, st] : _pairs)
-        if (!current.count(key)) exits.push_back({st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, st});
-    _pairs = std::move(current);
+    // Pairs that stopped touching.
+    const std::size_t pairCount = _pairs.size();
+    for (std::size_t i = 0; i < pairCount; ++i) {
+        Pair& p = _pairs[i];
+        if (p.ended || p.stamp == step) continue;
+        p.ended = true;
+        _pairIndex.Erase(p.key);
+        if (!p.entered || Freed(p.firstControl) || Freed(p.secondControl)) continue;
+        if ((ListenersOf(p.first) | ListenersOf(p.second)) & (p.trigger ? TriggerExitCallback : CollisionExitCallback))
+            (p.trigger ? triggerExits : collisionExits).emplace_back(p.key, static_cast<int>(i));
+    }
     // Triggers before collisions; within each, enter, stay, exit, each by pair order.
-    for (bool triggers : {true, false})
-        for (auto* list : {&enters, &stays, &exits})
-            for (Event& e : *list)
-                if (e.pair.trigger == triggers) _events.push_back(std::move(e));
+    const EventKind kinds[6] = {EventKind::TriggerEnter,   EventKind::TriggerStay,   EventKind::TriggerExit,
+                                EventKind::CollisionEnter, EventKind::CollisionStay, EventKind::CollisionExit};
+    for (int k = 0; k < 6; ++k) {
+        auto& list = _sortScratch[k];
+        if (list.size() > 1) std::sort(list.begin(), list.end());
+        for (const auto& [key, index] : list) _events.push_back({kinds[k], index});
+    }
 }
 
-void PhysicsServer::QueueExitsFor(Collider* c) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.first == c || it->second.second == c) {
-            _events.push_back({it->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, it->second});
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
+void PhysicsServer::QueueExitsFor(Collider* c, bool reportExits) {
+    // By pair order, like the exits of a step.
+    std::vector<std::pair<std::uint64_t, int>> ending;
+    for (std::size_t i = 0; i < _pairs.size(); ++i) {
+        const Pair& p = _pairs[i];
+        if (!p.ended && (p.first == c || p.second == c)) ending.emplace_back(p.key, static_cast<int>(i));
     }
+    std::sort(ending.begin(), ending.end());
+    for (const auto& [key, index] : ending) EndPair(index, reportExits);
 }
 
 void PhysicsServer::DeliverCallbacks() {
@@ -800,7 +992,8 @@ void PhysicsServer::DeliverCallbacks() {
         Joint* j = ref.Get();
         if (!j) continue;
         const float f = force;
-        CallBehaviours(j->gameObject(), "OnJointBreak", [f](Behaviour* b) { b->OnJointBreak(f); });
+        CallBehaviours(j->gameObject(), JointBreakCallback, "OnJointBreak", [f](Behaviour* b) { b->OnJointBreak(f); },
+                       [] { return true; });
         Destroy(j);
     }
     DeliverEvents();
@@ -809,69 +1002,92 @@ void PhysicsServer::DeliverCallbacks() {
 void PhysicsServer::DeliverEvents() {
     if (_delivering) return;
     _delivering = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{_delivering};
     // Callbacks may disable or destroy colliders, which queues more exits behind these.
     for (std::size_t i = 0; i < _events.size(); ++i) {
         const Event e = _events[i];
         DeliverEvent(e);
     }
     _events.clear();
-    _delivering = false;
+    CompactPairs();
 }
 
 void PhysicsServer::DeliverEvent(const Event& e) {
-    const std::shared_ptr<ObjectControl>& c1 = e.pair.firstControl;
-    const std::shared_ptr<ObjectControl>& c2 = e.pair.secondControl;
-    auto freed = [](const std::shared_ptr<ObjectControl>& c) { return !c || c->freed; };
+    Pair& pair = _pairs[e.pair];
+    const bool isEnter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
+    const bool isStay = e.kind == EventKind::TriggerStay || e.kind == EventKind::CollisionStay;
+    // A collider switched off or destroyed since the step hears no more of it, and neither
+    // does the other side: only the exit of a pair whose enter went out.
+    if ((isEnter || isStay) && pair.ended) return;
+    if (isEnter) pair.entered = true;
+    const std::shared_ptr<ObjectControl> c1 = pair.firstControl;
+    const std::shared_ptr<ObjectControl> c2 = pair.secondControl;
+    static constexpr unsigned bits[6] = {TriggerEnterCallback,   TriggerStayCallback,   TriggerExitCallback,
+                                         CollisionEnterCallback, CollisionStayCallback, CollisionExitCallback};
+    static constexpr const char* names[6] = {"OnTriggerEnter",   "OnTriggerStay",   "OnTriggerExit",
+                                             "OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+    const int kind = static_cast<int>(e.kind);
+    const unsigned bit = bits[kind];
     // Sends to the collider's own object and to its body's object.
-    auto send = [&](Collider* self, Collider* other, const std::shared_ptr<ObjectControl>& selfControl,
-                    const std::shared_ptr<ObjectControl>& otherControl, bool isFirst) {
-        if (freed(selfControl) || freed(otherControl)) return;
+    auto send = [&](bool isFirst) {
+        const std::shared_ptr<ObjectControl>& selfControl = isFirst ? c1 : c2;
+        const std::shared_ptr<ObjectControl>& otherControl = isFirst ? c2 : c1;
+        if (Freed(selfControl) || Freed(otherControl)) return;
+        // Read through the pair each time: a callback may not move it, but keep no stale copy.
+        const Pair& p = _pairs[e.pair];
+        Collider* self = isFirst ? p.first : p.second;
+        Collider* other = isFirst ? p.second : p.first;
         GameObject* objects[2] = {self->gameObject(), nullptr};
-        Rigidbody* selfBody = (isFirst ? e.pair.firstBody : e.pair.secondBody).Get();
-        Rigidbody* otherBody = (isFirst ? e.pair.secondBody : e.pair.firstBody).Get();
+        Rigidbody* selfBody = (isFirst ? p.firstBody : p.secondBody).Get();
+        Rigidbody* otherBody = (isFirst ? p.secondBody : p.firstBody).Get();
         if (selfBody && selfBody->gameObject() != objects[0]) objects[1] = selfBody->gameObject();
-        Collision collision;
-        const bool isCollision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionStay ||
-                                 e.kind == EventKind::CollisionExit;
-        if (isCollision) {
+        auto valid = [&] { return !Freed(selfControl) && !Freed(otherControl); };
+        if (!p.trigger) {
+            Collision& collision = _scratchCollision;
             collision.collider = other;
             collision.rigidbody = otherBody;
-            collision.impulse = isFirst ? e.pair.impulse : -e.pair.impulse;
-            collision.relativeVelocity = isFirst ? e.pair.relativeVelocity : -e.pair.relativeVelocity;
-            collision.contacts = e.pair.contacts;
+            collision.impulse = isFirst ? p.impulse : -p.impulse;
+            collision.relativeVelocity = isFirst ? p.relativeVelocity : -p.relativeVelocity;
+            collision.contacts.assign(p.contacts.begin(), p.contacts.end());
             if (!isFirst)
                 for (ContactPoint& cp : collision.contacts) {
                     cp.normal = -cp.normal;
                     std::swap(cp.thisCollider, cp.otherCollider);
                 }
         }
-        const std::function<bool()> valid = [&] { return !freed(selfControl) && !freed(otherControl); };
         for (GameObject* go : objects) {
             if (!go || !valid()) continue;
             switch (e.kind) {
             case EventKind::TriggerEnter:
-                CallBehaviours(go, "OnTriggerEnter", [other](Behaviour* b) { b->OnTriggerEnter(other); }, valid);
+                CallBehaviours(go, bit, names[kind], [other](Behaviour* b) { b->OnTriggerEnter(other); }, valid);
                 break;
             case EventKind::TriggerStay:
-                CallBehaviours(go, "OnTriggerStay", [other](Behaviour* b) { b->OnTriggerStay(other); }, valid);
+                CallBehaviours(go, bit, names[kind], [other](Behaviour* b) { b->OnTriggerStay(other); }, valid);
                 break;
             case EventKind::TriggerExit:
-                CallBehaviours(go, "OnTriggerExit", [other](Behaviour* b) { b->OnTriggerExit(other); }, valid);
+                CallBehaviours(go, bit, names[kind], [other](Behaviour* b) { b->OnTriggerExit(other); }, valid);
                 break;
             case EventKind::CollisionEnter:
-                CallBehaviours(go, "OnCollisionEnter", [&](Behaviour* b) { b->OnCollisionEnter(collision); }, valid);
-                break;
             case EventKind::CollisionStay:
-                CallBehaviours(go, "OnCollisionStay", [&](Behaviour* b) { b->OnCollisionStay(collision); }, valid);
+            case EventKind::CollisionExit: {
+                // Delivery is never re-entered, so the scratch stays this event's meanwhile.
+                const Collision& collision = _scratchCollision;
+                if (e.kind == EventKind::CollisionEnter)
+                    CallBehaviours(go, bit, names[kind], [&](Behaviour* b) { b->OnCollisionEnter(collision); }, valid);
+                else if (e.kind == EventKind::CollisionStay)
+                    CallBehaviours(go, bit, names[kind], [&](Behaviour* b) { b->OnCollisionStay(collision); }, valid);
+                else
+                    CallBehaviours(go, bit, names[kind], [&](Behaviour* b) { b->OnCollisionExit(collision); }, valid);
                 break;
-            case EventKind::CollisionExit:
-                CallBehaviours(go, "OnCollisionExit", [&](Behaviour* b) { b->OnCollisionExit(collision); }, valid);
-                break;
+            }
             }
         }
     };
-    send(e.pair.first, e.pair.second, c1, c2, true);
-    send(e.pair.second, e.pair.first, c2, c1, false);
+    send(true);
+    send(false);
 }
 
 // ---- queries ----
@@ -886,15 +1102,30 @@ bool PhysicsServer::PassesQuery(const Collider* c, int layerMask, QueryTriggerIn
     return true;
 }
 
+bool PhysicsServer::BodyMeetsMask(const Rigidbody* body, int layerMask) {
+    return body && (body->_childLayers & static_cast<std::uint32_t>(layerMask)) != 0;
+}
+
 namespace {
 
+// What a query accepts: its layers and trigger rule, asked per candidate without allocating.
+struct QueryFilter {
+    const PhysicsServer* server;
+    int layerMask;
+    QueryTriggerInteraction triggers;
+    bool operator()(const Collider* c) const { return server->PassesQuery(c, layerMask, triggers); }
+    // Bodies whose colliders all lie outside the mask are left out before any shape test.
+    bool operator()(const btCollisionObject* o) const {
+        if (o->getUserIndex() == KindCollider) return (*this)(static_cast<const Collider*>(o->getUserPointer()));
+        return o->getUserIndex() == KindBody &&
+               PhysicsServer::BodyMeetsMask(static_cast<const Rigidbody*>(o->getUserPointer()), layerMask);
+    }
+};
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsServer* s, std::function<bool(const Collider*)> pass, btVector3 f, btVector3 t, bool a)
-        : server(s), passes(std::move(pass)), from(f), to(t), all(a) {}
+    RayCollector(QueryFilter pass, btVector3 f, btVector3 t, bool a) : passes(pass), from(f), to(t), all(a) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == KindCollider) return passes(static_cast<const Collider*>(o->getUserPointer()));
-        return o->getUserIndex() == KindBody; // children are checked one by one
+        return passes(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -914,24 +1145,24 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             hits.push_back(hit);
             return m_closestHitFraction;
         }
-        hits.assign(1, hit);
+        nearest = hit;
+        hasNearest = true;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
-    const PhysicsServer* server;
-    std::function<bool(const Collider*)> passes;
+    QueryFilter passes;
     btVector3 from, to;
     bool all;
     std::vector<RaycastHit> hits;
+    RaycastHit nearest;
+    bool hasNearest = false;
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const btCollisionObject* p, std::function<bool(const Collider*)> pass) : probe(p), passes(std::move(pass)) {}
+    OverlapCollector(const btCollisionObject* p, QueryFilter pass) : probe(p), passes(pass) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == probe) return false;
-        if (o->getUserIndex() == KindCollider) return passes(static_cast<const Collider*>(o->getUserPointer()));
-        return o->getUserIndex() == KindBody;
+        return o != probe && passes(o);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -942,7 +1173,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         return 0;
     }
     const btCollisionObject* probe;
-    std::function<bool(const Collider*)> passes;
+    QueryFilter passes;
     std::vector<Collider*> found;
 };
 
@@ -955,7 +1186,7 @@ std::vector<RaycastHit> PhysicsServer::RaycastAll(const Ray& ray, float maxDista
     if (glm::length(dir) < 0.5f || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(dir)) return {};
     const float length = std::min(maxDistance, MaxRayLength);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
-    RayCollector collector(this, [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); }, from, to, true);
+    RayCollector collector({this, layerMask, triggers}, from, to, true);
     _world->rayTest(from, to, collector);
     std::stable_sort(collector.hits.begin(), collector.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -970,20 +1201,20 @@ bool PhysicsServer::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
     if (glm::length(dir) < 0.5f || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(dir)) return false;
     const float length = std::min(maxDistance, MaxRayLength);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
-    RayCollector collector(this, [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); }, from, to, false);
+    RayCollector collector({this, layerMask, triggers}, from, to, false);
     _world->rayTest(from, to, collector);
-    if (collector.hits.empty()) return false;
-    hit = collector.hits[0];
+    if (!collector.hasNearest) return false;
+    hit = collector.nearest;
     return true;
 }
 
 namespace {
 std::vector<Collider*> Overlap(btDiscreteDynamicsWorld& world, btCollisionShape& shape, const btTransform& pose,
-                               std::function<bool(const Collider*)> pass) {
+                               QueryFilter pass) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    OverlapCollector collector(&probe, std::move(pass));
+    OverlapCollector collector(&probe, pass);
     world.contactTest(&probe, collector);
     std::sort(collector.found.begin(), collector.found.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -997,7 +1228,7 @@ std::vector<Collider*> PhysicsServer::OverlapSphere(Vector3 center, float radius
     if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return {};
     btSphereShape sphere(radius);
     return Overlap(*_world, sphere, Pose(center, Quaternion(1, 0, 0, 0)),
-                   [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); });
+                   {this, layerMask, triggers});
 }
 
 std::vector<Collider*> PhysicsServer::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
@@ -1008,7 +1239,7 @@ std::vector<Collider*> PhysicsServer::OverlapBox(Vector3 center, Vector3 halfExt
     btBoxShape box(ToBt(h));
     box.setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
     return Overlap(*_world, box, Pose(center, orientation),
-                   [=, this](const Collider* c) { return PassesQuery(c, layerMask, triggers); });
+                   {this, layerMask, triggers});
 }
 
 bool PhysicsServer::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) const {

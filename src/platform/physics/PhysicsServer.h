@@ -94,28 +94,54 @@ public:
 
     // Filtering used by the broadphase.
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    // Whether a query with this mask and trigger rule sees the collider.
+    bool PassesQuery(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+    // Whether any collider of the body lies on a layer of the mask (its children are then
+    // checked one by one).
+    static bool BodyMeetsMask(const Rigidbody* body, int layerMask);
 
 private:
-    struct PairKey {
-        int a, b; // instance ids, a < b
-        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-    };
-    struct PairState {
+    // A pair of colliders that touch (or overlap), kept from step to step and updated in
+    // place. Pairs that end stay in the list, out of the index, until their exits are out.
+    struct Pair {
         Collider* first = nullptr; // the collider with the smaller id
         Collider* second = nullptr;
-        // Taken when the pair is found: a callback may free a collider before its later events.
+        // Taken when the pair begins: a callback may free a collider before its later events.
         std::shared_ptr<ObjectControl> firstControl, secondControl;
-        Ref<Rigidbody> firstBody, secondBody; // read at delivery, when the colliders may have left their body
+        // Read at delivery, when the colliders may have left their body.
+        Ref<Rigidbody> firstBody, secondBody;
+        Rigidbody* firstBodySeen = nullptr;
+        Rigidbody* secondBodySeen = nullptr;
+        std::uint64_t key = 0; // the two instance ids
+        int stamp = -1;        // the last step that found it touching
         bool trigger = false;
-        bool touchedThisStep = false;
+        bool entered = false;      // its enter went out, so an exit is owed
+        bool ended = false;        // gone from the index
+        bool wantsContacts = false; // somebody answers collision callbacks of this pair
         Vector3 impulse{0};
         Vector3 relativeVelocity{0}; // second relative to first, from the start of the contact
-        std::vector<ContactPoint> contacts; // as seen by `first`
+        std::vector<ContactPoint> contacts; // as seen by `first`, from the last step it touched
     };
     enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
     struct Event {
         EventKind kind;
-        PairState pair;
+        int pair; // index into _pairs
+    };
+    // Open-addressed map from a pair's key to its index in _pairs.
+    class PairIndex {
+    public:
+        int Find(std::uint64_t key) const;
+        void Insert(std::uint64_t key, int value);
+        void Erase(std::uint64_t key);
+        void Update(std::uint64_t key, int value);
+        void Clear();
+
+    private:
+        std::size_t Slot(std::uint64_t key) const;
+        void Grow();
+        std::vector<std::uint64_t> _keys; // 0 = empty (instance ids are never 0 for both)
+        std::vector<int> _values;
+        std::size_t _count = 0;
     };
 
     // With `settings`, the bodies' public fields are applied as well (before each step).
@@ -134,11 +160,16 @@ private:
     void RefreshWriteOrder();
     void WriteBack();
     void CollectPairs();
-    void QueueExitsFor(Collider* collider);
+    int FindOrAddPair(Collider* first, Collider* second, bool trigger);
+    // Ends the pair (out of the index); queues its exit when its enter went out.
+    void EndPair(int index, bool reportExit);
+    void CompactPairs();
+    void QueueExitsFor(Collider* collider, bool reportExits);
     void DeliverEvents();
     void DeliverEvent(const Event& e);
+    // Which physics callbacks the behaviours that hear about this collider answer.
+    static unsigned ListenersOf(const Collider* collider);
     void RefilterAll();
-    bool PassesQuery(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
     // Whether two layer sets have a pair the matrix lets collide.
     bool LayersMeet(std::uint32_t a, std::uint32_t b) const;
     // Bullet asks it for each child of a compound body: the children's own layers decide.
@@ -166,8 +197,13 @@ private:
     std::vector<Joint*> _brokenJoints;
     std::vector<std::pair<Ref<Joint>, float>> _breakReports;
 
-    std::map<PairKey, PairState> _pairs;
+    std::vector<Pair> _pairs;
+    PairIndex _pairIndex;
+    std::vector<int> _touched; // pairs found this step
+    std::vector<std::pair<std::uint64_t, int>> _sortScratch[6]; // per event kind: key, pair
     std::vector<Event> _events;
+    Collision _scratchCollision;
+    Engine::SystemId _deliverySystems[5] = {};
     bool _delivering = false;
     int _stepCount = 0;
     float _lastDt = 0.02f;

@@ -57,7 +57,9 @@ float Rigidbody::EffectiveInverseMass() const { return isKinematic ? 0.f : 1.f /
 void Rigidbody::ApplySettings(float dt) {
     btRigidBody& rb = *_body;
     const bool shapeEmpty = _children.empty();
-    btCollisionShape* wanted = shapeEmpty ? static_cast<btCollisionShape*>(&PlaceholderShape()) : _compound.get();
+    btCollisionShape* wanted = shapeEmpty     ? static_cast<btCollisionShape*>(&PlaceholderShape())
+                               : _directShape ? _directShape
+                                              : static_cast<btCollisionShape*>(_compound.get());
     if (rb.getCollisionShape() != wanted) rb.setCollisionShape(wanted);
     const bool massChanged = isKinematic != _appliedKinematic || mass != _appliedMass;
     if (massChanged) {
@@ -75,10 +77,20 @@ void Rigidbody::ApplySettings(float dt) {
         } else {
             const float m = std::max(mass, 1e-7f);
             btVector3 inertia(0, 0, 0);
-            if (shapeEmpty)
+            if (shapeEmpty) {
                 inertia = btVector3(1, 1, 1) * (0.4f * m * 0.25f);
-            else
+            } else if (_directShape) {
+                // As the compound works it out (a box around the shape), so a body moves the
+                // same whichever way its shape is held.
+                btVector3 lo, hi;
+                _directShape->getAabb(btTransform::getIdentity(), lo, hi);
+                const btVector3 l = hi - lo;
+                inertia = btVector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(),
+                                    l.x() * l.x() + l.y() * l.y()) *
+                          (m / 12.f);
+            } else {
                 _compound->calculateLocalInertia(m, inertia);
+            }
             rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             rb.setMassProps(m, inertia);
             rb.forceActivationState(ACTIVE_TAG);
@@ -106,7 +118,14 @@ void Rigidbody::ApplySettings(float dt) {
                                       constraints & FreezeRotationZ ? 0 : 1));
         rb.activate(true);
     }
-    rb.setDamping(DampingFor(drag, dt), DampingFor(angularDrag, dt));
+    if (drag != _dampingFor[0] || angularDrag != _dampingFor[1] || dt != _dampingFor[2]) {
+        _dampingFor[0] = drag;
+        _dampingFor[1] = angularDrag;
+        _dampingFor[2] = dt;
+        _damping[0] = DampingFor(drag, dt);
+        _damping[1] = DampingFor(angularDrag, dt);
+        rb.setDamping(_damping[0], _damping[1]);
+    }
     if (collisionDetectionMode != _appliedDetection || massChanged) {
         _appliedDetection = collisionDetectionMode;
         if (collisionDetectionMode == CollisionDetectionMode::Discrete) {

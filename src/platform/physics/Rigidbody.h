@@ -13,6 +13,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btCollisionShape;
 
 namespace engine {
 
@@ -94,6 +95,12 @@ private:
     float EffectiveInverseMass() const;
 
     std::unique_ptr<btCompoundShape> _compound;
+    // With one collider on the body's own object and no centre offset, its shape is the
+    // body's shape and Bullet skips the compound algorithms; otherwise null.
+    btCollisionShape* _directShape = nullptr;
+    // Damping as last worked out from drag (a power per step is not free).
+    float _dampingFor[3] = {-1.f, -1.f, -1.f}; // drag, angularDrag, dt
+    float _damping[2] = {0.f, 0.f};
     std::unique_ptr<btRigidBody> _body;
     std::vector<Collider*> _children; // non-trigger colliders in the compound, in index order
     std::vector<Collider*> _triggers; // trigger colliders that belong to this body

@@ -1,4 +1,5 @@
 #include "platform/reflect/Codec.h"
+#include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/engine/Log.h"
 
@@ -62,6 +63,45 @@ nlohmann::json WriteRecord(const TypeInfo& type, const void* object, WriteContex
     return result;
 }
 
+void CopyRecord(const TypeInfo& type, const void* from, void* to, CopyContext& context) {
+    // Both objects as each class of the chain, worked out once for all fields.
+    struct Level {
+        const TypeInfo* type;
+        const void* from;
+        void* to;
+    };
+    Level levels[16];
+    int depth = 0;
+    {
+        const void* f = from;
+        void* t = to;
+        for (const TypeInfo* k = &type; k && depth < 16; k = k->Base()) {
+            levels[depth++] = {k, f, t};
+            if (!k->toBase) break;
+            f = k->toBase(const_cast<void*>(f));
+            t = k->toBase(t);
+        }
+    }
+    for (const FieldInfo* field : type.CopyOrder()) {
+        const void* source = nullptr;
+        void* target = nullptr;
+        for (int i = 0; i < depth; ++i)
+            if (levels[i].type == field->owner) {
+                source = levels[i].from;
+                target = levels[i].to;
+                break;
+            }
+        if (!source) {
+            source = type.Upcast(from, field->owner);
+            target = type.Upcast(to, field->owner);
+        }
+        if (field->copy)
+            field->copy(source, target, context);
+        else
+            field->read(target, field->write(source, context.FallbackWrite()), context.FallbackRead());
+    }
+}
+
 void* CreateTagged(const nlohmann::json& value, const TypeInfo& base, const TypeInfo*& created, ReadContext& context) {
     if (!value.is_object()) {
         ExpectError(context, "an object with a \"type\"", value);
@@ -118,7 +158,7 @@ Object* ResolveObjectReference(const nlohmann::json& value, ReadContext& context
         std::string error;
         keep = context.ResolveAsset(value, error);
         if (!keep) {
-            context.Error(error.empty() ? "missing asset " + value.dump() : error);
+            context.Error(error.empty() ? "missing asset " + JsonExcerpt(value) : error);
             return nullptr;
         }
         return keep.get();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/reflect/JsonExcerpt.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/reflect/ClassRef.h"
@@ -62,6 +63,8 @@ void ExpectError(ReadContext& context, const char* expected, const nlohmann::jso
 void ReadRecord(const TypeInfo& type, void* object, const nlohmann::json& value, ReadContext& context,
                 std::initializer_list<std::string_view> reserved = {});
 nlohmann::json WriteRecord(const TypeInfo& type, const void* object, WriteContext& context);
+// Copies the editor fields of a registered type from one instance to another.
+void CopyRecord(const TypeInfo& type, const void* from, void* to, CopyContext& context);
 const TypeInfo* RequireType(const std::type_info& type, ReadContext* context, const char* what);
 // Creates the type named by value["type"] as a most-derived pointer; checks it is a `base`.
 void* CreateTagged(const nlohmann::json& value, const TypeInfo& base, const TypeInfo*& created, ReadContext& context);
@@ -88,7 +91,7 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
             if (value.is_number_unsigned()) {
                 const auto v = value.get<unsigned long long>();
                 if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) {
-                    context.Error("number " + value.dump() + " is out of range");
+                    context.Error("number " + JsonExcerpt(value) + " is out of range");
                     return false;
                 }
                 out = static_cast<T>(v);
@@ -98,21 +101,24 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
             if constexpr (std::is_signed_v<T>) {
                 if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
                     v > static_cast<long long>(std::numeric_limits<T>::max())) {
-                    context.Error("number " + value.dump() + " is out of range");
+                    context.Error("number " + JsonExcerpt(value) + " is out of range");
                     return false;
                 }
             } else if (v < 0) {
-                context.Error("number " + value.dump() + " is out of range");
+                context.Error("number " + JsonExcerpt(value) + " is out of range");
                 return false;
             }
             out = static_cast<T>(v);
             return true;
         }
         if (value.is_number_float()) {
-            // 3.0 is accepted as 3; the range check comes before any conversion.
+            // 3.0 is accepted as 3; the range check comes before any conversion. The largest
+            // value of a 64-bit type rounds up to a power of two as a double, so the upper bound
+            // is that power itself, exclusive (and exact).
             const double d = value.get<double>();
-            if (d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                d <= static_cast<double>(std::numeric_limits<T>::max()) && std::trunc(d) == d) {
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double lowest = std::is_signed_v<T> ? -limit : 0.0;
+            if (d >= lowest && d < limit && std::trunc(d) == d) {
                 out = static_cast<T>(d);
                 return true;
             }
@@ -132,7 +138,7 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
         }
         const double d = value.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
-            context.Error("number " + value.dump() + " is out of range");
+            context.Error("number " + JsonExcerpt(value) + " is out of range");
             return false;
         }
         out = static_cast<T>(d);
@@ -144,6 +150,7 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
 
 template <typename T> void ReadValue(const nlohmann::json& value, T& out, ReadContext& context);
 template <typename T> nlohmann::json WriteValue(const T& in, WriteContext& context);
+template <typename T> void CopyValue(const T& from, T& to, CopyContext& context);
 
 template <typename T> void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
     using namespace reflect_detail;
@@ -415,6 +422,89 @@ template <typename T> nlohmann::json WriteValue(const T& in, WriteContext& conte
     } else {
         const TypeInfo* type = RequireType(typeid(T), nullptr, "record");
         return type ? WriteRecord(*type, &in, context) : nlohmann::json(nullptr);
+    }
+}
+
+// What a write followed by a read gives, without the JSON: values as they are, references to
+// objects inside the copy remapped, polymorphic records copied into new instances, assets shared.
+// A CustomCodec type may add `static void Copy(const T&, T&, CopyContext&)`; without one it is
+// assigned (references through the Ref rule).
+template <typename T> void CopyValue(const T& from, T& to, CopyContext& context) {
+    using namespace reflect_detail;
+    if constexpr (IsRef<T>::value) {
+        using Target = std::remove_cv_t<std::remove_reference_t<decltype(*from.Get())>>;
+        Target* target = from.Get();
+        if (!target) {
+            to.Reset();
+            return;
+        }
+        Object* mapped = context.Map(static_cast<Object*>(target));
+        to = Ref<Target>(mapped == static_cast<Object*>(target) ? target : dynamic_cast<Target*>(mapped));
+    } else if constexpr (CustomCodec<T>::enabled) {
+        if constexpr (requires { CustomCodec<T>::Copy(from, to, context); })
+            CustomCodec<T>::Copy(from, to, context);
+        else
+            to = from;
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                         std::is_same_v<T, ClassRef> || IsGlmVec<T>::value || std::is_same_v<T, Quaternion> ||
+                         std::is_same_v<T, Color> || std::is_same_v<T, Rect>) {
+        to = from;
+    } else if constexpr (IsOptional<T>::value) {
+        if (!from) {
+            to.reset();
+        } else {
+            typename T::value_type inner = to.value_or(typename T::value_type{});
+            CopyValue(*from, inner, context);
+            to = std::move(inner);
+        }
+    } else if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E> || std::is_same_v<E, std::string> ||
+                      IsGlmVec<E>::value || std::is_same_v<E, Quaternion> || std::is_same_v<E, Color>) {
+            to = from;
+        } else {
+            T result;
+            result.reserve(from.size());
+            for (const auto& element : from) {
+                E copied{};
+                CopyValue(static_cast<const E&>(element), copied, context);
+                result.push_back(std::move(copied));
+            }
+            to = std::move(result);
+        }
+    } else if constexpr (IsMap<T>::value) {
+        T result;
+        for (const auto& [key, element] : from) {
+            typename T::mapped_type copied{};
+            CopyValue(element, copied, context);
+            result.emplace(key, std::move(copied));
+        }
+        to = std::move(result);
+    } else if constexpr (IsShared<T>::value) {
+        using Target = typename T::element_type;
+        if constexpr (std::is_base_of_v<Object, Target>) {
+            to = from;
+        } else {
+            if (!from) {
+                to.reset();
+                return;
+            }
+            const TypeInfo* base = RequireType(typeid(Target), nullptr, "record");
+            const TypeInfo* type = base;
+            const void* most = from.get();
+            if constexpr (std::is_polymorphic_v<Target>) {
+                type = RequireType(typeid(*from), nullptr, "record");
+                most = dynamic_cast<const void*>(from.get());
+            }
+            if (!base || !type || type->isAbstract || !type->create) return;
+            void* raw = type->create();
+            std::shared_ptr<void> owner(raw, type->destroy);
+            CopyRecord(*type, most, raw, context);
+            to = std::shared_ptr<Target>(owner, static_cast<Target*>(type->Upcast(raw, base)));
+        }
+    } else {
+        static_assert(std::is_class_v<T>, "this field type has no copy; specialise engine::CustomCodec");
+        if (const TypeInfo* type = RequireType(typeid(T), nullptr, "record")) CopyRecord(*type, &from, &to, context);
     }
 }
 

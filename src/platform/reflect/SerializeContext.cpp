@@ -1,5 +1,7 @@
 #include "platform/reflect/SerializeContext.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 
@@ -90,6 +92,46 @@ nlohmann::json WriteContext::AssetReference(const Object* object) const {
 
 void WriteContext::SetDefaultAssetWriter(std::function<nlohmann::json(const Object*)> writer) {
     DefaultWriter() = std::move(writer);
+}
+
+CopyContext::CopyContext() { _map.reserve(64); }
+CopyContext::~CopyContext() = default;
+
+void CopyContext::Add(const Object* original, Object* copy) {
+    _map.emplace_back(original, copy);
+    _sorted = false;
+}
+
+void CopyContext::Sort() const {
+    std::sort(_map.begin(), _map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    _sorted = true;
+}
+
+Object* CopyContext::Map(Object* original) const {
+    if (!_sorted) Sort();
+    auto it = std::lower_bound(_map.begin(), _map.end(), original,
+                               [](const auto& entry, const Object* key) { return entry.first < key; });
+    return it != _map.end() && it->first == original ? it->second : original;
+}
+
+WriteContext& CopyContext::FallbackWrite() {
+    if (!_write) {
+        _write = std::make_unique<WriteContext>();
+        _write->KeepExternals = true;
+        _read = std::make_unique<ReadContext>("copy");
+        long long id = 1;
+        for (const auto& [original, copy] : _map) {
+            _write->AddLocal(original, id);
+            _read->AddLocal(id++, copy);
+        }
+        _read->SetExternals(&_write->Externals(), &_write->ExternalAssets());
+    }
+    return *_write;
+}
+
+ReadContext& CopyContext::FallbackRead() {
+    FallbackWrite();
+    return *_read;
 }
 
 } // namespace engine

@@ -100,4 +100,25 @@ private:
     std::vector<std::shared_ptr<Object>> _externalAssets;
 };
 
+// A direct copy of objects (a template instantiation): which original became which copy, so a
+// reference to an object inside the copied hierarchy lands on its copy and any other stays.
+class CopyContext {
+public:
+    CopyContext();
+    ~CopyContext();
+    void Add(const Object* original, Object* copy);
+    // The copy of `original`, or `original` itself when it lies outside what was copied.
+    Object* Map(Object* original) const;
+    // A field without a direct copy goes through JSON with these, remapped the same way.
+    WriteContext& FallbackWrite();
+    ReadContext& FallbackRead();
+
+private:
+    void Sort() const;
+    mutable std::vector<std::pair<const Object*, Object*>> _map;
+    mutable bool _sorted = true;
+    std::unique_ptr<WriteContext> _write;
+    std::unique_ptr<ReadContext> _read;
+};
+
 } // namespace engine

@@ -19,4 +19,11 @@ nlohmann::json Serializer::WriteObject(const Object& object, WriteContext& conte
     return reflect_detail::WriteRecord(*type, dynamic_cast<const void*>(&object), context);
 }
 
+bool Serializer::CopyObject(const Object& from, Object& to, CopyContext& context) {
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(from);
+    if (!type || TypeRegistry::Get().TypeOf(to) != type) return false;
+    reflect_detail::CopyRecord(*type, dynamic_cast<const void*>(&from), dynamic_cast<void*>(&to), context);
+    return true;
+}
+
 } // namespace engine

@@ -16,6 +16,9 @@ public:
     static bool ReadObject(Object& object, const nlohmann::json& value, ReadContext& context,
                            std::initializer_list<std::string_view> reserved = {});
     static nlohmann::json WriteObject(const Object& object, WriteContext& context);
+    // Copies the editor fields of `from` into `to` (the same registered type) as a write and a
+    // read would, without JSON in between. False when the types differ or are unknown.
+    static bool CopyObject(const Object& from, Object& to, CopyContext& context);
 
     // Class-wide fields of a type, by name (the save store reads and writes them).
     static void ReadStaticField(const FieldInfo& field, const nlohmann::json& value, ReadContext& context) {

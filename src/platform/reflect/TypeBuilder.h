@@ -12,6 +12,7 @@
 // members are private befriends `engine::TypeBuilder<Self, Base>` or registers from a
 // static member function.
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -38,7 +39,11 @@ public:
         }
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             _info.isAbstract = false;
-            _info.create = []() -> void* { return new T(); };
+            _info.create = []() -> void* {
+                T* made = new T();
+                NarrowCallbacks(made);
+                return made;
+            };
             _info.destroy = [](void* p) { delete static_cast<T*>(p); };
         } else {
             _info.isAbstract = true;
@@ -55,6 +60,17 @@ public:
         };
         field.write = [member](const void* object, WriteContext& context) {
             return WriteValue(static_cast<const T*>(object)->*member, context);
+        };
+        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>) {
+            field.get = [member](const void* object) -> std::shared_ptr<const void> {
+                return std::make_shared<M>(static_cast<const T*>(object)->*member);
+            };
+            field.set = [member](void* object, const void* value) {
+                static_cast<T*>(object)->*member = *static_cast<const M*>(value);
+            };
+        }
+        field.copy = [member](const void* from, void* to, CopyContext& context) {
+            CopyValue(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
         _info.fields.push_back(std::move(field));
         return *this;
@@ -76,6 +92,22 @@ public:
         field.write = [getter](const void* object, WriteContext& context) {
             return WriteValue(static_cast<Value>((static_cast<const T*>(object)->*getter)()), context);
         };
+        field.isProperty = true;
+        if constexpr (std::is_copy_constructible_v<Value>) {
+            field.get = [getter](const void* object) -> std::shared_ptr<const void> {
+                return std::make_shared<Value>((static_cast<const T*>(object)->*getter)());
+            };
+            field.set = [setter](void* object, const void* value) {
+                (static_cast<T*>(object)->*setter)(*static_cast<const Value*>(value));
+            };
+        }
+        field.copy = [getter, setter](const void* from, void* to, CopyContext& context) {
+            T* self = static_cast<T*>(to);
+            const Value source = (static_cast<const T*>(from)->*getter)();
+            Value v = (self->*getter)();
+            CopyValue(source, v, context);
+            (self->*setter)(v);
+        };
         _info.fields.push_back(std::move(field));
         return *this;
     }
@@ -88,6 +120,10 @@ public:
             ReadValue(value, *variable, context);
         };
         field.write = [variable](const void*, WriteContext& context) { return WriteValue(*variable, context); };
+        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>) {
+            field.get = [variable](const void*) -> std::shared_ptr<const void> { return std::make_shared<M>(*variable); };
+            field.set = [variable](void*, const void* value) { *variable = *static_cast<const M*>(value); };
+        }
         _info.staticFields.push_back(std::move(field));
         return *this;
     }

@@ -1,5 +1,6 @@
 #include "platform/reflect/TypeInfo.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/reflect/TypeRegistry.h"
@@ -7,8 +8,10 @@
 namespace engine {
 
 const TypeInfo* TypeInfo::Base() const {
+    if (_base) return _base;
     if (baseType == std::type_index(typeid(void))) return nullptr;
-    return TypeRegistry::Get().Find(baseType);
+    _base = TypeRegistry::Get().Find(baseType);
+    return _base;
 }
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
@@ -54,6 +57,19 @@ std::vector<const FieldInfo*> TypeInfo::SavedFields() const {
         for (const FieldInfo& f : t->fields)
             if (f.Has(FieldSaved) && seen.insert(f.name).second) result.push_back(&f);
     return result;
+}
+
+const std::vector<const FieldInfo*>& TypeInfo::CopyOrder() const {
+    // Registrations in other files may add to a base later: rebuilt when the chain grew.
+    std::size_t count = 0;
+    for (const TypeInfo* t = this; t; t = t->Base()) count += t->fields.size();
+    if (count != _copyOrderFields) {
+        _copyOrder = AllFields(FieldEditor);
+        std::stable_sort(_copyOrder.begin(), _copyOrder.end(),
+                         [](const FieldInfo* a, const FieldInfo* b) { return a->name < b->name; });
+        _copyOrderFields = count;
+    }
+    return _copyOrder;
 }
 
 } // namespace engine

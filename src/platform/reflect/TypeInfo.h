@@ -14,6 +14,7 @@ namespace engine {
 
 class ReadContext;
 class WriteContext;
+class CopyContext;
 class Object;
 class TypeInfo;
 
@@ -35,6 +36,16 @@ struct FieldInfo {
     // `object` is a pointer to the owner type (ignored for class-wide fields).
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
     std::function<nlohmann::json(const void* object, WriteContext& context)> write;
+    // Direct access for copying between objects without a file form: a copy of the value, and
+    // an assignment from a value of valueType. Empty for values that cannot be copied.
+    std::function<std::shared_ptr<const void>(const void* object)> get;
+    std::function<void(void* object, const void* value)> set;
+    // Reached through a getter and a setter rather than stored as a member.
+    bool isProperty = false;
+    // Copies the value from one object of the owner type to another without JSON in between
+    // (references remapped by the context). Null for fields added by hand: they go through
+    // write and read.
+    std::function<void(const void* from, void* to, CopyContext& context)> copy;
 
     // Filled by the save layer for saved fields: write the value to a save writer, and convert
     // a loose saved value back into the field. The engine never looks behind these pointers.
@@ -81,6 +92,14 @@ public:
     // What the save store writes: this class's own class-wide saved fields, then the saved
     // instance fields of this class and its bases (nearest first), first of a name wins.
     std::vector<const FieldInfo*> SavedFields() const;
+    // The editor fields in the order a read of this class's JSON applies them (by name), which
+    // a direct copy follows so setters run in the same order. Worked out once.
+    const std::vector<const FieldInfo*>& CopyOrder() const;
+
+private:
+    mutable const TypeInfo* _base = nullptr; // once found; types are never unregistered
+    mutable std::vector<const FieldInfo*> _copyOrder;
+    mutable std::size_t _copyOrderFields = static_cast<std::size_t>(-1); // fields in the chain when built
 };
 
 } // namespace engine

@@ -1,11 +1,8 @@
 #include "platform/reflect/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeName.h"
 #include "platform/reflect/ClassRef.h"
 
 namespace engine {
@@ -46,7 +43,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == _byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
+    const std::type_info* type = &typeid(object);
+    if (auto it = _byTypeAddress.find(type); it != _byTypeAddress.end()) return it->second;
+    const TypeInfo* found = Find(std::type_index(*type));
+    if (found) _byTypeAddress.emplace(type, found);
+    return found;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> result;
@@ -83,10 +86,7 @@ const TypeInfo* ClassRef::Resolve() const { return _name.empty() ? nullptr : Typ
 
 namespace reflect_detail {
 std::string FullTypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string full = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
+    std::string full = DemangledTypeName(type);
     const auto angle = full.find('<');
     if (angle != std::string::npos) full = full.substr(0, angle);
     std::string result;

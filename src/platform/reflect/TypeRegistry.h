@@ -38,6 +38,8 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::map<std::string, TypeInfo*, std::less<>> _byName;
     std::unordered_map<std::type_index, TypeInfo*> _byType;
+    // TypeOf by the address of the type's info (no hash of its name); found entries only.
+    mutable std::unordered_map<const std::type_info*, const TypeInfo*> _byTypeAddress;
 };
 
 // Registers the engine's own types (objects, components, transforms, assets). Runs once

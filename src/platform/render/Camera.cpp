@@ -115,6 +115,13 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
+CanvasRay Camera::ScreenPointToCanvasRay(Vector2 screen) const {
+    const Ray ray = ScreenPointToRay(screen);
+    return {ray.origin, ray.direction};
+}
+
+Quaternion Camera::CameraRotation() const { return transform()->rotation(); }
+
 Matrix4x4 Camera::cameraToWorldMatrix() const {
     const Transform* t = transform();
     return glm::translate(Matrix4x4(1.f), t->position()) * glm::mat4_cast(t->rotation());

@@ -10,6 +10,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Ray.h"
+#include "platform/render/RenderResources.h"
+#include "platform/ui/ICanvasCamera.h"
 
 namespace engine {
 
@@ -17,7 +19,8 @@ class RenderServer;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-class Camera : public Behaviour {
+// It is also the camera UI canvases in camera mode follow and raycast through.
+class Camera : public Behaviour, public ICanvasCamera {
 public:
     ~Camera() override;
     void OnEnable() override;
@@ -53,13 +56,18 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
-    Vector3 WorldToScreenPoint(Vector3 world) const;
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const override;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const override;
     // From the near plane through the point: diverging rays for perspective, parallel to the
     // view axis for orthographic.
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const { return ScreenPointToRay(Vector3(screen, 0)); }
+
+    // What canvases ask of their camera.
+    CanvasRay ScreenPointToCanvasRay(Vector2 screen) const override;
+    Quaternion CameraRotation() const override;
+    float CameraDepth() const override { return depth; }
 
     // View (world to camera, left-handed, looking down +Z) and projection matrices for drivers.
     Matrix4x4 worldToCameraMatrix() const;
@@ -69,6 +77,7 @@ public:
     // Whether a sphere is at least partly inside the view volume.
     bool SphereInView(Vector3 centre, float radius) const;
     // Whether the camera draws objects on a layer.
+    RenderHandle handle() const { return _handle.get(); }
     bool SeesLayer(int layer) const { return (static_cast<unsigned>(cullingMask) >> (layer & 31)) & 1u; }
 
 private:
@@ -77,6 +86,7 @@ private:
     Vector3 ToWorld(Vector3 local) const;
     float HalfHeightAt(float distance) const;
     RenderServer* _server = nullptr;
+    RenderResourceId _handle{RenderResourceKind::Camera, this};
 };
 
 } // namespace engine

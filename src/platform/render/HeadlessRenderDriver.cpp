@@ -5,14 +5,18 @@
 
 namespace engine {
 
-void HeadlessRenderDriver::DrawFrame(const RenderServer& server, const RenderFrame& frame) {
+void HeadlessRenderDriver::DrawFrame(const RenderFrame& frame) {
     ++_framesDrawn;
-    _lastLiveParticles = frame.liveParticles;
+    _lastFrame = frame;
+    _lastDrawCalls = CountDrawCalls(frame);
+    _freed.insert(_freed.end(), frame.freed.begin(), frame.freed.end());
     _lastViews.clear();
-    for (const CameraView& view : frame.views) {
+    for (const RenderView& view : frame.views) {
         ViewSummary summary;
-        summary.cameraName = view.camera ? view.camera->GetName() : std::string();
-        for (const Renderer* r : view.renderers) summary.rendererNames.push_back(r->GetName());
+        // The objects are alive while the frame is handed over; names are copied now.
+        if (const Camera* camera = RenderResources::FindCamera(view.camera)) summary.cameraName = camera->GetName();
+        for (const DrawItem& item : view.items)
+            if (const Renderer* r = RenderResources::FindInstance(item.instance)) summary.rendererNames.push_back(r->GetName());
         _lastViews.push_back(std::move(summary));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The driver of runs without a window: draws nothing, counts frames and keeps the last frame
-// it was handed (as plain numbers and names, so nothing dangles) for tests to read.
+// it was handed (plain data and names, so nothing dangles) for tests to read. Its draw-call
+// count is the one the OpenGL driver would issue for the same frame.
 
 #include <string>
 #include <vector>
@@ -16,17 +17,23 @@ public:
         std::vector<std::string> rendererNames; // in drawing order
     };
 
-    std::string Name() const override { return "headless"; }
-    void DrawFrame(const RenderServer& server, const RenderFrame& frame) override;
+    const char* Name() const override { return "Headless"; }
+    void DrawFrame(const RenderFrame& frame) override;
+    int lastDrawCalls() const override { return _lastDrawCalls; }
 
     int framesDrawn() const { return _framesDrawn; }
     const std::vector<ViewSummary>& lastViews() const { return _lastViews; }
-    int lastLiveParticles() const { return _lastLiveParticles; }
+    const RenderFrame& lastFrame() const { return _lastFrame; }
+    int lastLiveParticles() const { return _lastFrame.liveParticles; }
+    // Every handle the server reported freed so far.
+    const std::vector<RenderHandle>& freedHandles() const { return _freed; }
 
 private:
     int _framesDrawn = 0;
+    int _lastDrawCalls = 0;
     std::vector<ViewSummary> _lastViews;
-    int _lastLiveParticles = 0;
+    RenderFrame _lastFrame;
+    std::vector<RenderHandle> _freed;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/RenderResources.h"
 
 namespace engine {
 
@@ -40,6 +41,10 @@ public:
 
     // Enabled lights on active objects, in the order they were enabled.
     static const std::vector<Light*>& ActiveLights();
+    RenderHandle handle() const { return _handle.get(); }
+
+private:
+    RenderResourceId _handle{RenderResourceKind::Light, this};
 };
 
 } // namespace engine

@@ -22,7 +22,9 @@ std::shared_ptr<Material> Material::Create(const std::string& shaderName) {
 }
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
-    if (shader) _shader = std::move(shader);
+    if (!shader) return;
+    _shader = std::move(shader);
+    ++_version;
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& source) {
@@ -32,6 +34,7 @@ void Material::CopyPropertiesFromMaterial(const Material& source) {
     _textures = source._textures;
     _keywords = source._keywords;
     _renderQueue = source._renderQueue;
+    ++_version;
 }
 
 float Material::GetFloat(int id) const {

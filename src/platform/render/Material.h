@@ -10,6 +10,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/render/RenderResources.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 
@@ -32,14 +33,26 @@ public:
     std::shared_ptr<Texture2D> mainTexture() const { return GetTexture(MainTexId()); }
     void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(MainTexId(), std::move(texture)); }
 
-    void SetFloat(int id, float value) { _floats[id] = value; }
+    void SetFloat(int id, float value) {
+        _floats[id] = value;
+        ++_version;
+    }
     void SetFloat(const std::string& name, float value) { SetFloat(Shader::PropertyToID(name), value); }
     void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-    void SetColor(int id, const Color& value) { _colors[id] = value; }
+    void SetColor(int id, const Color& value) {
+        _colors[id] = value;
+        ++_version;
+    }
     void SetColor(const std::string& name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
-    void SetVector(int id, Vector4 value) { _vectors[id] = value; }
+    void SetVector(int id, Vector4 value) {
+        _vectors[id] = value;
+        ++_version;
+    }
     void SetVector(const std::string& name, Vector4 value) { SetVector(Shader::PropertyToID(name), value); }
-    void SetTexture(int id, std::shared_ptr<Texture2D> value) { _textures[id] = std::move(value); }
+    void SetTexture(int id, std::shared_ptr<Texture2D> value) {
+        _textures[id] = std::move(value);
+        ++_version;
+    }
     void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) {
         SetTexture(Shader::PropertyToID(name), std::move(value));
     }
@@ -59,15 +72,28 @@ public:
     bool HasProperty(int id) const;
     bool HasProperty(const std::string& name) const { return HasProperty(Shader::PropertyToID(name)); }
 
-    void EnableKeyword(const std::string& keyword) { _keywords.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { _keywords.erase(keyword); }
+    void EnableKeyword(const std::string& keyword) {
+        _keywords.insert(keyword);
+        ++_version;
+    }
+    void DisableKeyword(const std::string& keyword) {
+        _keywords.erase(keyword);
+        ++_version;
+    }
     bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) > 0; }
     void CopyPropertiesFromMaterial(const Material& source);
 
     // -1 takes the shader's queue.
     int renderQueue() const { return _renderQueue >= 0 || !_shader ? _renderQueue : _shader->renderQueue; }
-    void SetRenderQueue(int queue) { _renderQueue = queue; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue;
+        ++_version;
+    }
     bool enableInstancing = false;
+
+    // Bumped on every change so a driver knows when to read the values again.
+    unsigned Version() const { return _version; }
+    RenderHandle handle() const { return _handle.get(); }
 
     static int ColorId();
     static int MainTexId();
@@ -80,6 +106,8 @@ private:
     std::map<int, std::shared_ptr<Texture2D>> _textures;
     std::set<std::string> _keywords;
     int _renderQueue = -1;
+    unsigned _version = 1;
+    RenderResourceId _handle{RenderResourceKind::Material, this};
 };
 
 } // namespace engine

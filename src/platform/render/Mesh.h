@@ -9,6 +9,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/render/RenderResources.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ public:
     bool isDynamic() const { return _dynamic; }
     // Bumped on every change so a driver knows when to upload again.
     unsigned Version() const { return _version; }
+    RenderHandle handle() const { return _handle.get(); }
 
     // The shared built-in mesh of a primitive (one unit across, centred on the origin; the
     // plane is 10 x 10 on XZ facing up, the quad 1 x 1 on XY facing -Z).
@@ -63,6 +65,7 @@ private:
     Bounds _bounds;
     bool _dynamic = false;
     unsigned _version = 1;
+    RenderResourceId _handle{RenderResourceKind::Mesh, this};
 };
 
 } // namespace engine

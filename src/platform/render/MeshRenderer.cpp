@@ -10,6 +10,14 @@ Bounds MeshRenderer::localBounds() const {
     return filter && filter->sharedMesh ? filter->sharedMesh->bounds() : Bounds{};
 }
 
+RendererDrawData MeshRenderer::DrawData() const {
+    if (!_filter) _filter = Ref<MeshFilter>(GetComponent<MeshFilter>());
+    const MeshFilter* filter = _filter.Get();
+    RendererDrawData data;
+    if (filter && filter->sharedMesh) data.mesh = filter->sharedMesh.get();
+    return data;
+}
+
 GameObject* CreatePrimitive(PrimitiveType type, std::string name) {
     auto mesh = Mesh::GetPrimitive(type);
     GameObject* go = GameObject::Create(name.empty() ? mesh->GetName() : std::move(name));

@@ -9,10 +9,16 @@
 namespace engine {
 
 class GameObject;
+class MeshFilter;
 
 class MeshRenderer : public Renderer {
 public:
     Bounds localBounds() const override;
+    RendererDrawData DrawData() const override;
+
+private:
+    // Found once instead of every frame; looked up again once it reads empty.
+    mutable Ref<MeshFilter> _filter;
 };
 
 // A new object showing a built-in primitive: a MeshFilter with the shared primitive mesh and a

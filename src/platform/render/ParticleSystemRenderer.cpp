@@ -21,4 +21,10 @@ Bounds ParticleSystemRenderer::localBounds() const {
     return box;
 }
 
+RendererDrawData ParticleSystemRenderer::DrawData() const {
+    RendererDrawData data;
+    data.particles = true;
+    return data;
+}
+
 } // namespace engine

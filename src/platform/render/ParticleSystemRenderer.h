@@ -15,6 +15,7 @@ public:
 
     // Around the live particles (relative to the object).
     Bounds localBounds() const override;
+    RendererDrawData DrawData() const override;
 };
 
 } // namespace engine

@@ -43,8 +43,9 @@ bool ParseObject(const std::string& bytes, nlohmann::json& json, std::string& er
     return true;
 }
 
-std::shared_ptr<Object> LoadTexture(const std::string&, const std::string& bytes, std::string& error) {
+std::shared_ptr<Object> LoadTexture(const std::string& file, const std::string& bytes, std::string& error) {
     auto texture = std::make_shared<Texture2D>();
+    texture->SetName(Content::Describe(file)); // so that a decoding error names the file
     if (!texture->LoadImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) {
         error = "not a readable PNG file";
         return nullptr;

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/display/DisplayServer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CullingGroup.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/HeadlessRenderDriver.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/ui/CanvasDraw.h"
+#include "platform/ui/UiServer.h"
 
 namespace engine {
 
@@ -22,7 +28,15 @@ template <typename T> void Add(std::vector<T*>& list, T* item) {
 }
 } // namespace
 
-RenderServer::RenderServer() : _driver(std::make_unique<HeadlessRenderDriver>()) {
+RenderDrivers RenderServer::HeadlessOnly() {
+    return RenderDrivers({"Headless", [] { return std::make_unique<HeadlessRenderDriver>(); }});
+}
+
+RenderServer::RenderServer(StandInTag) : _driver(std::make_unique<HeadlessRenderDriver>()) {}
+
+RenderServer::RenderServer(const RenderDrivers& drivers, const std::string& requested) {
+    _driver = drivers.Start(*this, requested, "Render");
+    if (!_driver) _driver = std::make_unique<HeadlessRenderDriver>();
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Get();
     _systems.push_back(engine.AddSystem(LoopPhase::PostLate, "render.particles", [this] { StepParticles(); }));
@@ -36,24 +50,35 @@ RenderServer::~RenderServer() {
     for (Camera* c : _cameras) c->_server = nullptr;
     for (ParticleSystem* p : _particleSystems) p->_server = nullptr;
     for (CullingGroup* g : _cullingGroups) g->_server = nullptr;
-    if (_driver) _driver->Shutdown();
-}
-
-RenderServer& RenderServer::Get() {
-    if (Engine::Exists()) return Engine::Get().Server<RenderServer>();
-    static RenderServer standIn;
-    return standIn;
+    if (Engine::Exists())
+        for (auto id : _systems) Engine::Get().RemoveSystem(id);
+    if (_driver) _driver->Finish();
 }
 
 bool RenderServer::SetDriver(std::unique_ptr<RenderDriver> driver) {
     if (!driver) return false;
-    if (!driver->Initialize(*this)) {
-        Log::Error("RenderServer: driver '" + driver->Name() + "' failed to start; keeping '" + _driver->Name() + "'");
+    std::string error;
+    if (!driver->Init(*this, error)) {
+        Log::Error(std::string("RenderServer: driver '") + driver->Name() + "' failed to start (" + error + "); keeping '" +
+                   _driver->Name() + "'");
+        driver->Finish();
         return false;
     }
-    if (_driver) _driver->Shutdown();
+    if (_driver) _driver->Finish();
     _driver = std::move(driver);
     return true;
+}
+
+RenderServer& RenderServer::Get() {
+    if (Engine::Exists()) {
+        Engine& engine = Engine::Get();
+        if (RenderServer* server = engine.FindServer<RenderServer>()) return *server;
+        // An engine whose servers were never built still draws nothing safely.
+        Log::Error("RenderServer: the engine runs without a render server (the servers were not built); a headless one stands in");
+        return engine.Install(std::make_unique<RenderServer>(HeadlessOnly(), std::string()));
+    }
+    static RenderServer standIn{StandInTag{}};
+    return standIn;
 }
 
 void RenderServer::Register(Camera* camera) { Add(_cameras, camera); }
@@ -87,48 +112,224 @@ void RenderServer::EvaluateCullingGroups() {
     }
 }
 
-RenderFrame RenderServer::BuildFrame() const {
-    RenderFrame frame;
-    frame.frameCount = Engine::Exists() ? Engine::Get().TimeValues().frameCount : 0;
-    for (Renderer* r : _renderers) r->_visible = false;
-    for (ParticleSystem* p : _particleSystems)
-        if (p->isActiveAndEnabled()) frame.liveParticles += p->particleCount();
-    for (Camera* camera : Camera::allCameras()) {
-        CameraView view{camera, {}};
-        const Vector3 eye = camera->transform()->position();
-        struct Item {
-            Renderer* renderer;
-            int layer, order, queue;
-            float distance;
-        };
-        std::vector<Item> items;
-        for (Renderer* r : _renderers) {
-            if (!r->IsAlive() || !r->isActiveAndEnabled() || !camera->SeesLayer(r->gameObject()->layer())) continue;
-            const Bounds b = r->bounds();
-            if (!camera->SphereInView(b.center, glm::length(b.extents))) continue;
-            const auto material = r->sharedMaterial();
-            items.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder,
-                             material ? material->renderQueue() : 2000, glm::length(b.center - eye)});
-        }
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            if (a.queue != b.queue) return a.queue < b.queue;
-            // Transparent things draw back to front, opaque ones front to back.
-            return a.queue >= 2500 ? a.distance > b.distance : a.distance < b.distance;
-        });
-        for (const Item& item : items) {
-            item.renderer->_visible = true;
-            view.renderers.push_back(item.renderer);
-        }
-        frame.views.push_back(std::move(view));
+namespace {
+constexpr int kTransparentQueue = 2500;
+
+MaterialState StateOf(const Material* material, const RendererDrawData& data) {
+    MaterialState state;
+    if (!material) return state;
+    state.material = material->handle();
+    state.materialVersion = material->Version();
+    const auto& shader = material->shader();
+    state.program = shader ? shader->program() : ShaderProgram::Lit;
+    state.renderQueue = material->renderQueue();
+    const Color c = material->color();
+    state.color = {c.r * data.tint.r, c.g * data.tint.g, c.b * data.tint.b, c.a * data.tint.a};
+    const Texture2D* texture = data.texture ? data.texture : material->mainTexture().get();
+    if (texture) {
+        state.texture = texture->handle();
+        state.textureVersion = texture->Version();
     }
+    if (state.program == ShaderProgram::ParticleAdditive) state.blend = BlendMode::Additive;
+    else if (state.renderQueue >= kTransparentQueue || state.program == ShaderProgram::Sprite ||
+             state.program == ShaderProgram::UI || state.program == ShaderProgram::Particle)
+        state.blend = BlendMode::Alpha;
+    // Sprites and particles are built per renderer, so only plain meshes share draws.
+    state.instancing = state.program == ShaderProgram::Lit || state.program == ShaderProgram::Unlit;
+    return state;
+}
+
+std::uint64_t SortBase(int layerValue, int order, int queue) {
+    const std::uint64_t layer = static_cast<std::uint64_t>(std::clamp(layerValue, 0, 255));
+    const std::uint64_t ord = static_cast<std::uint64_t>(std::clamp(order + 32768, 0, 65535));
+    const std::uint64_t q = static_cast<std::uint64_t>(std::clamp(queue, 0, 8191));
+    return layer << 56 | ord << 40 | q << 27;
+}
+} // namespace
+
+RenderFrame RenderServer::BuildFrame() {
+    RenderFrame frame;
+    BuildFrame(frame);
     return frame;
 }
 
+void RenderServer::BuildFrame(RenderFrame& frame) {
+    frame.frameCount = Engine::Exists() ? Engine::Get().TimeValues().frameCount : 0;
+    const ScreenData& screen = DisplayServer::Get().screen;
+    frame.screenWidth = screen.width;
+    frame.screenHeight = screen.height;
+    frame.settings = renderSettings;
+    frame.vSyncCount = qualitySettings.vSyncCount;
+    frame.liveParticles = 0;
+    frame.freed.clear();
+    frame.canvases.clear();
+    for (ParticleSystem* p : _particleSystems)
+        if (p->isActiveAndEnabled()) frame.liveParticles += p->particleCount();
+
+    frame.lights.clear();
+    for (const Light* light : Light::ActiveLights()) {
+        if (!light->IsAlive() || !light->isActiveAndEnabled()) continue;
+        const Transform* t = light->transform();
+        LightItem item;
+        item.light = light->handle();
+        item.type = static_cast<int>(light->type);
+        item.color = light->color;
+        item.intensity = light->intensity;
+        item.position = t->position();
+        item.direction = t->forward();
+        item.range = light->range;
+        item.spotAngle = light->spotAngle;
+        frame.lights.push_back(item);
+    }
+
+    // What every camera may draw, placed once per frame; a renderer's placement is redone only
+    // when its transform or mesh changed.
+    _candidates.clear();
+    for (Renderer* r : _renderers) {
+        r->_visible = false;
+        if (!r->IsAlive() || !r->isActiveAndEnabled()) continue;
+        const RendererDrawData data = r->DrawData();
+        if (!data.mesh && !data.particles) continue;
+        Candidate c;
+        c.renderer = r;
+        c.layer = r->gameObject()->layer();
+        c.particles = data.particles;
+        c.mesh = data.mesh ? data.mesh->handle() : 0;
+        c.meshVersion = data.mesh ? data.mesh->Version() : 0;
+        c.indexCount = data.mesh ? static_cast<int>(data.mesh->triangles().size()) : 0;
+        if (data.particles) {
+            const Bounds b = r->bounds();
+            c.centre = b.center;
+            c.radius = glm::length(b.extents) + 1.f; // quads reach past the particles' centres
+        } else {
+            const Transform* anchor = data.anchor ? data.anchor : r->transform();
+            Renderer::Placement& p = r->_placement;
+            const unsigned version = anchor->Version();
+            if (p.transformVersion != version || p.mesh != data.mesh || p.meshVersion != c.meshVersion) {
+                p.transformVersion = version;
+                p.mesh = data.mesh;
+                p.meshVersion = c.meshVersion;
+                p.model = anchor->localToWorldMatrix();
+                const Bounds world = TransformBounds(p.model, data.mesh->bounds());
+                p.centre = world.center;
+                p.radius = glm::length(world.extents);
+            }
+            c.centre = p.centre;
+            c.radius = p.radius;
+        }
+        const Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get();
+        Renderer::Placement& p = r->_placement;
+        const RenderHandle materialHandle = material ? material->handle() : 0;
+        const unsigned materialVersion = material ? material->Version() : 0;
+        const bool instancing = material && material->enableInstancing;
+        if (!p.stateValid || p.material != materialHandle || p.materialVersion != materialVersion ||
+            p.instancing != instancing || (p.textureFromData ? data.texture != p.texture : data.texture != nullptr) ||
+            !(p.tint == data.tint) ||
+            p.sortingLayerID != r->sortingLayerID || p.sortingOrder != r->sortingOrder ||
+            (p.texture && (p.texture->handle() != p.state.texture || p.texture->Version() != p.textureVersion))) {
+            p.state = StateOf(material, data);
+            if (material) p.state.instancing = p.state.instancing && instancing;
+            p.texture = p.state.texture ? RenderResources::FindTexture(p.state.texture) : nullptr;
+            p.textureVersion = p.state.textureVersion;
+            p.textureFromData = data.texture != nullptr;
+            p.sortBase = SortBase(SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, p.state.renderQueue);
+            p.material = materialHandle;
+            p.materialVersion = materialVersion;
+            p.instancing = instancing;
+            p.tint = data.tint;
+            p.sortingLayerID = r->sortingLayerID;
+            p.sortingOrder = r->sortingOrder;
+            p.stateValid = true;
+        }
+        c.state = &p.state;
+        c.sortBase = p.sortBase;
+        _candidates.push_back(c);
+    }
+
+    std::size_t viewCount = 0;
+    for (Camera* camera : Camera::allCameras()) {
+        if (frame.views.size() <= viewCount) frame.views.emplace_back();
+        RenderView& view = frame.views[viewCount++];
+        view.items.clear();
+        view.particles.clear();
+        view.camera = camera->handle();
+        view.view = camera->worldToCameraMatrix();
+        view.projection = camera->projectionMatrix();
+        const Transform* ct = camera->transform();
+        view.eye = ct->position();
+        view.right = ct->right();
+        view.up = ct->up();
+        view.pixelRect = camera->pixelRect();
+        view.clearFlags = static_cast<int>(camera->clearFlags);
+        view.background = camera->backgroundColor;
+        const Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
+        const Vector3 forward = ct->forward();
+        const float farPlane = std::max(camera->farClipPlane, 1e-3f);
+
+        _sort.clear();
+        for (int i = 0; i < static_cast<int>(_candidates.size()); ++i) {
+            const Candidate& c = _candidates[i];
+            if (!camera->SeesLayer(c.layer) || !frustum.SphereInside(c.centre, c.radius)) continue;
+            const float distance = glm::length(c.centre - view.eye);
+            SortEntry e{c.sortBase, 0, i, distance};
+            if (c.state->blend != BlendMode::Opaque) {
+                // Back to front by depth along the view axis.
+                const float depth = std::clamp(glm::dot(c.centre - view.eye, forward) / farPlane, 0.f, 1.f);
+                e.key |= static_cast<std::uint64_t>((1.f - depth) * static_cast<float>((1u << 27) - 1));
+                e.tie = static_cast<std::uint64_t>(i);
+            } else {
+                // Same material and mesh next to each other, so they share a draw; among them
+                // near things first, as they hide what lies behind. Handles are folded to 20 bits
+                // each: a rare fold of two materials only places them side by side.
+                const float near = std::clamp(distance / farPlane, 0.f, 1.f);
+                e.tie = (static_cast<std::uint64_t>(c.state->material) & 0xFFFFF) << 44 |
+                        (static_cast<std::uint64_t>(c.mesh) & 0xFFFFF) << 24 |
+                        static_cast<std::uint64_t>(near * static_cast<float>((1u << 24) - 1));
+            }
+            _sort.push_back(e);
+        }
+        std::sort(_sort.begin(), _sort.end(), [](const SortEntry& a, const SortEntry& b) {
+            return a.key != b.key ? a.key < b.key : a.tie != b.tie ? a.tie < b.tie : a.candidate < b.candidate;
+        });
+        view.items.reserve(_sort.size());
+        for (const SortEntry& e : _sort) {
+            const Candidate& c = _candidates[e.candidate];
+            c.renderer->_visible = true;
+            DrawItem& item = view.items.emplace_back();
+            item.instance = c.renderer->handle();
+            item.mesh = c.mesh;
+            item.meshVersion = c.meshVersion;
+            item.indexCount = c.indexCount;
+            item.sortKey = e.key;
+            item.distance = e.distance;
+            item.state = *c.state;
+            if (c.particles) {
+                item.kind = DrawKind::Particles;
+                item.particleBatch = static_cast<int>(view.particles.size());
+                ParticleBatch& batch = view.particles.emplace_back();
+                if (const auto* system = c.renderer->GetComponent<ParticleSystem>()) {
+                    const bool world = system->main.simulationSpace == ParticleSystemSimulationSpace::World;
+                    const Transform* t = system->transform();
+                    const Matrix4x4 m = world ? Matrix4x4(1.f) : t->localToWorldMatrix();
+                    for (const Particle& p : system->particles())
+                        batch.quads.push_back({Vector3(m * Vector4(p.position, 1.f)), p.size, p.color});
+                }
+            } else {
+                item.model = c.renderer->_placement.model;
+            }
+        }
+    }
+    frame.views.resize(viewCount);
+
+    // The UI, after the views.
+    if (Engine::Exists())
+        if (UiServer* ui = Engine::Get().FindServer<UiServer>()) BuildCanvasDraws(*ui, frame.canvases);
+}
+
 void RenderServer::Draw() {
-    const RenderFrame frame = BuildFrame();
-    _driver->DrawFrame(*this, frame);
+    BuildFrame(_frame);
+    _frame.freed = RenderResources::TakeFreed();
+    _driver->DrawFrame(_frame);
 }
 
 } // namespace engine

@@ -36,7 +36,8 @@ QV_REFLECT_TYPE(Sprite, Object)
     .Field("texture", &Sprite::texture)
     .Field("rect", &Sprite::rect)
     .Field("pivot", &Sprite::pivot)
-    .Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+    .Field("pixelsPerUnit", &Sprite::pixelsPerUnit)
+    .Field("border", &Sprite::border);
 
 QV_REFLECT_ENUM(CameraClearFlags)
     .Value("Skybox", CameraClearFlags::Skybox)

@@ -9,10 +9,24 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderDriver.h"
+#include "platform/render/RenderResources.h"
 
 namespace engine {
 
+class Mesh;
 class RenderServer;
+class Texture2D;
+class Transform;
+
+// What a renderer draws this frame, in the space of `anchor` (its own transform unless set).
+struct RendererDrawData {
+    const Mesh* mesh = nullptr; // nothing is drawn without one (particles excepted)
+    const Texture2D* texture = nullptr; // replaces the material's main texture (sprites)
+    Color tint = Color::White();
+    const Transform* anchor = nullptr;
+    bool particles = false; // the live particles of the object's system, not a mesh
+};
 
 class Renderer : public Behaviour {
 public:
@@ -55,12 +69,40 @@ public:
     // Drawn by some camera in the last rendered frame.
     bool isVisible() const { return _visible; }
 
+    virtual RendererDrawData DrawData() const { return {}; }
+    RenderHandle handle() const { return _handle.get(); }
+
 private:
     friend class RenderServer;
     std::shared_ptr<Material> InstanceOf(std::size_t slot);
     std::vector<std::shared_ptr<Material>> _instances;
     RenderServer* _server = nullptr;
     bool _visible = false;
+    RenderResourceId _handle{RenderResourceKind::Instance, this};
+    // World placement, recomputed only when the transform or the mesh changed.
+    struct Placement {
+        unsigned transformVersion = 0;
+        const Mesh* mesh = nullptr;
+        unsigned meshVersion = 0;
+        Matrix4x4 model{1.f};
+        Vector3 centre{0};
+        float radius = 0;
+        // What the material gives the draw, redone only when the material, its version, the
+        // texture or its version, the tint or the sorting changed. The texture pointer is only
+        // read while what holds it is known alive: the same material (by handle and version),
+        // or the renderer's own texture handed again this frame.
+        bool stateValid = false;
+        RenderHandle material = 0;
+        unsigned materialVersion = 0;
+        bool instancing = false;
+        const Texture2D* texture = nullptr;
+        unsigned textureVersion = 0;
+        bool textureFromData = false; // the renderer's own texture (a sprite's), not the material's
+        Color tint;
+        int sortingLayerID = 0, sortingOrder = 0;
+        MaterialState state;
+        std::uint64_t sortBase = 0;
+    } _placement;
 };
 
 // World-space box around a local box moved by a matrix.

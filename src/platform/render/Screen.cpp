@@ -3,23 +3,31 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/render/RenderServer.h"
+#include "platform/display/DisplayServer.h"
 
 namespace engine {
 
-ScreenData& Screen::Data() { return RenderServer::Get().screen; }
+ScreenData& Screen::Data() { return DisplayServer::Get().screen; }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-    ScreenData& d = Data();
-    d.width = std::max(1, width);
-    d.height = std::max(1, height);
-    d.fullScreen = fullScreen;
+    DisplayServer& display = DisplayServer::Get();
+    display.screen.fullScreen = fullScreen;
+    // Through the server, so canvases hear of the change.
+    display.SetResolution(width, height);
+}
+
+bool Screen::ParseResolution(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool Screen::SetResolutionFromText(const std::string& text) {
     int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return false;
+    if (!ParseResolution(text, w, h)) return false;
     SetResolution(w, h, Data().fullScreen);
     return true;
 }
@@ -41,7 +49,7 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
     d.orientation = orientation;
     const bool portrait = orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
     const bool landscape = orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
-    if ((portrait && d.width > d.height) || (landscape && d.height > d.width)) std::swap(d.width, d.height);
+    if ((portrait && d.width > d.height) || (landscape && d.height > d.width)) DisplayServer::Get().SetResolution(d.height, d.width);
 }
 
 } // namespace engine

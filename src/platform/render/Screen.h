@@ -1,26 +1,14 @@
 #pragma once
 // The screen the game draws on: size in pixels, density, the safe area that notches and
-// rounded corners leave, and orientation. The executable sets it from --screen WxH; the
-// window driver from the real window.
+// rounded corners leave, and orientation. It reads and writes the display server's screen
+// (the window's real size, or the headless size from --screen WxH).
 
 #include <string>
 
+#include "platform/display/ScreenData.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
-
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
-
-struct ScreenData {
-    int width = 1080;
-    int height = 1920;
-    float dpi = 420.f;
-    bool hasSafeArea = false; // otherwise the safe area is the whole screen
-    Rect safeArea;
-    ScreenOrientation orientation = ScreenOrientation::Portrait;
-    bool fullScreen = true;
-    bool sleepTimeoutNever = false;
-};
 
 class Screen {
 public:
@@ -33,6 +21,7 @@ public:
     static void SetResolution(int width, int height, bool fullScreen = true);
     // Parses "WxH" (as given on the command line); false and no change on a malformed text.
     static bool SetResolutionFromText(const std::string& text);
+    static bool ParseResolution(const std::string& text, int& width, int& height);
     static Rect safeArea();
     static void SetSafeArea(const Rect& area);
     static void ClearSafeArea() { Data().hasSafeArea = false; }

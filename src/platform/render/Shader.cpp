@@ -41,7 +41,16 @@ void EnsureBuiltIns(Registry& r) {
 }
 } // namespace
 
-Shader::Shader(std::string name) { SetName(std::move(name)); }
+Shader::Shader(std::string name) {
+    const auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (starts("Unlit/")) _program = ShaderProgram::Unlit;
+    else if (starts("Sprites/")) _program = ShaderProgram::Sprite;
+    else if (starts("UI/")) _program = ShaderProgram::UI;
+    else if (starts("Skybox/")) _program = ShaderProgram::Skybox;
+    else if (name.find("Particles/") != std::string::npos)
+        _program = name.find("Additive") != std::string::npos ? ShaderProgram::ParticleAdditive : ShaderProgram::Particle;
+    SetName(std::move(name));
+}
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     Registry& r = Shaders();

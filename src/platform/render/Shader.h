@@ -3,16 +3,21 @@
 // that every material sees (the game sets "_UnscaledTime" each frame). The headless driver
 // keeps the values; the OpenGL driver feeds them to its programs.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/render/RenderResources.h"
 
 namespace engine {
 
 class Texture2D;
+
+// The built-in programs every driver provides.
+enum class ShaderProgram : std::uint8_t { Lit, Unlit, Sprite, UI, Particle, ParticleAdditive, Skybox };
 
 class Shader : public Object {
 public:
@@ -47,6 +52,14 @@ public:
     explicit Shader(std::string name);
     // Lower queues draw first: 2000 opaque geometry, 3000 transparent.
     int renderQueue = 2000;
+    // Which of the drivers' built-in programs draws it, from the name's family ("Unlit/...",
+    // "Sprites/...", "UI/...", "Particles/...", "Skybox/..."; anything else is lit).
+    ShaderProgram program() const { return _program; }
+    RenderHandle handle() const { return _handle.get(); }
+
+private:
+    ShaderProgram _program = ShaderProgram::Lit;
+    RenderResourceId _handle{RenderResourceKind::Shader, this};
 };
 
 } // namespace engine

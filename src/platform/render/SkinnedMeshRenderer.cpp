@@ -8,6 +8,12 @@ Bounds SkinnedMeshRenderer::localBounds() const {
     return sharedMesh->bounds();
 }
 
+RendererDrawData SkinnedMeshRenderer::DrawData() const {
+    RendererDrawData data;
+    data.mesh = sharedMesh.get();
+    return data;
+}
+
 Bounds SkinnedMeshRenderer::bounds() const {
     const Transform* anchor = rootBone ? rootBone.Get() : transform();
     return anchor ? TransformBounds(anchor->localToWorldMatrix(), localBounds()) : localBounds();

@@ -27,6 +27,8 @@ public:
     void SetLocalBounds(const Bounds& bounds) { skinnedBounds = bounds; }
     // World bounds follow the root bone when there is one.
     Bounds bounds() const override;
+    // Drawn rigidly with this object's transform: the crowd's characters are built of parts.
+    RendererDrawData DrawData() const override;
 };
 
 } // namespace engine

@@ -26,4 +26,10 @@ Rect Sprite::TextureRect() const {
     return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 
+Vector2 Sprite::PixelSize() const {
+    if (rect.width > 0 && rect.height > 0) return {rect.width, rect.height};
+    if (texture) return {float(texture->width()), float(texture->height())};
+    return Vector2(0);
+}
+
 } // namespace engine

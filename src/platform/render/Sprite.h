@@ -20,6 +20,11 @@ public:
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.f;
+    // Pixels kept unstretched at each edge when drawn sliced: left, bottom, right, top.
+    Vector4 border{0};
+
+    // Pixels of the rect (of the whole texture when the rect is empty).
+    Vector2 PixelSize() const;
 
     // Size in world units (0 when pixelsPerUnit is not positive).
     Vector2 WorldSize() const;

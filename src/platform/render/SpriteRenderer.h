@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -16,6 +17,20 @@ public:
     bool flipY = false;
 
     Bounds localBounds() const override;
+    // A quad of the sprite's size around its pivot, remade when the sprite or the flips change.
+    RendererDrawData DrawData() const override;
+
+private:
+    struct QuadKey {
+        const Sprite* sprite = nullptr;
+        Rect rect;
+        Vector2 pivot{0};
+        float pixelsPerUnit = 0;
+        bool flipX = false, flipY = false;
+        bool operator==(const QuadKey&) const = default;
+    };
+    mutable QuadKey _quadKey;
+    mutable std::shared_ptr<Mesh> _quad;
 };
 
 } // namespace engine

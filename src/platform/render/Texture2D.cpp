@@ -24,6 +24,19 @@ void Texture2D::Reinitialize(int width, int height) {
     ++_version;
 }
 
+bool Texture2D::SetRawPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (width < 0 || height < 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("Texture2D: " + std::to_string(pixels.size()) + " bytes are not " + std::to_string(width) + " x " +
+                   std::to_string(height) + " RGBA pixels");
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    ++_version;
+    return true;
+}
+
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -31,6 +44,19 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
     if (pngBytes.empty() || !png_image_begin_read_from_memory(&image, pngBytes.data(), pngBytes.size())) {
         Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': " +
                    (pngBytes.empty() ? std::string("no data") : std::string(image.message)));
+        png_image_free(&image);
+        return false;
+    }
+    // The header alone decides how much memory decoding takes: a few bytes can declare a
+    // picture of gigabytes. Refuse sides beyond what a phone's GPU takes, and pictures larger
+    // than the compressed data could possibly hold (deflate packs at most about 1:1032).
+    constexpr png_uint_32 kMaxSide = 8192;
+    const std::uint64_t declared = std::uint64_t(image.width) * image.height * 4;
+    if (image.width > kMaxSide || image.height > kMaxSide || declared > std::uint64_t(pngBytes.size()) * 1100 + 4096) {
+        Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': it declares " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height) + " pixels, more than " +
+                   (image.width > kMaxSide || image.height > kMaxSide ? std::string("8192x8192")
+                                                                      : std::string("its data can hold")));
         png_image_free(&image);
         return false;
     }

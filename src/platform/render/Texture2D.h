@@ -9,6 +9,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/render/RenderResources.h"
 
 namespace engine {
 
@@ -37,8 +38,16 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
     const std::vector<std::uint8_t>& RawPixels() const { return _pixels; }
+    // RGBA rows from the bottom up; false (texture unchanged) when the size does not match.
+    bool SetRawPixels(int width, int height, std::vector<std::uint8_t> pixels);
+    // The pixels to change in place (glyph atlases); counts as a change. Keep the size.
+    std::vector<std::uint8_t>& EditRawPixels() {
+        ++_version;
+        return _pixels;
+    }
     // Bumped on every change so a driver knows when to upload again.
     unsigned Version() const { return _version; }
+    RenderHandle handle() const { return _handle.get(); }
 
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
@@ -48,6 +57,7 @@ private:
     int _height = 0;
     std::vector<std::uint8_t> _pixels;
     unsigned _version = 1;
+    RenderResourceId _handle{RenderResourceKind::Texture, this};
 };
 
 } // namespace engine

@@ -26,6 +26,7 @@ void RoutineScheduler::Clear() {
         s->done = true;
         s->stopped = true;
         s->waiters.clear();
+        s->nested.reset();
     }
 }
 
@@ -48,6 +49,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
     state->stopped = true;
+    // A routine started by yielding it belongs to its parent.
+    if (auto nested = std::move(state->nested)) Stop(nested);
     if (state->running) return; // the step in progress ends it when it yields
     Finish(state);
 }
@@ -87,6 +90,7 @@ void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
     auto frame = state->frame;
     auto& promise = frame.promise();
     promise.nested.reset();
+    state->nested.reset();
     state->running = true;
     frame.resume();
     state->running = false;
@@ -119,6 +123,7 @@ void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& state) {
         Behaviour* host = state->hosted ? state->host.Get() : nullptr;
         RoutineHandle child = Start(host, std::move(*nested));
         state->wait = child;
+        if (child.State() && !child.State()->done) state->nested = child.State();
     }
     if (auto* seconds = std::get_if<WaitForSeconds>(&state->wait)) {
         state->waitUntil = Time::timeAsDouble() + seconds->seconds;

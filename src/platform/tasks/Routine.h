@@ -8,6 +8,9 @@
 //   co_yield otherHandle;                    until another routine finishes (or is stopped)
 //   co_yield SomeRoutine();                  starts it on the same host and waits for it
 //   co_yield std::make_shared<MyCondition>() a custom condition asked once per frame
+//   co_yield WaitForTask{task};              until the task finishes (checked once per frame)
+// `co_await` does not compile inside a routine: only the loop resumes a routine, so a task
+// must never resume it as well.
 
 #include <coroutine>
 #include <functional>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/tasks/Task.h"
 
 namespace engine {
 
@@ -46,6 +50,16 @@ public:
 
 private:
     std::function<bool()> _predicate;
+};
+
+// Waits until a task finishes, whatever its outcome; the routine reads the result itself.
+class WaitForTask : public CustomYieldInstruction {
+public:
+    template <typename T> explicit WaitForTask(const Task<T>& task) : _state(task.State()) {}
+    bool KeepWaiting() override { return _state && !_state->IsCompleted(); }
+
+private:
+    std::shared_ptr<TaskStateBase> _state;
 };
 
 class WaitWhile : public CustomYieldInstruction {
@@ -117,7 +131,13 @@ public:
             wait = std::shared_ptr<CustomYieldInstruction>(std::move(condition));
             return {};
         }
+        std::suspend_always yield_value(WaitForTask w) {
+            wait = std::make_shared<WaitForTask>(std::move(w));
+            return {};
+        }
         std::suspend_always yield_value(Routine&& routine);
+        // Awaiting a task would let the task resume the routine behind the loop's back.
+        template <typename U> std::suspend_always await_transform(U&&) = delete;
     };
 
     Routine() = default;
@@ -167,6 +187,7 @@ struct RoutineState {
     int yieldFrame = 0;
     double waitUntil = 0;
     std::vector<std::shared_ptr<RoutineState>> waiters;
+    std::shared_ptr<RoutineState> nested; // started by yielding a routine; stops with this one
     std::string hostDescription;
 };
 

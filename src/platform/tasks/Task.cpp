@@ -11,8 +11,18 @@ std::mutex g_handlersMutex;
 std::vector<std::pair<int, TaskRuntime::UnobservedHandler>> g_handlers;
 int g_nextHandler = 1;
 
+struct SuspendedFrame {
+    std::shared_ptr<std::atomic<bool>> token;
+    std::weak_ptr<TaskStateBase> awaiting; // the task this coroutine computes, if any
+};
 std::mutex g_framesMutex;
-std::unordered_map<void*, std::shared_ptr<std::atomic<bool>>> g_frames;
+std::unordered_map<void*, SuspendedFrame> g_frames;
+
+// Frees a frame whose owner is gone; the task it computed reads as canceled.
+void Drop(void* address, const std::shared_ptr<TaskStateBase>& awaiting) {
+    if (awaiting) awaiting->TrySetCanceled();
+    std::coroutine_handle<>::from_address(address).destroy();
+}
 } // namespace
 
 int TaskRuntime::AddUnobservedHandler(UnobservedHandler handler) {
@@ -40,21 +50,52 @@ void TaskRuntime::ReportUnobserved(std::exception_ptr error) {
     }
 }
 
-std::shared_ptr<std::atomic<bool>> TaskRuntime::Register(std::coroutine_handle<> frame) {
+std::shared_ptr<std::atomic<bool>> TaskRuntime::Register(std::coroutine_handle<> frame,
+                                                          std::weak_ptr<TaskStateBase> awaiting) {
     auto token = std::make_shared<std::atomic<bool>>(true);
     std::lock_guard lock(g_framesMutex);
-    g_frames[frame.address()] = token;
+    g_frames[frame.address()] = {token, std::move(awaiting)};
     return token;
 }
 
 void TaskRuntime::Resume(std::coroutine_handle<> frame, const std::shared_ptr<std::atomic<bool>>& token) {
+    std::shared_ptr<TaskStateBase> awaiting;
     {
         std::lock_guard lock(g_framesMutex);
         if (!token->load()) return;
         token->store(false);
-        g_frames.erase(frame.address());
+        auto it = g_frames.find(frame.address());
+        if (it != g_frames.end()) {
+            awaiting = it->second.awaiting.lock();
+            g_frames.erase(it);
+        }
     }
+    if (awaiting && awaiting->OwnerGone()) {
+        Drop(frame.address(), awaiting);
+        return;
+    }
+    awaiting.reset();
     frame.resume();
+}
+
+void TaskRuntime::DestroyOrphaned() {
+    std::vector<std::pair<void*, std::shared_ptr<TaskStateBase>>> orphans;
+    {
+        std::lock_guard lock(g_framesMutex);
+        for (auto it = g_frames.begin(); it != g_frames.end();) {
+            auto awaiting = it->second.awaiting.lock();
+            if (awaiting && awaiting->OwnerGone()) {
+                it->second.token->store(false);
+                orphans.emplace_back(it->first, std::move(awaiting));
+                it = g_frames.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Freeing a frame can release the last reference to a task another orphan awaits; that
+    // one's frame is still in the list and is freed in turn.
+    for (auto& [address, awaiting] : orphans) Drop(address, awaiting);
 }
 
 void TaskRuntime::DestroySuspended() {
@@ -65,7 +106,7 @@ void TaskRuntime::DestroySuspended() {
             if (g_frames.empty()) return;
             auto it = g_frames.begin();
             address = it->first;
-            it->second->store(false);
+            it->second.token->store(false);
             g_frames.erase(it);
         }
         std::coroutine_handle<>::from_address(address).destroy();

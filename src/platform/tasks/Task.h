@@ -7,6 +7,12 @@
 // sources make tasks that something else finishes later; unstarted tasks wait for Start().
 // A task that failed and that nobody awaited reports its failure to the unobserved-failure
 // handlers when its last reference goes.
+//
+// Owned tasks: a coroutine that is a member function of an engine Object (a component's
+// `Task<void> Load()`) is owned by that object, and any task can be given an owner with
+// `OwnedBy(object)`. Once the owner is destroyed the coroutine is never resumed again: its
+// suspended frame is freed (at the latest at the end of the frame) and the task reads as
+// canceled. Unowned tasks resume whatever happens to the objects they touch.
 
 #include <atomic>
 #include <coroutine>
@@ -20,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Object.h"
 #include "platform/tasks/MainThread.h"
 
 namespace engine {
@@ -47,10 +54,15 @@ public:
     static void ReportUnobserved(std::exception_ptr error);
 
     // A coroutine suspended on a task registers here so that an engine shutdown can free it.
-    static std::shared_ptr<std::atomic<bool>> Register(std::coroutine_handle<> frame);
+    // `awaiting` is the state of the task the suspended coroutine computes, when it is one; its
+    // owner decides whether the frame may still be resumed.
+    static std::shared_ptr<std::atomic<bool>> Register(std::coroutine_handle<> frame,
+                                                       std::weak_ptr<struct TaskStateBase> awaiting = {});
     static void Resume(std::coroutine_handle<> frame, const std::shared_ptr<std::atomic<bool>>& token);
     // Frees every coroutine still suspended on an unfinished task (engine shutdown).
     static void DestroySuspended();
+    // Frees the suspended coroutines whose owner was destroyed (the loop calls it every frame).
+    static void DestroyOrphaned();
     static int SuspendedCount();
 };
 
@@ -61,8 +73,11 @@ struct TaskStateBase {
     bool observed = false;
     std::vector<std::function<void()>> continuations;
     std::function<void()> body; // unstarted tasks
+    // The object whose death ends the coroutine behind this task (main thread only).
+    std::shared_ptr<ObjectControl> owner;
 
     virtual ~TaskStateBase();
+    bool OwnerGone() const { return owner && !owner->target; }
     bool IsCompleted() {
         std::lock_guard lock(mutex);
         return status == TaskStatus::RanToCompletion || status == TaskStatus::Canceled ||
@@ -99,17 +114,30 @@ template <typename T> struct TaskState : TaskStateBase {
 template <typename T = void> class Task;
 
 namespace detail {
+// A lambda's closure is still incomplete inside its own body; only complete classes are asked
+// whether they are engine objects.
+template <typename S> concept CompleteType = requires { sizeof(S); };
+
 template <typename T> struct TaskPromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    TaskPromiseBase() = default;
+    // A member coroutine of an engine object gets the object as its owner.
+    template <typename Self, typename... A>
+        requires CompleteType<std::remove_cvref_t<Self>> && std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+    explicit TaskPromiseBase(Self& self, A&...) {
+        state->owner = static_cast<const Object&>(self).Control();
+    }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() { state->TrySetFaulted(std::current_exception()); }
     Task<T> get_return_object();
 };
 template <typename T> struct TaskPromise : TaskPromiseBase<T> {
+    using TaskPromiseBase<T>::TaskPromiseBase;
     void return_value(T v) { this->state->TrySetResult(std::move(v)); }
 };
 template <> struct TaskPromise<void> : TaskPromiseBase<void> {
+    using TaskPromiseBase<void>::TaskPromiseBase;
     void return_void() { this->state->TrySetResult(Unit{}); }
 };
 } // namespace detail
@@ -203,12 +231,20 @@ public:
         _state->OnCompleted([self, fn = std::move(fn)]() { fn(self); });
     }
     const std::shared_ptr<TaskState<T>>& State() const { return _state; }
+    // Ties the coroutine behind this task to `owner`: once the owner is destroyed the
+    // coroutine is dropped instead of resumed. Returns the task. Main thread only.
+    const Task& OwnedBy(const Object* owner) const {
+        if (_state && owner) _state->owner = owner->Control();
+        return *this;
+    }
 
     struct Awaiter {
         std::shared_ptr<TaskState<T>> state;
         bool await_ready() const { return !state || state->IsCompleted(); }
-        void await_suspend(std::coroutine_handle<> frame) const {
-            auto token = TaskRuntime::Register(frame);
+        template <typename P> void await_suspend(std::coroutine_handle<P> frame) const {
+            std::weak_ptr<TaskStateBase> awaiting;
+            if constexpr (requires { frame.promise().state; }) awaiting = frame.promise().state;
+            auto token = TaskRuntime::Register(frame, std::move(awaiting));
             state->OnCompleted([frame, token]() { TaskRuntime::Resume(frame, token); }, false);
         }
         T await_resume() const {
@@ -266,24 +302,32 @@ template <typename T> Task<std::vector<T>> WhenAll(const std::vector<Task<T>>& t
         source.TrySetResult({});
         return result;
     }
+    // An empty task counts as finished with the type's default value.
     auto remaining = std::make_shared<std::size_t>(tasks.size());
-    for (auto& t : tasks) {
-        t.State()->OnCompleted([source, tasks, remaining]() mutable {
-            if (--*remaining > 0) return;
-            std::vector<T> values;
-            for (auto& each : tasks) {
-                if (each.IsFaulted()) {
-                    source.TrySetException(each.Exception());
-                    return;
-                }
+    auto finish = [source, tasks]() mutable {
+        std::vector<T> values;
+        for (auto& each : tasks) {
+            if (each.IsValid() && each.IsFaulted()) {
+                source.TrySetException(each.Exception());
+                return;
             }
-            for (auto& each : tasks)
-                if (each.IsCanceled()) {
-                    source.TrySetCanceled();
-                    return;
-                }
-            for (auto& each : tasks) values.push_back(each.Result());
-            source.TrySetResult(std::move(values));
+        }
+        for (auto& each : tasks)
+            if (each.IsValid() && each.IsCanceled()) {
+                source.TrySetCanceled();
+                return;
+            }
+        for (auto& each : tasks) values.push_back(each.Result());
+        source.TrySetResult(std::move(values));
+    };
+    for (auto& t : tasks) {
+        if (!t.IsValid()) {
+            if (--*remaining == 0) finish();
+            continue;
+        }
+        t.State()->OnCompleted([finish, remaining]() mutable {
+            if (--*remaining > 0) return;
+            finish();
         });
     }
     return result;

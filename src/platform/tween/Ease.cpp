@@ -1,4 +1,5 @@
 #include "platform/tween/Ease.h"
+#include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/engine/Log.h"
 
@@ -284,7 +285,7 @@ Ease EaseFromJson(const nlohmann::json& json, Ease fallback, std::string_view wh
         ease = EaseFunctions::FromName(json.get_ref<const std::string&>());
     }
     if (!ease) {
-        Log::Error(std::string(where) + ": unknown ease " + json.dump() + ", using " +
+        Log::Error(std::string(where) + ": unknown ease " + JsonExcerpt(json) + ", using " +
                    std::string(EaseFunctions::Name(fallback)));
         return fallback;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ public:
     void PlaceRoot(Vector2 screenSize);
     // Places every root canvas and rebuilds pending layouts now.
     static void ForceUpdateCanvases();
+    // The canvas item the render driver knows this canvas's batches by.
+    RenderHandle handle() const { return _handle.get(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -57,6 +60,7 @@ private:
     friend class UiServer;
     float _scaleFactor = 1;
     std::vector<Graphic*> _orderedGraphics;
+    RenderResourceId _handle{RenderResourceKind::CanvasItem, this};
 };
 
 // Gives the component a rect transform if it still has a plain one.

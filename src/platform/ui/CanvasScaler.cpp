@@ -33,8 +33,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
 void CanvasScaler::Handle() {
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->isRootCanvas() || canvas->renderMode == RenderMode::WorldSpace) return;
-    const UiServer& server = UiServer::Get();
-    canvas->SetScaleFactor(ComputeScaleFactor(server.screenSize, server.screenDpi));
+    canvas->SetScaleFactor(ComputeScaleFactor(UiServer::ScreenSize(), UiServer::ScreenDpi()));
     canvas->referencePixelsPerUnit = referencePixelsPerUnit;
 }
 

@@ -1,13 +1,15 @@
 #include "platform/ui/Font.h"
-#include "QvSourceDir.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <filesystem>
+#include <vector>
 
+#include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 
@@ -55,10 +57,23 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, const std::str
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = [] {
-        const std::string dir = std::string(QV_SOURCE_DIR) + "/content/Resources/Fonts/";
-        return LoadFromFile(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf");
-    }();
+    // The open content pack's font; without a pack (tools, unit tests) the system's copy of
+    // the same face. Read again when another pack is opened.
+    namespace fs = std::filesystem;
+    static std::string loadedFrom;
+    static std::shared_ptr<Font> font;
+    std::string dir;
+    if (Content::IsOpen() && fs::exists(Content::Root() / "Resources/Fonts/DejaVuSans.ttf"))
+        dir = (Content::Root() / "Resources/Fonts").string() + "/";
+    else
+        dir = "/usr/share/fonts/truetype/dejavu/";
+    if (dir == loadedFrom) return font; // a failure was logged once
+    // Texts may still hold the previous font (layout caches know it by address): keep it.
+    static std::vector<std::shared_ptr<Font>> previous;
+    if (font) previous.push_back(font);
+    loadedFrom = dir;
+    font = LoadFromFile(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf");
+    if (!font) Log::Error("Font: no default font in '" + dir + "'");
     return font;
 }
 
@@ -124,5 +139,78 @@ std::shared_ptr<Object> LoadFontFile(const std::string& file, const std::string&
 }();
 
 } // namespace
+
+namespace {
+constexpr int kAtlasSize = 1024;
+constexpr int kGlyphPadding = 1; // keeps bilinear sampling from bleeding into neighbours
+} // namespace
+
+const std::shared_ptr<Texture2D>& Font::atlas() const {
+    if (!_atlas) {
+        _atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
+        _atlas->SetName(GetName() + " atlas");
+        _atlas->filterMode = FilterMode::Bilinear;
+        _atlas->wrapMode = TextureWrapMode::Clamp;
+        // White everywhere: the glyph shader takes colour from the vertices and coverage from alpha.
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+        _atlas->SetRawPixels(kAtlasSize, kAtlasSize, std::move(pixels));
+    }
+    return _atlas;
+}
+
+Font::AtlasGlyph Font::GetAtlasGlyph(char32_t codepoint, int pixelSize, bool bold) const {
+    if (pixelSize <= 0 || pixelSize > 512) return {};
+    const std::uint64_t key = static_cast<std::uint64_t>(codepoint) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+                              (bold ? (1ull << 63) : 0ull);
+    if (auto it = _atlasGlyphs.find(key); it != _atlasGlyphs.end()) return it->second;
+    AtlasGlyph glyph;
+    Face* face = bold && _bold ? _bold : _regular;
+    if (face->currentSize != pixelSize) {
+        FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize));
+        face->currentSize = pixelSize;
+    }
+    if (FT_Load_Char(face->face, codepoint, FT_LOAD_RENDER) != 0) {
+        _atlasGlyphs.emplace(key, glyph);
+        return glyph;
+    }
+    const FT_GlyphSlot slot = face->face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    if (w == 0 || h == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        _atlasGlyphs.emplace(key, glyph);
+        return glyph;
+    }
+    atlas();
+    if (_shelfX + w + kGlyphPadding > kAtlasSize) {
+        _shelfTop += _shelfHeight + kGlyphPadding;
+        _shelfX = 0;
+        _shelfHeight = 0;
+    }
+    if (w + kGlyphPadding > kAtlasSize || _shelfTop + h + kGlyphPadding > kAtlasSize) {
+        if (!_atlasFullLogged) Log::Warning("Font: the glyph atlas of '" + GetName() + "' is full; new glyphs are not drawn");
+        _atlasFullLogged = true;
+        return glyph; // not remembered: nothing changed that could make it fit later, but it costs little
+    }
+    std::vector<std::uint8_t>& pixels = _atlas->EditRawPixels();
+    for (int row = 0; row < h; ++row) {
+        // Bitmap rows run top-down, texture rows bottom-up.
+        const int textureRow = kAtlasSize - 1 - (_shelfTop + row);
+        const std::uint8_t* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::uint8_t* dst = pixels.data() + (static_cast<std::size_t>(textureRow) * kAtlasSize + _shelfX) * 4;
+        for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+    }
+    glyph.valid = true;
+    glyph.x = _shelfX;
+    glyph.y = kAtlasSize - (_shelfTop + h);
+    glyph.width = w;
+    glyph.height = h;
+    glyph.left = static_cast<float>(slot->bitmap_left);
+    glyph.top = static_cast<float>(slot->bitmap_top);
+    _shelfX += w + kGlyphPadding;
+    _shelfHeight = std::max(_shelfHeight, h);
+    _atlasGlyphs.emplace(key, glyph);
+    return glyph;
+}
 
 } // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class Font : public Object {
 public:
     struct LineMetrics {
@@ -26,7 +28,8 @@ public:
 
     // Null (with a logged error) when the file cannot be read as a font.
     static std::shared_ptr<Font> LoadFromFile(const std::string& path, const std::string& boldPath = {});
-    // The content pack's default UI font, loaded once.
+    // The open content pack's default UI font (the system's copy of the face when no pack is
+    // open), loaded once per pack.
     static std::shared_ptr<Font> Default();
 
     const std::string& name() const { return GetName(); }
@@ -37,6 +40,18 @@ public:
     float GetKerning(char32_t left, char32_t right, int pixelSize, bool bold) const;
     bool HasCharacter(char32_t codepoint) const;
 
+    // A glyph's bitmap in the font's atlas: its pixel rectangle there and where it sits
+    // relative to the pen on the baseline (left, top, in pixels, y up).
+    struct AtlasGlyph {
+        bool valid = false; // false for blank glyphs (spaces) and when the atlas is full
+        int x = 0, y = 0, width = 0, height = 0; // in the atlas, y from the bottom
+        float left = 0, top = 0;
+    };
+    // Rendered into the atlas on first use; the atlas texture changes version when it does.
+    AtlasGlyph GetAtlasGlyph(char32_t codepoint, int pixelSize, bool bold) const;
+    // White pixels whose alpha is the glyphs' coverage.
+    const std::shared_ptr<Texture2D>& atlas() const;
+
 private:
     Font() = default;
     struct Face;
@@ -45,6 +60,10 @@ private:
     Face* _regular = nullptr;
     Face* _bold = nullptr;
     mutable std::unordered_map<std::uint64_t, float> _advanceCache;
+    mutable std::unordered_map<std::uint64_t, AtlasGlyph> _atlasGlyphs;
+    mutable std::shared_ptr<Texture2D> _atlas;
+    mutable int _shelfX = 0, _shelfTop = 0, _shelfHeight = 0; // packing, rows from the top
+    mutable bool _atlasFullLogged = false;
 };
 
 } // namespace engine

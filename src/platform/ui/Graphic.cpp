@@ -95,6 +95,10 @@ void Graphic::Update() {
     if (t >= 1) _fading = false;
 }
 
+void Graphic::PopulateMesh(UiMesh& mesh) const {
+    if (RectTransform* rt = rectTransform()) mesh.AddRect(rt->rect(), {0, 0, 1, 1}, color);
+}
+
 Color Graphic::EffectiveColor() const {
     Color c{color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
     c.a *= CanvasGroup::EffectiveAlpha(gameObject());

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/ui/UIBehaviour.h"
+#include "platform/ui/UiMesh.h"
 
 namespace engine {
 
 class Canvas;
+class Texture2D;
 class ICanvasCamera;
 
 class Graphic : public UIBehaviour {
@@ -33,6 +35,13 @@ public:
     Color tintColor() const { return _tint; }
     // What would be drawn: colour, tint and the alpha of canvas groups above.
     Color EffectiveColor() const;
+
+    // The triangles to draw in local space, coloured with `color` (the drawing pass applies
+    // the tint and canvas-group alpha). A plain graphic fills its rect.
+    virtual void PopulateMesh(UiMesh& mesh) const;
+    // The texture the mesh samples (none: white) and whether its alpha is coverage only.
+    virtual const Texture2D* mainTexture() const { return nullptr; }
+    virtual bool mainTextureIsAlphaOnly() const { return false; }
 
     // Call after changing fields that affect size so layouts around it are rebuilt.
     void SetLayoutDirty();

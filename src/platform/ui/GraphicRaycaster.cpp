@@ -72,7 +72,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     const ICanvasCamera* camera = c->GetCamera();
     const Vector2 point = eventData.position;
     if (!camera) {
-        const Vector2 screen = UiServer::Get().screenSize;
+        const Vector2 screen = UiServer::ScreenSize();
         if (point.x < 0 || point.y < 0 || point.x > screen.x || point.y > screen.y) return;
     }
     struct Hit {
@@ -98,7 +98,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.graphic->depth() > b.graphic->depth(); });
     const Vector3 viewForward = camera ? camera->CameraRotation() * Vector3(0, 0, 1) : Vector3(0, 0, 1);
-    const Vector3 viewOrigin = camera ? camera->ScreenPointToRay(point).origin : Vector3(point.x, point.y, 0);
+    const Vector3 viewOrigin = camera ? camera->ScreenPointToCanvasRay(point).origin : Vector3(point.x, point.y, 0);
     for (const Hit& h : hits) {
         const Vector3 graphicForward = h.graphic->transform()->rotation() * Vector3(0, 0, 1);
         if (ignoreReversedGraphics && glm::dot(viewForward, graphicForward) <= 0) continue;

@@ -18,7 +18,7 @@ public:
     // Screen pixels from the lower-left corner; z is the distance in front of the camera.
     virtual Vector3 WorldToScreenPoint(Vector3 world) const = 0;
     virtual Vector3 ScreenToWorldPoint(Vector3 screen) const = 0;
-    virtual CanvasRay ScreenPointToRay(Vector2 screen) const = 0;
+    virtual CanvasRay ScreenPointToCanvasRay(Vector2 screen) const = 0;
     virtual Quaternion CameraRotation() const = 0;
     // Cameras with a higher depth draw later; their canvases are hit first.
     virtual float CameraDepth() const { return 0; }

@@ -47,6 +47,15 @@ public:
     float PreferredHeight() const override;
     float FlexibleHeight() const override { return -1; }
     int LayoutPriority() const override { return 0; }
+
+    void PopulateMesh(UiMesh& mesh) const override;
+    const Texture2D* mainTexture() const override;
+
+private:
+    void SimpleMesh(UiMesh& mesh, const Rect& r, const Rect& uv) const;
+    void SlicedMesh(UiMesh& mesh, const Rect& r, const Rect& uv) const;
+    void TiledMesh(UiMesh& mesh, const Rect& r, const Rect& uv) const;
+    void RadialMesh(UiMesh& mesh, const Rect& r, const Rect& uv) const;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture2D> texture;
     Rect uvRect{0, 0, 1, 1};
 
     // Sizes the rect to the texture pixels covered by the UV rectangle.

@@ -19,7 +19,7 @@ bool RectTransformUtility::ScreenPointToLocalAndWorld(const Matrix4x4& toLocal, 
                                                       Vector2& localPoint, Vector3& worldPoint) {
     CanvasRay ray;
     if (camera) {
-        ray = camera->ScreenPointToRay(screenPoint);
+        ray = camera->ScreenPointToCanvasRay(screenPoint);
     } else {
         ray.origin = {screenPoint.x, screenPoint.y, 0};
         ray.direction = {0, 0, 1};

@@ -13,7 +13,7 @@ namespace engine {
 void ScrollRect::Awake() { EnsureRectTransform(this); }
 void ScrollRect::OnEnable() { _hasPrev = false; }
 void ScrollRect::OnDisable() {
-    _dragging = false;
+    SetDraggingState(false);
     _scrolling = false;
     _velocity = Vector2(0);
 }
@@ -88,9 +88,9 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     return offset;
 }
 
-float ScrollRect::RubberDelta(float overStretching, float viewSize) {
+float ScrollRect::RubberDelta(float overStretching, float stretchingMultiplier, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+    return (1 - 1 / (std::abs(overStretching) * stretchingMultiplier / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -117,36 +117,44 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, eventData.pressEventCamera(),
                                                              _pointerStartLocalCursor);
     _contentStartPosition = content->anchoredPosition();
-    _dragging = true;
+    SetDraggingState(true);
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!_dragging || eventData.button != PointerButton::Left || !IsActive() || !content) return;
+void ScrollRect::OnDrag(PointerEventData& eventData) { DragTo(eventData); }
+
+bool ScrollRect::DragTo(PointerEventData& eventData) {
+    if (!_dragging || eventData.button != PointerButton::Left || !IsActive() || !content) return false;
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position, eventData.pressEventCamera(),
                                                                   localCursor))
-        return;
+        return false;
     UpdateBounds();
     Vector2 position = _contentStartPosition + (localCursor - _pointerStartLocalCursor);
     const Vector2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
         // Past the edge the content follows the finger less and less.
-        if (offset.x != 0) position.x -= RubberDelta(offset.x, _viewBounds.size().x);
-        if (offset.y != 0) position.y -= RubberDelta(offset.y, _viewBounds.size().y);
+        if (offset.x != 0) position.x -= RubberDelta(offset.x, StretchingMultiplier(), _viewBounds.size().x);
+        if (offset.y != 0) position.y -= RubberDelta(offset.y, StretchingMultiplier(), _viewBounds.size().y);
     }
     SetContentAnchoredPosition(position);
+    return true;
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left) return;
-    _dragging = false;
+    SetDraggingState(false);
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     if (!IsActive() || !content) return;
+    if (data.IsScrolling()) _scrolling = true;
+    ProcessScroll(data.scrollDelta);
+}
+
+void ScrollRect::ProcessScroll(Vector2 delta) {
+    if (!IsActive() || !content) return;
     UpdateBounds();
-    Vector2 delta = data.scrollDelta;
     // Wheel down is positive; content moving up is positive in the UI.
     delta.y *= -1;
     if (vertical && !horizontal) {
@@ -157,7 +165,6 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
         delta.y = 0;
     }
-    if (data.IsScrolling()) _scrolling = true;
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
@@ -193,6 +200,7 @@ void ScrollRect::LateUpdate() {
             }
             if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
             SetContentAnchoredPosition(position);
+            OnMovementStep();
         }
         if (_dragging && inertia) {
             const Vector2 newVelocity = (c->anchoredPosition() - _prevPosition) / dt;

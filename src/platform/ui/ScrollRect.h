@@ -65,14 +65,33 @@ public:
     Box contentBounds() const { return _contentBounds; }
     void UpdateBounds();
 
-private:
+    // Elastic over-stretch: how far past the edge the content goes for a pull of
+    // `overStretching`, growing ever more slowly toward the view's size.
+    static float RubberDelta(float overStretching, float stretchingMultiplier, float viewSize);
+
+protected:
+    // Hooks for a scroll view that extends this one.
+    // Every change of the dragging state goes through here.
+    virtual void SetDraggingState(bool value) { _dragging = value; }
+    virtual float StretchingMultiplier() const { return 0.55f; }
+    // Behind every normalised-position setter.
+    virtual void SetNormalizedPositionAxis(float value, int axis);
+    // After each frame's elastic or inertial movement step.
+    virtual void OnMovementStep() {}
+    // Records the previous frame's position and bounds.
+    virtual void UpdatePrevData();
+    // The drag move; false when the drag was not followed (nothing placed).
+    bool DragTo(PointerEventData& eventData);
+    // One step of wheel-like scrolling by a delta in pixels.
+    void ProcessScroll(Vector2 delta);
+    bool IsScrollActive() const { return IsActive() && content; }
     RectTransform* viewRect() const;
-    Box GetContentBounds() const;
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
-    void SetNormalizedPositionAxis(float value, int axis);
-    static float RubberDelta(float overStretching, float viewSize);
-    void UpdatePrevData();
+    Vector2 PrevPosition() const { return _prevPosition; }
+
+private:
+    Box GetContentBounds() const;
 
     Vector2 _velocity{0};
     bool _dragging = false;

@@ -1,29 +1,18 @@
 #include "platform/ui/SpriteMetrics.h"
 
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+
 namespace engine {
 
-namespace {
-SpriteMetricsProvider& SpriteProvider() {
-    static SpriteMetricsProvider provider;
-    return provider;
-}
-TextureSizeProvider& TextureProvider() {
-    static TextureSizeProvider provider;
-    return provider;
-}
-} // namespace
-
-void SetSpriteMetricsProvider(SpriteMetricsProvider provider) { SpriteProvider() = std::move(provider); }
-void SetTextureSizeProvider(TextureSizeProvider provider) { TextureProvider() = std::move(provider); }
-
 SpriteMetrics GetSpriteMetrics(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite || !SpriteProvider()) return {};
-    return SpriteProvider()(*sprite);
+    if (!sprite) return {};
+    return {sprite->PixelSize(), sprite->border, sprite->pixelsPerUnit};
 }
 
-Vector2 GetTextureSize(const std::shared_ptr<Texture>& texture) {
-    if (!texture || !TextureProvider()) return Vector2(0);
-    return TextureProvider()(*texture);
+Vector2 GetTextureSize(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return Vector2(0);
+    return {float(texture->width()), float(texture->height())};
 }
 
 } // namespace engine

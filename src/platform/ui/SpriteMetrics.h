@@ -1,8 +1,7 @@
 #pragma once
-// The UI sees sprites and textures only as opaque shared assets. Their sizes, borders and
-// pixels-per-unit come through providers the render layer installs (tests install their own).
+// What the UI reads of a sprite or texture: pixel size, slicing border and pixels per unit,
+// straight from the render side's assets.
 
-#include <functional>
 #include <memory>
 
 #include "platform/engine/Math.h"
@@ -10,7 +9,7 @@
 namespace engine {
 
 class Sprite;
-class Texture;
+class Texture2D;
 
 struct SpriteMetrics {
     Vector2 size{0};          // pixels of the sprite's rect
@@ -18,13 +17,9 @@ struct SpriteMetrics {
     float pixelsPerUnit = 100;
 };
 
-using SpriteMetricsProvider = std::function<SpriteMetrics(const Sprite&)>;
-using TextureSizeProvider = std::function<Vector2(const Texture&)>;
-
-void SetSpriteMetricsProvider(SpriteMetricsProvider provider);
-void SetTextureSizeProvider(TextureSizeProvider provider);
-// Zero metrics when there is no sprite or no provider.
+// Zero metrics when there is no sprite.
 SpriteMetrics GetSpriteMetrics(const std::shared_ptr<Sprite>& sprite);
-Vector2 GetTextureSize(const std::shared_ptr<Texture>& texture);
+// Zero when there is no texture.
+Vector2 GetTextureSize(const std::shared_ptr<Texture2D>& texture);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 
@@ -95,6 +96,33 @@ float Text::PreferredHeight() const {
 void Text::OnRectTransformDimensionsChange() {
     // A wrapped or best-fit text's height depends on its width.
     if (horizontalOverflow == HorizontalWrapMode::Wrap || resizeTextForBestFit) SetLayoutDirty();
+}
+
+const Texture2D* Text::mainTexture() const {
+    const auto f = activeFont();
+    return f ? f->atlas().get() : nullptr;
+}
+
+void Text::PopulateMesh(UiMesh& mesh) const {
+    const auto f = activeFont();
+    if (!f || text.empty()) return;
+    const TextGenerator& layout = cachedTextGenerator();
+    const float atlasSize = static_cast<float>(f->atlas()->width());
+    for (const UiGlyph& g : layout.glyphs()) {
+        const Font::AtlasGlyph a = f->GetAtlasGlyph(g.codepoint, g.size, g.bold);
+        if (!a.valid) continue;
+        const float x0 = g.position.x + a.left, y1 = g.position.y + a.top;
+        const float x1 = x0 + a.width, y0 = y1 - a.height;
+        const Rect uv{a.x / atlasSize, a.y / atlasSize, a.width / atlasSize, a.height / atlasSize};
+        // Italic without an italic face: the top leans right.
+        const float lean = g.italic ? a.height * 0.2f : 0.f;
+        const std::uint32_t v0 = mesh.AddVertex({x0, y0}, {uv.x, uv.y}, g.color);
+        const std::uint32_t v1 = mesh.AddVertex({x0 + lean, y1}, {uv.x, uv.y + uv.height}, g.color);
+        const std::uint32_t v2 = mesh.AddVertex({x1 + lean, y1}, {uv.x + uv.width, uv.y + uv.height}, g.color);
+        const std::uint32_t v3 = mesh.AddVertex({x1, y0}, {uv.x + uv.width, uv.y}, g.color);
+        mesh.AddTriangle(v0, v1, v2);
+        mesh.AddTriangle(v0, v2, v3);
+    }
 }
 
 } // namespace engine

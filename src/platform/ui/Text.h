@@ -51,6 +51,11 @@ public:
 
     void OnRectTransformDimensionsChange() override;
 
+    // One quad per visible glyph from the font's atlas, coloured as laid out.
+    void PopulateMesh(UiMesh& mesh) const override;
+    const Texture2D* mainTexture() const override;
+    bool mainTextureIsAlphaOnly() const override { return true; }
+
 private:
     struct CacheKey {
         std::string text;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/display/DisplayServer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -19,9 +22,17 @@ UiServer::UiServer() {
         if (EventSystem* es = EventSystem::current(); es && es->isActiveAndEnabled()) es->Process();
     });
     _canvasSystemId = engine.AddSystem(LoopPhase::PostLate, "ui.canvases", [this] { UpdateCanvases(); });
+    if (DisplayServer::Exists()) {
+        DisplayServer& display = DisplayServer::Get();
+        _displaySerial = display.Serial();
+        _resizeToken = display.resized.Subscribe([this](int, int) { OnScreenResized(); });
+    }
 }
 
 UiServer::~UiServer() {
+    // The display server outlives this one when both were built together; one built on its
+    // own (a test's) may already be gone.
+    if (DisplayServer* display = DisplayServer::Live(_displaySerial)) display->resized.Unsubscribe(_resizeToken);
     if (Engine::Exists()) {
         Engine::Get().RemoveSystem(_eventSystemId);
         Engine::Get().RemoveSystem(_canvasSystemId);
@@ -30,10 +41,24 @@ UiServer::~UiServer() {
 
 UiServer& UiServer::Get() { return Engine::Get().Server<UiServer>(); }
 
+Vector2 UiServer::ScreenSize() {
+    const ScreenData& s = DisplayServer::Get().screen;
+    return {float(s.width), float(s.height)};
+}
+
+float UiServer::ScreenDpi() { return DisplayServer::Get().screen.dpi; }
+
+Rect UiServer::SafeArea() { return Screen::safeArea(); }
+
+void UiServer::OnScreenResized() {
+    for (Canvas* canvas : _canvases)
+        if (canvas->IsAlive() && canvas->isRootCanvas())
+            if (RectTransform* rt = canvas->rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+    UpdateCanvases();
+}
+
 int UiServer::SortingLayerValue(const std::string& name) const {
-    for (std::size_t i = 0; i < sortingLayers.size(); ++i)
-        if (sortingLayers[i] == name) return static_cast<int>(i);
-    return 0;
+    return SortingLayer::GetLayerValueFromID(SortingLayer::NameToID(name));
 }
 
 void UiServer::UpdateCanvases() {
@@ -41,7 +66,7 @@ void UiServer::UpdateCanvases() {
     for (Canvas* canvas : canvases) {
         if (!canvas->IsAlive() || !canvas->isRootCanvas()) continue;
         if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
-        canvas->PlaceRoot(screenSize);
+        canvas->PlaceRoot(ScreenSize());
     }
     RebuildPendingLayouts();
     RefreshDrawOrderIfDirty();

@@ -3,17 +3,20 @@
 // to be rebuilt and the draw order of graphics. Each frame it runs the event system before
 // Update and places canvases and rebuilds layouts after LateUpdate.
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
 
 class Canvas;
+class DisplayServer;
 class GameObject;
 class Graphic;
 class BaseRaycaster;
@@ -27,21 +30,22 @@ public:
     // The server of the running engine (created on first use).
     static UiServer& Get();
 
-    // Screen pixels; the window or the headless driver sets it.
-    Vector2 screenSize{1080, 1920};
-    float screenDpi = 96;
-    // The part of the screen clear of notches and rounded corners, in pixels; empty means the
-    // whole screen.
-    Rect safeArea{};
-    Rect SafeArea() const { return (safeArea.width > 0 && safeArea.height > 0) ? safeArea : Rect{0, 0, screenSize.x, screenSize.y}; }
-    // The default source of pointers for input modules that have none of their own.
+    // The display server's screen, in pixels (a plain read: layout asks often).
+    static Vector2 ScreenSize();
+    static float ScreenDpi();
+    // The part of the screen clear of notches and rounded corners, in pixels.
+    static Rect SafeArea();
+    // The default source of pointers for input modules that have none of their own (the
+    // application sets the input server here).
     IPointerSource* pointerSource = nullptr;
-    // Sorting layers in draw order; canvases name one of them.
-    std::vector<std::string> sortingLayers{"Default"};
+    // Draw-order position of a canvas's sorting layer, from the project's one layer table
+    // (SortingLayer, filled from build.json); unknown names sit with "Default".
     int SortingLayerValue(const std::string& name) const;
 
     // Places root canvases, rebuilds pending layouts and refreshes the draw order.
     void UpdateCanvases();
+    // The screen changed size: canvases are placed and laid out again now, not a frame late.
+    void OnScreenResized();
 
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
@@ -71,6 +75,8 @@ private:
     bool _rebuilding = false;
     Engine::SystemId _eventSystemId = 0;
     Engine::SystemId _canvasSystemId = 0;
+    std::uint64_t _displaySerial = 0; // the display subscribed to (DisplayServer::Live)
+    SubscriptionToken _resizeToken{};
 };
 
 } // namespace engine

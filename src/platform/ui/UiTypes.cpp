@@ -1,7 +1,6 @@
 // The UI toolkit's components as the reflection layer sees them, so scenes and templates can
 // author screens and Instantiate copies them. Events (onClick, onValueChanged, ...) and
-// pointers to non-objects (an input module's pointer source) stay code-only. RawImage::texture
-// is not a field yet: textures are not engine objects the loader can name.
+// pointers to non-objects (an input module's pointer source) stay code-only.
 
 #include <functional>
 
@@ -119,7 +118,7 @@ void AddAccessor(TypeBuilder<T, B>& builder, const std::string& name, std::funct
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
-    TypeBuilder<RawImage, Graphic>().Field("uvRect", &RawImage::uvRect);
+    TypeBuilder<RawImage, Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
     TypeBuilder<Text, Graphic>()
         .Field("text", &Text::text)
         .Field("font", &Text::font)

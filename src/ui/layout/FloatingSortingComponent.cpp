@@ -4,6 +4,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiServer.h"
 
@@ -11,9 +12,10 @@ namespace qv {
 
 void CanvasFloatingSortingExt::ApplySorting(SortingData data) {
     if (!_targetCanvas) return;
-    const auto& layers = engine::UiServer::Get().sortingLayers;
+    // The project's one layer table, in drawing order: the value is a position in it.
+    const auto& layers = engine::SortingLayer::layers();
     if (data.Layer >= 0 && data.Layer < static_cast<int>(layers.size()))
-        _targetCanvas->sortingLayerName = layers[static_cast<size_t>(data.Layer)];
+        _targetCanvas->sortingLayerName = layers[static_cast<size_t>(data.Layer)].name;
     _targetCanvas->sortingOrder = data.Order;
 }
 

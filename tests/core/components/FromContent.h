@@ -9,6 +9,7 @@
 #include "platform/assets/HierarchyReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyBuild.h"
 
 namespace coretest {
 
@@ -16,12 +17,12 @@ inline engine::GameObject* FromContent(engine::Engine& engine, engine::Scene* sc
     // The reader keeps pointers into the document until its fields are read.
     const nlohmann::json document = nlohmann::json::parse(json);
     engine::ReadContext context("test.prefab.json");
-    engine.BeginHierarchyBuild();
+    engine::HierarchyBuild build;
     engine::HierarchyReader reader(scene, context);
     engine::GameObject* root = reader.CreateObject(document, "");
     reader.ReadFields();
-    engine.EndHierarchyBuild();
-    if (root) root->Awaken();
+    if (root) build.AddRoot(root);
+    build.Commit();
     EXPECT_EQ(context.ErrorCount(), 0) << context.FirstError();
     return root;
 }

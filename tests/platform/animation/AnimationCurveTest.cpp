@@ -224,10 +224,12 @@ TEST(AnimationCurve, JsonToleratesMissingOptionalFields) {
 
 TEST(AnimationCurve, BrokenJsonIsLoggedWithItsPathAndGivesANeutralCurve) {
     struct Row {
-        const char* text;
+        std::string text;
         int keys;           // keys that survive
         const char* logged; // a fragment the error must contain
     };
+    // A value nested far deeper than a recursive print can go is quoted as a flat excerpt.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Row rows[] = {
         {R"([1,2])", 0, "Fade.Curve: expected a curve object"},
         {R"({"keys":{"time":0}})", 0, "Fade.Curve.keys: expected an array"},
@@ -240,13 +242,17 @@ TEST(AnimationCurve, BrokenJsonIsLoggedWithItsPathAndGivesANeutralCurve) {
          "Fade.Curve.keys[0].weightedMode"},
         {R"({"keys":[{"time":1e300,"value":0}]})", 0, "Fade.Curve.keys[0].time"},
         {R"({"keys":[],"postWrapMode":"Bounce"})", 0, "Fade.Curve.postWrapMode: unknown wrap mode"},
+        {R"({"keys":[],"postWrapMode":)" + deep + "}", 0, "Fade.Curve.postWrapMode: unknown wrap mode [[...]]"},
+        {R"({"keys":{"a":)" + deep + "}}", 0, R"(Fade.Curve.keys: expected an array, got {"a": [...]})"},
+        {R"({"keys":[{"time":0,"value":)" + deep + "}]}", 0, "Fade.Curve.keys[0].value: expected a number, got [[...]]"},
     };
     for (const Row& row : rows) {
         LogCapture log;
         const AnimationCurve curve = AnimationCurve::FromJson(nlohmann::json::parse(row.text), "Fade.Curve");
-        EXPECT_EQ(curve.Length(), row.keys) << row.text;
-        EXPECT_EQ(log.Count(LogLevel::Error, row.logged), 1) << row.text;
-        EXPECT_EQ(curve.postWrapMode, WrapMode::Clamp) << row.text;
+        const std::string shown = row.text.substr(0, 80);
+        EXPECT_EQ(curve.Length(), row.keys) << shown;
+        EXPECT_EQ(log.Count(LogLevel::Error, row.logged), 1) << shown;
+        EXPECT_EQ(curve.postWrapMode, WrapMode::Clamp) << shown;
     }
     // A broken optional field leaves the rest of the key intact.
     LogCapture log;

@@ -20,6 +20,19 @@ public:
     std::vector<std::string> names;
 };
 
+// Assets that refer to each other: another configuration asset, a template.
+class LinkConfig : public engine::ScriptableObject {
+public:
+    int strength = 0;
+    std::shared_ptr<LinkConfig> next;
+    std::shared_ptr<engine::GameObject> door; // a template
+};
+
+class LinkHolder : public engine::Behaviour {
+public:
+    std::shared_ptr<LinkConfig> link;
+};
+
 class Lock;
 
 // A transform of a derived kind, as rect transforms are.

@@ -5,6 +5,11 @@ namespace assettest {
 QV_REFLECT_TYPE(DoorConfig, engine::ScriptableObject)
     .Field("strength", &DoorConfig::strength)
     .Field("names", &DoorConfig::names);
+QV_REFLECT_TYPE(LinkConfig, engine::ScriptableObject)
+    .Field("strength", &LinkConfig::strength)
+    .Field("next", &LinkConfig::next)
+    .Field("door", &LinkConfig::door);
+QV_REFLECT_TYPE(LinkHolder, engine::Behaviour).Field("link", &LinkHolder::link);
 QV_REFLECT_TYPE(Door, engine::Behaviour)
     .Field("hinge", &Door::hinge)
     .Field("lock", &Door::lock)

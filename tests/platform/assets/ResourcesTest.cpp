@@ -8,6 +8,7 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/HierarchyBuild.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -209,6 +210,35 @@ TEST_F(ResourcesTest, UnloadUnusedReleasesOnlyWhatNobodyHolds) {
     EXPECT_NE(again, strong);
 }
 
+// Assets that hold only each other are unused: a configuration asset and a template holding
+// each other, and two configuration assets in a ring. They used to stay cached (and leak) for good.
+TEST_F(ResourcesTest, UnloadUnusedReleasesAssetsThatHoldOnlyEachOther) {
+    Ref<GameObject> loopingRoot;
+    std::weak_ptr<LinkConfig> looping, ringA;
+    auto ringB = Resources::Load<LinkConfig>("Cycles/Ring B");
+    {
+        auto config = Resources::Load<LinkConfig>("Cycles/Looping door");
+        ASSERT_TRUE(config && config->door);
+        ASSERT_EQ(config->door->GetComponent<LinkHolder>()->link, config);
+        loopingRoot = config->door.get();
+        looping = config;
+        ASSERT_TRUE(ringB->next && ringB->next->next == ringB);
+        ringA = ringB->next;
+    }
+    EXPECT_EQ(Resources::Loader().CachedCount(), 4);
+    // What is held from outside stays, with everything it reaches.
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 2);
+    EXPECT_TRUE(loopingRoot.IsEmpty());
+    EXPECT_TRUE(looping.expired()) << "the pair is freed, not only forgotten";
+    EXPECT_FALSE(ringA.expired());
+    EXPECT_EQ(ringB->next->strength, 3);
+    ringB.reset();
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 2);
+    EXPECT_TRUE(ringA.expired());
+    EXPECT_EQ(Resources::Loader().CachedCount(), 0);
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
+}
+
 TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
     nlohmann::json root = {{"name", "leaf"}};
     for (int i = 0; i < 300; ++i) {
@@ -218,11 +248,11 @@ TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
     }
     LogCapture log;
     ReadContext context("deep.scene.json");
-    engine->BeginHierarchyBuild();
+    HierarchyBuild build;
     HierarchyReader reader(scene, context);
     ASSERT_NE(reader.CreateObject(root, ""), nullptr);
     reader.ReadFields();
-    engine->EndHierarchyBuild();
+    build.CommitAsleep();
     EXPECT_EQ(context.ErrorCount(), 1);
     EXPECT_TRUE(log.Contains("nested deeper than 200 levels"));
 }

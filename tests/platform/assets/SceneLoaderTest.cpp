@@ -1,9 +1,15 @@
 #include "ContentFixture.h"
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/Serializer.h"
+#include "platform/reflect/TypeBuilder.h"
 
 using namespace engine;
 using namespace assettest;
@@ -172,3 +178,59 @@ TEST_F(SceneLoaderTest, SingleLoadFromComponentCodeUnloadsTheOldSceneAtTheEndOfT
     EXPECT_EQ(engine->Scenes().GetActiveScene()->name(), "Game");
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
 }
+
+namespace {
+
+class Touchy : public engine::Behaviour {
+public:
+    int mood() const { return _mood; }
+    void SetMood(int value) {
+        if (value < 0) throw std::runtime_error("a bad mood");
+        _mood = value;
+    }
+
+private:
+    int _mood = 0;
+};
+QV_REFLECT_TYPE(Touchy, engine::Behaviour).Property("mood", &Touchy::mood, &Touchy::SetMood);
+
+// A copy of the test pack with one more scene whose second object's setter throws.
+class ThrowingSceneTest : public qvtest::EngineFixture {
+protected:
+    void SetUp() override {
+        qvtest::EngineFixture::SetUp();
+        namespace fs = std::filesystem;
+        _pack = fs::temp_directory_path() / ("qv_throwing_pack_" + std::to_string(::getpid()));
+        fs::remove_all(_pack);
+        fs::copy(std::string(QV_FIXTURES_DIR) + "/content", _pack, fs::copy_options::recursive);
+        std::ofstream(_pack / "Scenes" / "Throwing.scene.json")
+            << R"({"roots": [{"name": "Fine", "components": [{"type": "Touchy", "mood": 1}]},
+                             {"name": "Bad", "components": [{"type": "Touchy", "mood": -1}]}]})";
+        std::ifstream in(_pack / "build.json");
+        auto build = nlohmann::json::parse(in);
+        build["scenes"].push_back("Scenes/Throwing.scene.json");
+        std::ofstream(_pack / "build.json") << build.dump();
+        std::string error;
+        ASSERT_TRUE(Content::Open(_pack.string(), error)) << error;
+    }
+    void TearDown() override {
+        qvtest::EngineFixture::TearDown();
+        Content::Close();
+        std::filesystem::remove_all(_pack);
+    }
+    std::filesystem::path _pack;
+};
+
+TEST_F(ThrowingSceneTest, AThrowingSetterDuringALoadLeavesTheEngineAsItWas) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int scenesBefore = engine->Scenes().sceneCount();
+        EXPECT_THROW(SceneLoader::LoadScene("Throwing", LoadSceneMode::Additive), std::runtime_error);
+        EXPECT_FALSE(engine->IsBuildingHierarchy());
+        EXPECT_EQ(engine->Scenes().sceneCount(), scenesBefore);
+        // Objects made afterwards wake as usual.
+        auto* later = GameObject::Create("later")->AddComponent<Touchy>();
+        EXPECT_TRUE(later->IsAwake());
+    }
+}
+
+} // namespace

@@ -3,8 +3,12 @@
 #include <atomic>
 
 #include "platform/device/ads/AdMediationStandIn.h"
+#include "platform/device/ads/AdPlaceholderView.h"
 #include "platform/engine/Log.h"
 #include "platform/tasks/MainThread.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "DeviceFixture.h"
 
 using namespace engine;
@@ -131,6 +135,85 @@ TEST_F(AdStandIn, InterstitialClosesAfterItsDurationAndARewardedAdClosedEarlyGiv
                                          "displayed:revive_screen", "revenue:StandInNetwork", "hidden"};
     EXPECT_EQ(n, expected);
     for (auto id : notices.Threads()) EXPECT_EQ(id, mainThread);
+}
+
+TEST_F(AdStandIn, ThePlaceholderIsDrawnOverEverythingAndItsButtonsAreThePlayersTaps) {
+    auto ads = Started(OnMain());
+    ads->LoadRewardedAd("rew");
+    Seconds(2.1);
+    ads->ShowRewardedAd("rew", "revive_screen");
+    EXPECT_FALSE(ads->Placeholder()) << "not before the ad is on screen";
+    Seconds(0.3);
+    GameObject* view = ads->Placeholder().Get();
+    ASSERT_TRUE(view);
+    auto* canvas = view->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->sortingOrder, AdPlaceholderView::SortingOrder);
+    bool namesPlacement = false;
+    for (auto* text : view->GetComponentsInChildren<Text>())
+        namesPlacement = namesPlacement || text->text.find("revive_screen") != std::string::npos;
+    EXPECT_TRUE(namesPlacement);
+    auto buttons = view->GetComponentsInChildren<Button>();
+    ASSERT_EQ(buttons.size(), 2u); // the panel (a click on the ad) and the close button
+    buttons[0]->onClick.Invoke();
+    buttons[1]->onClick.Invoke(); // closed before the end: no reward
+    Frames(1);
+    EXPECT_FALSE(ads->Placeholder());
+    EXPECT_FALSE(ads->Overlay().visible);
+    auto n = notices.Notices();
+    std::vector<std::string> tail(n.end() - 4, n.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"displayed:revive_screen", "revenue:StandInNetwork", "clicked", "hidden"}));
+
+    ads->LoadInterstitial("inter");
+    Seconds(2.1);
+    ads->ShowInterstitial("inter", "WinScreen");
+    Seconds(0.3);
+    Ref<GameObject> second = ads->Placeholder();
+    ASSERT_TRUE(second);
+    ads.reset(); // the network goes while its ad is up: the placeholder goes with it
+    Frames(1);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(AdStandIn, ANetworkDroppedFromItsWorkerWhileItsAdIsUpTakesThePlaceholderDownOnTheMainThread) {
+    auto ads = std::make_shared<AdMediationStandIn>(AdMediationStandInSettings{}); // notices from its worker
+    std::mutex m;
+    std::shared_ptr<AdMediationStandIn> holder = ads;
+    std::atomic<bool> mainLetGo{false};
+    IAdMediation::Listener l = Recording();
+    l.onAdDisplayed = [&](const AdInfo&) {
+        // Waits (boundedly) until the main thread has let go, so that this is the last owner.
+        for (int i = 0; i < 500 && !mainLetGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::shared_ptr<AdMediationStandIn> last;
+        {
+            std::lock_guard lock(m);
+            last = std::move(holder);
+        }
+        last.reset();
+        notices.Add("gone");
+    };
+    ads->SetListener(l);
+    ads->SetSdkKey("k");
+    ads->InitializeSdk();
+    Seconds(1.1);
+    ASSERT_TRUE(notices.WaitFor(1));
+    ads->LoadInterstitial("inter");
+    Seconds(2.1);
+    ASSERT_TRUE(notices.WaitFor(2));
+    ads->ShowInterstitial("inter", "WinScreen");
+    Seconds(0.3);
+    Ref<GameObject> view = ads->Placeholder();
+    ASSERT_TRUE(view);
+    ads.reset(); // the listener holds the last reference now
+    mainLetGo = true;
+    ASSERT_TRUE(notices.WaitFor(3));
+    EXPECT_EQ(notices.Notices().back(), "gone");
+    EXPECT_TRUE(view) << "the worker never touches scene objects";
+    for (int i = 0; i < 50 && view; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(view);
 }
 
 TEST_F(AdStandIn, FailuresAnswerWithTheirNotice) {

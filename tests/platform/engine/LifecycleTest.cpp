@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/engine/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -64,7 +66,7 @@ TEST_F(Lifecycle, CreationWakesAtOnceAndStartsBeforeFirstUpdate) {
 }
 
 TEST_F(Lifecycle, BuiltHierarchyWakesInHierarchyOrderBeforeAnyStart) {
-    engine->BeginHierarchyBuild();
+    HierarchyBuild build;
     auto* root = GameObject::Create("Root");
     auto* child = GameObject::Create("Child");
     child->transform()->SetParent(root->transform());
@@ -74,7 +76,7 @@ TEST_F(Lifecycle, BuiltHierarchyWakesInHierarchyOrderBeforeAnyStart) {
     AddRecorder(child, "child");
     AddRecorder(root, "root");
     AddRecorder(inactive, "inactive");
-    engine->EndHierarchyBuild();
+    build.CommitAsleep();
     EXPECT_TRUE(g_log.empty());
     root->Awaken();
     EXPECT_EQ(Take(), (Log{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
@@ -215,6 +217,32 @@ TEST_F(Lifecycle, ApplicationNoticesReachEnabledBehaviours) {
     engine->NotifyPause(false);
     Frames(1);
     EXPECT_EQ(p->pauses, (std::vector<bool>{true, false}));
+}
+
+// Systems run in place: one that removes itself (its callable then gone from the list) and an
+// earlier one, and adds systems, must neither be called through freed memory nor skip the next.
+TEST_F(Lifecycle, SystemsRemovingAndAddingSystemsDuringThePassAreSafe) {
+    std::vector<std::string> log;
+    const std::string padding(64, 'x'); // a capture too large to sit inside the callable
+    const Engine::SystemId first = engine->AddSystem(LoopPhase::PreUpdate, "first", [&log, padding] { log.push_back("first"); });
+    Engine::SystemId self = 0;
+    self = engine->AddSystem(LoopPhase::PreUpdate, "self", [&, padding] {
+        log.push_back("self");
+        engine->RemoveSystem(self);
+        engine->RemoveSystem(first);
+        for (int i = 0; i < 50; ++i)
+            engine->AddSystem(LoopPhase::PreUpdate, "added", [&log, padding] { log.push_back("added"); });
+        log.push_back("self " + std::to_string(padding.size()));
+    });
+    engine->AddSystem(LoopPhase::PreUpdate, "after", [&log, padding] { log.push_back("after"); });
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "self", "self 64", "after"})) << "added systems wait for the next pass";
+    log.clear();
+    Frames(1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "after");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "added"), 50);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "first"), 0);
 }
 
 } // namespace

@@ -200,3 +200,60 @@ TEST_F(Routines, RoutineStoppingItselfAndThrowing) {
 }
 
 } // namespace
+
+namespace {
+
+// Only the loop may resume a routine: awaiting a task inside one is refused at compile time,
+// waiting for it goes through a routine wait.
+template <typename P, typename A>
+concept CanAwait = requires(P& promise, A awaitable) { promise.await_transform(awaitable); };
+static_assert(!CanAwait<Routine::promise_type, Task<void>>);
+static_assert(!CanAwait<Routine::promise_type, Task<int>>);
+
+TEST_F(Routines, WaitForTaskResumesOnlyFromTheLoop) {
+    TaskCompletionSource<int> source;
+    std::vector<int> log;
+    auto r = [](Task<int> t, std::vector<int>* log) -> Routine {
+        co_yield WaitForTask{t};
+        log->push_back(t.Result());
+        co_yield nullptr;
+        log->push_back(-1);
+    };
+    auto handle = MakeHost()->StartRoutine(r(source.GetTask(), &log));
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    source.SetResult(5);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{5}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{5, -1}));
+    EXPECT_TRUE(handle.IsDone());
+}
+
+TEST_F(Routines, StoppingAParentStopsTheRoutineItYielded) {
+    int innerTicks = 0;
+    auto inner = [](int* ticks) -> Routine {
+        for (;;) {
+            ++*ticks;
+            co_yield nullptr;
+        }
+    };
+    auto outer = [inner](int* ticks) -> Routine { co_yield inner(ticks); };
+    enum class How { Handle, Deactivate, Destroy };
+    for (How how : {How::Handle, How::Deactivate, How::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        innerTicks = 0;
+        auto* host = MakeHost();
+        auto handle = host->StartRoutine(outer(&innerTicks));
+        Frames(1);
+        EXPECT_EQ(innerTicks, 2);
+        if (how == How::Handle) handle.Stop();
+        if (how == How::Deactivate) host->gameObject()->SetActive(false);
+        if (how == How::Destroy) Destroy(host->gameObject());
+        Frames(4);
+        EXPECT_EQ(innerTicks, 2);
+        EXPECT_EQ(engine->Routines().RunningCount(), 0);
+    }
+}
+
+} // namespace

@@ -160,3 +160,50 @@ TEST_F(SceneGraph, TimeScaleZeroStopsFixedStepsButNotFrames) {
 }
 
 } // namespace
+
+namespace {
+
+struct First : Behaviour {};
+struct Second : Behaviour {};
+struct Third : Behaviour {};
+struct Fourth : Behaviour {};
+struct Fifth : Behaviour {};
+
+TEST_F(SceneGraph, RememberedLookupsFollowEveryChangeOfTheComponents) {
+    // More types asked about than the object remembers, asked again after each change.
+    auto* go = GameObject::Create("Looked");
+    auto ask = [go] {
+        std::string seen;
+        seen += go->GetComponent<First>() ? 'F' : '-';
+        seen += go->GetComponent<Second>() ? 'S' : '-';
+        seen += go->GetComponent<Third>() ? 'T' : '-';
+        seen += go->GetComponent<Fourth>() ? '4' : '-';
+        seen += go->GetComponent<Fifth>() ? '5' : '-';
+        seen += go->GetComponent<IMarker>() ? 'M' : '-';
+        return seen;
+    };
+    EXPECT_EQ(ask(), "------");
+    go->AddComponent<Second>();
+    EXPECT_EQ(ask(), "-S----");
+    auto* marked = go->AddComponent<Marked>();
+    auto* fifth = go->AddComponent<Fifth>();
+    EXPECT_EQ(ask(), "-S--5M");
+    EXPECT_EQ(ask(), "-S--5M");
+    EXPECT_EQ(go->GetComponent<IMarker>(), static_cast<IMarker*>(marked)) << "found through the interface it implements";
+    Destroy(fifth);
+    EXPECT_EQ(ask(), "-S--5M") << "still there until the end of the frame";
+    Frames(1);
+    EXPECT_EQ(ask(), "-S---M");
+    DestroyImmediate(marked);
+    EXPECT_EQ(ask(), "-S----");
+    auto* second = go->AddComponent<Second>();
+    EXPECT_NE(go->GetComponent<Second>(), second) << "the first of a type is the one found";
+    DestroyImmediate(go->GetComponent<Second>());
+    EXPECT_EQ(go->GetComponent<Second>(), second);
+    go->AddComponent<First>();
+    go->AddComponent<Third>();
+    go->AddComponent<Fourth>();
+    EXPECT_EQ(ask(), "FST4--");
+}
+
+} // namespace

@@ -160,3 +160,85 @@ TEST_F(Tasks, SuspendedCoroutinesAreFreedWhenTheEngineGoes) {
 }
 
 } // namespace
+
+namespace {
+
+// A component that awaits a task in one of its own coroutines and touches its fields after.
+class Awaiter : public Behaviour {
+public:
+    std::vector<int> seen;
+    Task<void> AwaitValue(Task<int> t) {
+        seen.push_back(co_await t);
+    }
+    // Not a member coroutine: the lambda is tied to the component with OwnedBy.
+    Task<void> AwaitThroughLambda(Task<int> t) {
+        auto body = [](Task<int> t, Awaiter* self) -> Task<void> { self->seen.push_back(co_await t); };
+        return body(std::move(t), this).OwnedBy(this);
+    }
+};
+
+class TaskOwnership : public qvtest::EngineFixture {};
+
+// The owner dies while its coroutine waits; the source completes afterwards. Resuming would
+// write into the freed component (heap-use-after-free under the sanitizer build).
+TEST_F(TaskOwnership, AnOwnersCoroutineIsDroppedWhenTheOwnerDies) {
+    enum class Kind { Member, Lambda };
+    enum class End { Immediate, Deferred, CompleteBeforeSweep };
+    for (Kind kind : {Kind::Member, Kind::Lambda})
+        for (End end : {End::Immediate, End::Deferred, End::CompleteBeforeSweep}) {
+            SCOPED_TRACE(static_cast<int>(kind) * 10 + static_cast<int>(end));
+            TaskCompletionSource<int> source;
+            auto* go = GameObject::Create("owner");
+            auto* owner = go->AddComponent<Awaiter>();
+            Task<void> waiting =
+                kind == Kind::Member ? owner->AwaitValue(source.GetTask()) : owner->AwaitThroughLambda(source.GetTask());
+            EXPECT_EQ(TaskRuntime::SuspendedCount(), 1);
+            switch (end) {
+            case End::Immediate: DestroyImmediate(go); break;
+            case End::Deferred:
+                Destroy(go);
+                Frames(1);
+                break;
+            case End::CompleteBeforeSweep:
+                // Completed in the same frame as the death: the resume itself must refuse.
+                DestroyImmediate(go);
+                source.SetResult(1);
+                MainThread::RunPending();
+                break;
+            }
+            if (end != End::CompleteBeforeSweep) source.SetResult(7);
+            Frames(2);
+            EXPECT_EQ(TaskRuntime::SuspendedCount(), 0);
+            EXPECT_TRUE(waiting.IsCanceled());
+        }
+}
+
+TEST_F(TaskOwnership, ALiveOwnerAndUnownedTasksResumeAsBefore) {
+    TaskCompletionSource<int> source;
+    auto* owner = GameObject::Create("owner")->AddComponent<Awaiter>();
+    auto a = owner->AwaitValue(source.GetTask());
+    auto b = owner->AwaitThroughLambda(source.GetTask());
+    // An unowned coroutine outlives the object it was handed.
+    std::vector<int> free;
+    auto unowned = [](Task<int> t, std::vector<int>* out) -> Task<void> { out->push_back(co_await t); };
+    auto c = unowned(source.GetTask(), &free);
+    source.SetResult(3);
+    Frames(1);
+    EXPECT_EQ(owner->seen, (std::vector<int>{3, 3}));
+    EXPECT_EQ(free, (std::vector<int>{3}));
+    EXPECT_TRUE(a.IsCompletedSuccessfully() && b.IsCompletedSuccessfully() && c.IsCompletedSuccessfully());
+}
+
+TEST_F(Tasks, WhenAllTreatsAnEmptyTaskAsFinished) {
+    TaskCompletionSource<int> a;
+    auto all = WhenAll(std::vector<Task<int>>{a.GetTask(), Task<int>()});
+    auto allEmpty = WhenAll(std::vector<Task<int>>{Task<int>(), Task<int>()});
+    EXPECT_TRUE(allEmpty.IsCompletedSuccessfully());
+    EXPECT_EQ(allEmpty.Result(), (std::vector<int>{0, 0}));
+    a.SetResult(4);
+    Frames(1);
+    EXPECT_TRUE(all.IsCompletedSuccessfully());
+    EXPECT_EQ(all.Result(), (std::vector<int>{4, 0}));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/input/InputDriverSdl.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -18,13 +19,13 @@ class InputTest : public qvtest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        script = &engine->Server<InputServer>().UseScripted();
+        script = &InputServer::Get().UseScripted();
     }
     // Runs frames up to and including `frame`.
     void RunTo(int frame) {
         while (Time::frameCount() < frame) Frames(1);
     }
-    InputServer& Server() { return engine->Server<InputServer>(); }
+    InputServer& Server() { return InputServer::Get(); }
     ScriptedInput* script = nullptr;
 };
 
@@ -280,7 +281,7 @@ TEST_F(InputTest, OutOfRangeTouchIsAnEmptyCanceledTouch) {
 }
 
 TEST_F(InputTest, SdlDriverReadsQueuedEvents) {
-    Server().UseSdl();
+    ASSERT_TRUE(Server().SetDriver(std::make_unique<InputDriverSdl>()));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_SPACE;
@@ -297,6 +298,8 @@ TEST_F(InputTest, SdlDriverReadsQueuedEvents) {
     Frames(1);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    // No window is named: the point is taken as screen pixels and turned y up.
+    EXPECT_EQ(Input::mousePosition(), Vector3(12, Screen::height() - 34, 0));
     EXPECT_EQ(Input::touchCount(), 1);
     SDL_Event left{};
     EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT), 1) << "window events stay queued";
@@ -316,11 +319,9 @@ TEST_F(InputTest, SdlDriverReadsQueuedEvents) {
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&focus);
     Frames(1);
-    EXPECT_FALSE(Input::GetKey(KeyCode::Space)) << "a focus loss releases held keys";
-    key.type = SDL_KEYDOWN;
-    SDL_PushEvent(&key);
-    Frames(1); // the focus event is still queued but was acted on once
-    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    // Window events belong to the display driver, which reports a focus loss to the input
+    // server through the display server (see the servers' own test).
+    EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1) << "window events stay queued";
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
     EXPECT_EQ(InputDriverSdl::TranslateKey(SDLK_q), KeyCode::Q);

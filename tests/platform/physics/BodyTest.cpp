@@ -379,3 +379,40 @@ TEST_F(Bodies, FrictionEditedAtRunTimeApplies) {
 
 } // namespace
 } // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+TEST_F(Bodies, ABodysShapeFollowsItsCollidersCentreAndCount) {
+    // One centred collider, then an offset one, a second one, and back: the body rests on the
+    // floor by whatever shape it has at the moment, and rays find that shape.
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    auto* sphere = ball->GetComponent<SphereCollider>();
+    auto settle = [&] {
+        Frames(60);
+        return ball->transform()->position().y;
+    };
+    EXPECT_NEAR(settle(), 0.5f, 0.03f);
+    sphere->center = {0, 1, 0};
+    EXPECT_NEAR(settle(), -0.5f, 0.05f) << "the sphere still rests on the floor, the body a metre lower";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.point.y, 1.f, 0.05f);
+    // Each change of shape starts from above the floor, so nothing begins buried in it.
+    ball->transform()->SetPosition({0, 1.5f, 0});
+    sphere->center = {0, 0, 0};
+    EXPECT_NEAR(settle(), 0.5f, 0.05f);
+    ball->transform()->SetPosition({0, 2.5f, 0});
+    auto* foot = Child(ball, "Foot", {0, -1, 0});
+    auto* footBox = foot->AddComponent<BoxCollider>();
+    footBox->size = {0.5f, 0.5f, 0.5f};
+    EXPECT_NEAR(settle(), 1.25f, 0.05f) << "standing on the child's box";
+    DestroyImmediate(foot);
+    EXPECT_NEAR(settle(), 0.5f, 0.05f);
+    EXPECT_EQ(ball->GetComponent<Rigidbody>()->AttachedColliders().size(), 1u);
+}
+
+} // namespace
+} // namespace qvtest

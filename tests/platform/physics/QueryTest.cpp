@@ -167,6 +167,18 @@ TEST_F(Queries, RayHitsTheChildColliderOfACompoundBody) {
     ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit, 100.f, LayerMask::GetMask("Default")));
     EXPECT_EQ(hit.collider->gameObject(), root);
     EXPECT_NEAR(hit.point.y, 2.f, 1e-3f);
+    // A mask of only the head's layer finds the head and nothing of the capsule below it; a
+    // layer none of the body's colliders is on finds nothing, until one moves onto it.
+    ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit, 100.f, 1 << 9));
+    EXPECT_EQ(hit.collider->gameObject(), head);
+    EXPECT_FALSE(Physics::Raycast({5, 2.f, 5}, {0, -1, 0}, hit, 100.f, 1 << 9)) << "below the head";
+    EXPECT_FALSE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit, 100.f, 1 << 10));
+    EXPECT_TRUE(Physics::OverlapSphere({5, 2.5f, 5}, 0.5f, 1 << 10).empty());
+    head->SetLayer(10);
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, hit, 100.f, 1 << 10));
+    EXPECT_EQ(hit.collider->gameObject(), head);
+    EXPECT_EQ(Physics::OverlapSphere({5, 2.5f, 5}, 0.5f, 1 << 10).size(), 1u);
 }
 
 } // namespace

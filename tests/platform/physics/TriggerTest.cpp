@@ -191,7 +191,8 @@ TEST_F(Triggers, ChildColliderReportsToItsObjectAndToTheBodyObject) {
 
 TEST_F(Triggers, CallbacksFollowTheStepAndDisablingInsideACallbackIsSafe) {
     // Three visitors overlap at once: callbacks come in creation order, and a callback that
-    // switches the volume off produces the exits after the enters it is part of.
+    // switches the volume off produces the exits after the enters it is part of. The volume
+    // hears nothing more of C: a pickup switched off by its first visitor is not taken twice.
     auto* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
     auto* closer = volume->AddComponent<ScriptedReceiver>();
     closer->log = &log;
@@ -200,7 +201,7 @@ TEST_F(Triggers, CallbacksFollowTheStepAndDisablingInsideACallbackIsSafe) {
     };
     for (const char* name : {"A", "B", "C"}) MovingVisitor(true, {0, 0, 0})->SetName(name);
     Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B", "enter C", "exit A", "exit B", "exit C"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B", "exit A", "exit B"}));
 }
 
 TEST_F(Triggers, ACallbackDestroyingColliderAtOnceCutsItsLaterEventsShort) {
@@ -257,3 +258,119 @@ TEST_F(Triggers, ABodyFallingAsleepInsideAVolumeStaysInside) {
 } // namespace
 } // namespace qvtest
 
+
+namespace qvtest {
+namespace {
+
+// Switches a visitor's collider off (or destroys the visitor at once) from Update, and notes
+// what the volume had heard at that moment and by LateUpdate.
+struct SwitchOff : Behaviour {
+    GameObject* visitor = nullptr;
+    PhysicsRecorder* volumeLog = nullptr;
+    bool destroy = false;
+    int frame = 0;
+    std::string heardInUpdate = "unset", heardByLateUpdate = "unset";
+    void Update() override {
+        if (++frame != 3) return;
+        if (destroy)
+            DestroyImmediate(visitor);
+        else
+            visitor->GetComponent<SphereCollider>()->SetEnabled(false);
+        heardInUpdate = volumeLog->Folded();
+    }
+    void LateUpdate() override {
+        if (frame == 3) heardByLateUpdate = volumeLog->Folded();
+    }
+};
+
+// Adds a component to whatever object just left it: on a visitor being destroyed, the object
+// whose component list the destruction walks.
+struct AddOnExit : Behaviour {
+    int exits = 0;
+    void OnTriggerExit(Collider* other) override {
+        ++exits;
+        if (other && other->gameObject()) other->gameObject()->AddComponent<PhysicsRecorder>();
+    }
+};
+
+TEST_F(Triggers, ExitsOfASwitchedOffColliderWaitForTheNextDeliveryOfTheFrame) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed at once" : "disabled");
+        GameObject* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+        auto* volumeLog = volume->AddComponent<PhysicsRecorder>();
+        auto* adder = volume->AddComponent<AddOnExit>();
+        GameObject* visitor = MovingVisitor(true, {0, 0, 0});
+        auto* switcher = GameObject::Create("Switcher")->AddComponent<SwitchOff>();
+        switcher->visitor = visitor;
+        switcher->volumeLog = volumeLog;
+        switcher->destroy = destroy;
+        Frames(4);
+        if (destroy) {
+            // Destruction waits for no frame: its exits go out once its walks are done.
+            EXPECT_EQ(switcher->heardInUpdate, "TriggerEnter:Visitor TriggerStay:Visitor TriggerExit:Visitor");
+        } else {
+            EXPECT_EQ(switcher->heardInUpdate, "TriggerEnter:Visitor TriggerStay:Visitor")
+                << "no handler runs inside SetEnabled";
+            EXPECT_EQ(switcher->heardByLateUpdate, "TriggerEnter:Visitor TriggerStay:Visitor TriggerExit:Visitor");
+        }
+        EXPECT_EQ(volumeLog->Folded(), "TriggerEnter:Visitor TriggerStay:Visitor TriggerExit:Visitor");
+        EXPECT_EQ(adder->exits, 1);
+        DestroyImmediate(volume);
+        DestroyImmediate(switcher->gameObject());
+        if (!destroy) DestroyImmediate(visitor);
+        Frames(1);
+    }
+}
+
+TEST_F(Triggers, AVisitorSwitchedOffEarlierInTheStepIsNotHeard) {
+    // Two members reach a coin in one step; the first one's pickup switches the second off
+    // (or deactivates it): the coin hears only the first, and nothing of the second afterwards.
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "object deactivated" : "collider disabled");
+        log.clear();
+        auto* coin = Box("Coin", {0, 0, 0}, {2, 2, 2}, true);
+        auto* pickup = coin->AddComponent<ScriptedReceiver>();
+        pickup->log = &log;
+        pickup->onEnter = [deactivate](Collider* other) {
+            if (other->GetName() != "A") return;
+            GameObject* b = GameObject::Find("B");
+            if (deactivate)
+                b->SetActive(false);
+            else
+                b->GetComponent<SphereCollider>()->SetEnabled(false);
+        };
+        GameObject* a = MovingVisitor(true, {0, 0, 0});
+        a->SetName("A");
+        GameObject* b = MovingVisitor(true, {0, 0, 0});
+        b->SetName("B");
+        Frames(3);
+        EXPECT_EQ(log, (std::vector<std::string>{"enter A"}));
+        EXPECT_EQ(b->GetComponent<PhysicsRecorder>()->Folded(), "") << "neither side hears of the pair";
+        for (GameObject* go : {coin, a, b}) DestroyImmediate(go);
+        Frames(1);
+    }
+}
+
+TEST_F(Triggers, ListenersAddedDuringAContactHearItFromThen) {
+    // Nobody listens while the ball settles on the floor; a recorder added later hears the
+    // contact going on, with its contact points, and its end.
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f);
+    Frames(10);
+    auto* recorder = ball->AddComponent<PhysicsRecorder>();
+    Frames(2);
+    EXPECT_EQ(recorder->Folded(), "CollisionStay:Floor");
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
+    Frames(10);
+    EXPECT_EQ(recorder->Folded(), "CollisionStay:Floor CollisionExit:Floor");
+    // A component whose concrete type the engine never saw is asked about every callback.
+    auto* floorLog = new PhysicsRecorder();
+    GameObject::Find("Floor")->AddComponentObject(std::unique_ptr<Component>(floorLog));
+    Frames(60); // back down after a second
+    EXPECT_EQ(floorLog->Folded(), "CollisionEnter:Ball CollisionStay:Ball");
+    ASSERT_FALSE(floorLog->collisions.empty());
+    EXPECT_FALSE(floorLog->collisions[0].contacts.empty());
+}
+
+} // namespace
+} // namespace qvtest

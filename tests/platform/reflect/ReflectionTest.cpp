@@ -227,6 +227,10 @@ TEST(Reflection, BadValuesAreReportedWithFileAndPathAndKeepTheDefault) {
         {R"({"i": 1e300})", "$.i: expected an integer, found a number"},
         {R"({"i": 2.5})", "$.i: expected an integer, found a number"},
         {R"({"f": 1e300})", "$.f: number 1e+300 is out of range"},
+        // One past the largest 64-bit value, written as a decimal: converting it is undefined.
+        {R"({"l": 9223372036854775808.0})", "$.l: expected an integer, found a number"},
+        {R"({"l": -9223372036854775809.0e3})", "$.l: expected an integer, found a number"},
+        {R"({"u": -1.0})", "$.u: expected an integer, found a number"},
         {R"({"nope": 1})", "$.nope: unknown field 'nope' of AllKinds"},
         {R"({"inners": [{"a": 1}, {"a": false}]})", "$.inners[1].a: expected an integer"},
         {R"({"v3": [1, 2]})", "$.v3: expected 3 numbers"},

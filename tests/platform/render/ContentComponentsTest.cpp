@@ -19,23 +19,15 @@
 #include "platform/render/SortingLayer.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/RenderContentFixture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class ContentComponentsTest : public qvtest::EngineFixture {
+class ContentComponentsTest : public qvtest::RenderContentFixture {
 protected:
-    void SetUp() override {
-        qvtest::EngineFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Content::Open(std::string(QV_FIXTURES_DIR) + "/render-content", error)) << error;
-    }
-    void TearDown() override {
-        qvtest::EngineFixture::TearDown();
-        Content::Close();
-    }
     Scene* LoadStage() {
         Scene* stage = SceneLoader::LoadScene("Stage");
         EXPECT_NE(stage, nullptr);

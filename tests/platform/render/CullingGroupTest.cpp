@@ -92,6 +92,7 @@ TEST_F(CullingGroupTest, VisibilityFollowsTheTargetCamera) {
 
 TEST(CullingGroupStandalone, OutlivingTheEngineIsSafe) {
     auto engine = std::make_unique<Engine>();
+    qv::BuildServers(*engine, {});
     auto group = std::make_unique<CullingGroup>();
     EXPECT_EQ(RenderServer::Get().CullingGroupCount(), 1);
     engine.reset();

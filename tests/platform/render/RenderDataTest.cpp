@@ -1,5 +1,6 @@
 // Scene-wide settings, materials, meshes, textures and what the headless driver is handed.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -64,7 +65,7 @@ TEST_F(RenderDataTest, FogAndAmbientReadBackAndStartFreshPerEngine) {
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(70), 0);
 
     engine.reset();
-    engine = std::make_unique<Engine>();
+    StartEngine();
     EXPECT_FALSE(RenderSettings::fog());
     EXPECT_EQ(RenderSettings::skybox(), nullptr);
 }
@@ -219,6 +220,41 @@ TEST_F(RenderDataTest, PngRoundTripAndBadData) {
     EXPECT_EQ(loaded.width(), 3) << "a failed load keeps the old pixels";
     EXPECT_EQ(Texture2D::LoadFromFile("/no/such/file.png"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    // A file of 69 bytes whose header declares a huge picture is refused before anything is
+    // allocated for it (16384x16384 took a gigabyte, 32768x32768 aborted). 8000x8000 fits the
+    // side limit but not what so few bytes can hold.
+    const auto chunk = [](std::vector<std::uint8_t>& png, const char* type, std::vector<std::uint8_t> data) {
+        const auto put32 = [&png](std::uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+        };
+        put32(static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        put32(static_cast<std::uint32_t>(::crc32(::crc32(0, nullptr, 0), png.data() + start, png.size() - start)));
+    };
+    for (const auto& [w, h] : {std::pair{16384u, 16384u}, std::pair{32768u, 32768u}, std::pair{8000u, 8000u}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        std::vector<std::uint8_t> header;
+        for (std::uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (std::uint8_t b : {8, 6, 0, 0, 0}) header.push_back(b); // 8-bit RGBA
+        chunk(png, "IHDR", header);
+        std::vector<std::uint8_t> pixels(16);
+        uLongf packedSize = compressBound(pixels.size());
+        std::vector<std::uint8_t> packed(packedSize);
+        ASSERT_EQ(::compress(packed.data(), &packedSize, pixels.data(), pixels.size()), Z_OK);
+        packed.resize(packedSize);
+        chunk(png, "IDAT", packed);
+        chunk(png, "IEND", {});
+        log.Clear();
+        EXPECT_FALSE(loaded.LoadImage(png));
+        EXPECT_TRUE(log.Contains("it declares " + std::to_string(w) + "x" + std::to_string(h)))
+            << (log.Messages(LogLevel::Error).empty() ? "no error" : log.Messages(LogLevel::Error).front());
+        EXPECT_EQ(loaded.width(), 3);
+    }
 
     auto sprite = Sprite::Create(std::make_shared<Texture2D>(loaded.width(), loaded.height()), {1, 0, 2, 2}, {0.5f, 0}, 2);
     EXPECT_EQ(sprite->WorldSize(), Vector2(1, 1));

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "platform/render/Screen.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
@@ -36,7 +39,7 @@ protected:
             fs::copy_file(fs::path(QV_SOURCE_DIR) / "content/Resources/Fonts" / file, pack / "Resources/Fonts" / file);
         std::string error;
         ASSERT_TRUE(Content::Open(pack.string(), error)) << error;
-        ui->screenSize = {1600, 1000};
+        Screen::SetResolution(1600, 1000);
 
         LogCapture log(true);
         auto menu = Resources::Load<GameObject>("Prefabs/Menu");
@@ -157,3 +160,32 @@ TEST_F(ContentComponents, PressAndReleaseOnATemplateButtonClicksItOnce) {
 }
 
 } // namespace
+
+// The default UI font is the open pack's, read again when another pack opens; a pack without
+// one (or none open) falls back to the system's copy of the face.
+TEST(DefaultFont, ComesFromTheOpenContentPack) {
+    const fs::path system = "/usr/share/fonts/truetype/dejavu";
+    if (!fs::exists(system / "DejaVuSansMono.ttf")) GTEST_SKIP() << "no monospaced face to tell the packs apart";
+    const fs::path pack = fs::temp_directory_path() / ("qv-font-pack-" + std::to_string(::getpid()));
+    fs::remove_all(pack);
+    fs::copy(fs::path(QV_FIXTURES_DIR) / "ui-content", pack, fs::copy_options::recursive);
+    fs::create_directories(pack / "Resources/Fonts");
+    // A monospaced face under the default's file names: 'i' is as wide as 'W' only in it.
+    fs::copy_file(system / "DejaVuSansMono.ttf", pack / "Resources/Fonts/DejaVuSans.ttf");
+    fs::copy_file(system / "DejaVuSansMono-Bold.ttf", pack / "Resources/Fonts/DejaVuSans-Bold.ttf");
+    const auto narrowI = [](const Font& f) { return f.GetAdvance('i', 40, false) < f.GetAdvance('W', 40, false); };
+
+    std::string error;
+    ASSERT_TRUE(Content::Open(pack.string(), error)) << error;
+    auto fromPack = Font::Default();
+    ASSERT_NE(fromPack, nullptr);
+    EXPECT_FALSE(narrowI(*fromPack));
+    EXPECT_EQ(Font::Default(), fromPack) << "loaded once per pack";
+
+    Content::Close();
+    auto fallback = Font::Default();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(narrowI(*fallback));
+    EXPECT_FALSE(narrowI(*fromPack)) << "texts still holding the pack's font keep a working font";
+    fs::remove_all(pack);
+}

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/render/SortingLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -211,10 +212,11 @@ TEST_F(EventSystemTest, RaycastAllOrdersBySortingOrderThenDepth) {
     (void)nestedImage;
 
     // A later sorting layer draws, and is hit, above a higher sorting order.
-    ui->sortingLayers = {"Default", "Popups"};
+    SortingLayer::SetLayers({{0, "Default"}, {1, "Popups"}});
     canvas->sortingLayerName = "Popups";
     EXPECT_EQ(names()[0], "LowA");
     canvas->sortingLayerName = "Default";
+    SortingLayer::SetLayers({});
 
     // A disabled canvas hides its subtree from raycasts.
     top->SetEnabled(false);
@@ -231,7 +233,7 @@ TEST_F(EventSystemTest, ScreenPointToLocalPointWithAndWithoutACamera) {
     // A camera canvas 10 units in front of a pinhole camera: the canvas covers the view exactly.
     auto* camGo = GameObject::Create("Camera");
     auto* cam = camGo->AddComponent<PinholeCamera>();
-    cam->screen = ui->screenSize;
+    cam->screen = UiServer::ScreenSize();
     auto* world = MakeCanvas("CameraCanvas");
     world->renderMode = RenderMode::ScreenSpaceCamera;
     world->worldCamera = cam;
@@ -347,7 +349,7 @@ TEST_F(EventSystemTest, CameraAndWorldCanvasesAreHitThroughTheCameraNearestFirst
     canvas->SetEnabled(false);
     auto* camGo = GameObject::Create("Camera");
     auto* cam = camGo->AddComponent<PinholeCamera>();
-    cam->screen = ui->screenSize;
+    cam->screen = UiServer::ScreenSize();
     Canvas* screenCanvas = MakeCanvas("CameraCanvas");
     screenCanvas->renderMode = RenderMode::ScreenSpaceCamera;
     screenCanvas->worldCamera = cam;

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/render/Screen.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -46,7 +47,7 @@ TEST_F(RectLayout, AnchoredLayoutFollowsTheReferenceScalerAtTwoScreenSizes) {
     };
     for (Case c : {Case{{1000, 500}, 1.f}, Case{{2000, 1200}, 2.f}}) {
         SCOPED_TRACE(c.screen.x);
-        ui->screenSize = c.screen;
+        Screen::SetResolution(int(c.screen.x), int(c.screen.y));
         Canvas::ForceUpdateCanvases();
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
         const Rect r = root->rect();

@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -132,10 +134,8 @@ TEST_F(TextLayout, TextComponentCachesItsLayoutAndFallsBackToTheDefaultFont) {
 }
 
 TEST_F(TextLayout, ImageNativeSizeFillAndCanvasGroupAlpha) {
-    // Sprites are opaque here; the test provider knows their sizes by address.
-    static int spriteStorage;
-    std::shared_ptr<Sprite> sprite(std::shared_ptr<void>(), reinterpret_cast<Sprite*>(&spriteStorage));
-    SetSpriteMetricsProvider([](const Sprite&) { return SpriteMetrics{{64, 32}, {4, 4, 4, 4}, 100}; });
+    auto sprite = Sprite::Create(std::make_shared<Texture2D>(128, 128), Rect{0, 0, 64, 32});
+    sprite->border = {4, 4, 4, 4};
     Canvas* canvas = MakeCanvas();
     Image* img = MakeImage("Img", canvas->rectTransform(), {0, 0}, {10, 10});
     img->SetNativeSize(); // no sprite: nothing changes
@@ -173,7 +173,6 @@ TEST_F(TextLayout, ImageNativeSizeFillAndCanvasGroupAlpha) {
     EXPECT_FLOAT_EQ(img->EffectiveColor().a, 0.25f);
     inner->ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(img->EffectiveColor().a, 0.5f);
-    SetSpriteMetricsProvider(nullptr);
 }
 
 TEST_F(TextLayout, AddingARectTransformReplacesThePlainTransformKeepingThePose) {

@@ -95,7 +95,7 @@ public:
     engine::Vector3 ScreenToWorldPoint(engine::Vector3 s) const override {
         return Position() + engine::Vector3((s.x - screen.x * 0.5f) / Focal() * s.z, (s.y - screen.y * 0.5f) / Focal() * s.z, s.z);
     }
-    engine::CanvasRay ScreenPointToRay(engine::Vector2 s) const override {
+    engine::CanvasRay ScreenPointToCanvasRay(engine::Vector2 s) const override {
         return {Position(), glm::normalize(engine::Vector3((s.x - screen.x * 0.5f) / Focal(), (s.y - screen.y * 0.5f) / Focal(), 1))};
     }
     engine::Quaternion CameraRotation() const override { return engine::Quaternion(1, 0, 0, 0); }
@@ -105,9 +105,11 @@ public:
 class UiFixture : public EngineFixture {
 protected:
     void SetUp() override {
+        serverOptions.width = 1000;
+        serverOptions.height = 500;
+        serverOptions.dpi = 96;
         EngineFixture::SetUp();
         ui = &engine::UiServer::Get();
-        ui->screenSize = {1000, 500};
         ui->pointerSource = &pointers;
     }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,29 +36,6 @@ using engine::Vector2;
 
 namespace {
 
-// The UI's view of the input server's touches: what the window driver hands the event system.
-class InputServerPointers : public engine::IPointerSource {
-public:
-    explicit InputServerPointers(engine::InputServer& input) : _input(input) {}
-    std::vector<engine::PointerState> Pointers() const override {
-        std::vector<engine::PointerState> states;
-        for (const engine::Touch& touch : _input.Touches()) {
-            engine::PointerState s;
-            s.pointerId = touch.fingerId;
-            s.isTouch = true;
-            s.position = touch.position;
-            s.pressedThisFrame = touch.phase == engine::TouchPhase::Began;
-            s.releasedThisFrame = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
-            s.held = !s.releasedThisFrame;
-            states.push_back(s);
-        }
-        return states;
-    }
-
-private:
-    engine::InputServer& _input;
-};
-
 // Drops a class-wide subscription when the test ends, however it ends.
 class ScopedPointerSubscription {
 public:
@@ -77,17 +55,13 @@ private:
 class ButtonsTest : public qvtest::SavedServicesFixture {
 protected:
     void ResetStatics() override { TapticManagerSaveData::IsEnabled = true; }
-    void TearDown() override {
-        engine::UiServer::Get().pointerSource = nullptr;
-        SavedServicesFixture::TearDown();
-    }
     void SetUp() override {
         SavedServicesFixture::SetUp();
-        engine::InputServer& input = engine->Server<engine::InputServer>();
+        // The servers as the executable builds them: the input server is the UI's pointer source.
+        engine::InputServer& input = *servers.input;
         input.simulateMouseWithTouches = false;
         script = &input.UseScripted();
-        pointers = std::make_unique<InputServerPointers>(input);
-        engine::UiServer::Get().screenSize = {1000, 1000};
+        engine::Screen::SetResolution(1000, 1000);
 
         auto* root = engine::RectTransform::Create("Canvas");
         root->gameObject()->AddComponent<engine::Canvas>();
@@ -95,8 +69,6 @@ protected:
         canvas = root;
         engine::GameObject* events = engine::GameObject::Create("EventSystem");
         events->AddComponent<engine::EventSystem>();
-        // The event system reads the UI server's pointer source, as in the running game.
-        engine::UiServer::Get().pointerSource = pointers.get();
         events->AddComponent<engine::StandaloneInputModule>();
         engine::Canvas::ForceUpdateCanvases();
     }
@@ -122,7 +94,6 @@ protected:
     }
 
     engine::ScriptedInput* script = nullptr;
-    std::unique_ptr<InputServerPointers> pointers;
     engine::RectTransform* canvas = nullptr;
 };
 

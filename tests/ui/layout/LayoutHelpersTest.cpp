@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -64,18 +65,6 @@ std::vector<ScreenCase> Screens() {
 
 class LayoutHelpersTest : public qvtest::WidgetsFixture {
 protected:
-    void SetUp() override {
-        WidgetsFixture::SetUp();
-        engine::SetSpriteMetricsProvider([](const engine::Sprite& sprite) {
-            engine::SpriteMetrics m;
-            m.size = {sprite.rect.width, sprite.rect.height};
-            return m;
-        });
-    }
-    void TearDown() override {
-        engine::SetSpriteMetricsProvider({});
-        WidgetsFixture::TearDown();
-    }
 
     // An inactive UI object, so editor fields can be set before its creation hooks run.
     engine::RectTransform* MakeInactive(const char* name, engine::Transform* parent = nullptr) {
@@ -172,7 +161,12 @@ TEST_F(LayoutHelpersTest, ImageScalerByWidthAndASpritelessImage) {
 }
 
 TEST_F(LayoutHelpersTest, FloatingSortingTakesTheScreenCanvasOrderPlusOffset) {
-    engine::UiServer::Get().sortingLayers = {"Default", "Popups"};
+    // The layer table is the project's; put it back however the test ends.
+    struct RestoreLayers {
+        std::vector<engine::SortingLayer> saved = engine::SortingLayer::layers();
+        ~RestoreLayers() { engine::SortingLayer::SetLayers(saved); }
+    } restore;
+    engine::SortingLayer::SetLayers({{0, "Default"}, {1, "Popups"}});
     auto* screen = MakeRect("Screen");
     auto* screenCanvas = screen->gameObject()->AddComponent<engine::Canvas>();
     screenCanvas->sortingOrder = 10;

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/device/ads/AdPlaceholderView.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/tasks/MainThread.h"
 
 namespace engine {
 
@@ -66,6 +68,7 @@ struct AdMediationStandIn::State {
     std::optional<ShowState> show;
     int nextShowId = 1;
     AdOverlay overlay;
+    Ref<GameObject> placeholder; // main thread only
     std::map<std::string, BannerView> banners;
     std::map<std::string, int> bannerGeneration;
     int debuggerShown = 0;
@@ -102,7 +105,22 @@ AdMediationStandIn::AdMediationStandIn(AdMediationStandInSettings settings) : _s
     _state->settings = std::move(settings);
 }
 
-AdMediationStandIn::~AdMediationStandIn() { _state->dispatcher.Stop(); }
+AdMediationStandIn::~AdMediationStandIn() {
+    _state->dispatcher.Stop();
+    Ref<GameObject> view;
+    {
+        std::lock_guard lock(_state->mutex);
+        view = _state->placeholder;
+        _state->placeholder = {};
+    }
+    if (!view) return;
+    // Scene objects are the main thread's; a network dropped from its worker callback hands
+    // the placeholder over.
+    if (_state->dispatcher.OnMainThread())
+        AdPlaceholderView::Hide(view);
+    else
+        MainThread::Post([view]() mutable { AdPlaceholderView::Hide(view); });
+}
 
 void AdMediationStandIn::SetListener(Listener listener) {
     std::lock_guard lock(_state->mutex);
@@ -171,6 +189,7 @@ using State = AdMediationStandIn::State;
 using Listener = IAdMediation::Listener;
 void LoadUnit(const std::shared_ptr<State>& self, AdKind kind, const std::string& adUnit);
 void EndShow(const std::shared_ptr<State>& state, int id, bool watchedToEnd);
+void ClickShow(const std::shared_ptr<State>& state);
 } // namespace
 
 void AdMediationStandIn::Load(AdKind kind, const std::string& adUnit) { LoadUnit(_state, kind, adUnit); }
@@ -346,6 +365,19 @@ void AdMediationStandIn::Show(AdKind kind, const std::string& adUnit, const std:
             return;
         }
         Log::Info("Ad stand-in: full-screen placeholder up: " + OverlayText(info.kind, info.placement, duration));
+        {
+            std::weak_ptr<State> tapped = state;
+            Ref<GameObject> view = AdPlaceholderView::Show(
+                OverlayText(info.kind, info.placement, duration),
+                [tapped] {
+                    if (auto s = tapped.lock()) ClickShow(s);
+                },
+                [tapped, id] {
+                    if (auto s = tapped.lock()) EndShow(s, id, false);
+                });
+            std::lock_guard lock(state->mutex);
+            state->placeholder = view;
+        }
         State::Notify(state, &Listener::onAdDisplayed, info);
         State::Notify(state, &Listener::onAdRevenuePaid, info);
         if (clicks) State::Notify(state, &Listener::onAdClicked, info);
@@ -366,6 +398,7 @@ void EndShow(const std::shared_ptr<State>& state, int id, bool watchedToEnd) {
         info = state->show->info;
         state->show.reset();
         state->overlay = AdOverlay{};
+        AdPlaceholderView::Hide(state->placeholder);
     }
     Log::Info(std::string("Ad stand-in: placeholder closed (") + KindName(info.kind) +
               (watchedToEnd ? ", watched to the end)" : ", closed early)"));
@@ -384,15 +417,19 @@ void AdMediationStandIn::CloseAd() {
     EndShow(_state, id, false);
 }
 
-void AdMediationStandIn::ClickAd() {
+void AdMediationStandIn::ClickAd() { ClickShow(_state); }
+
+namespace {
+void ClickShow(const std::shared_ptr<State>& state) {
     AdInfo info;
     {
-        std::lock_guard lock(_state->mutex);
-        if (!_state->show || !_state->show->displayed) return;
-        info = _state->show->info;
+        std::lock_guard lock(state->mutex);
+        if (!state->show || !state->show->displayed) return;
+        info = state->show->info;
     }
-    State::Notify(_state, &Listener::onAdClicked, info);
+    State::Notify(state, &Listener::onAdClicked, info);
 }
+} // namespace
 
 void AdMediationStandIn::CreateBanner(const std::string& adUnit, BannerPosition position) {
     {
@@ -465,6 +502,11 @@ void AdMediationStandIn::SetSettings(AdMediationStandInSettings settings) {
     _state->dispatcher.SetWorkerThread(settings.callbacksOnWorkerThread);
     std::lock_guard lock(_state->mutex);
     _state->settings = std::move(settings);
+}
+
+Ref<GameObject> AdMediationStandIn::Placeholder() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->placeholder;
 }
 
 AdOverlay AdMediationStandIn::Overlay() const {

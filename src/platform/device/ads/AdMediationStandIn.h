@@ -6,9 +6,10 @@
 // default, as the real SDK's bridge does; callers hand main-thread work over with
 // MainThread::Post.
 //
-// Nothing is drawn here: the placeholder is a state (Overlay(), Banner()) that the renderer
-// can draw over the game, and every change is written to the log, which is all a headless run
-// shows. Tests script it through Settings() and the player's actions CloseAd() and ClickAd().
+// The placeholder is drawn over the game by the UI toolkit (AdPlaceholderView: a tap on it is a
+// click, its close button closes the ad early) and is also a state (Overlay(), Banner());
+// every change is written to the log, which is all a headless run shows. Tests script it
+// through Settings() and the player's actions CloseAd() and ClickAd().
 
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/device/ads/AdMediation.h"
 #include "platform/device/common/AnswerDispatcher.h"
 #include "platform/device/common/StandInAnswer.h"
+#include "platform/engine/GameObject.h"
 
 namespace engine {
 
@@ -97,6 +99,8 @@ public:
     void ClickAd();
 
     AdOverlay Overlay() const;
+    // The placeholder's scene object while an ad is on screen (main thread).
+    Ref<GameObject> Placeholder() const;
     std::optional<BannerView> Banner(const std::string& adUnit) const;
     bool HasUserConsent() const;
     std::string SdkKey() const;

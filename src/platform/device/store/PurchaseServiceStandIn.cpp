@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Application.h"
+#include "platform/device/common/DeviceFile.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -77,19 +75,9 @@ struct PurchaseServiceStandIn::State {
     std::vector<std::string> charged;
     std::mt19937_64 random{std::random_device{}()};
 
-    std::string File() const {
-        return (std::filesystem::path(Application::persistentDataPath()) / "device" / "store.json").string();
-    }
-
     void Load() {
         if (!settings.remembersPurchases) return;
-        std::string text;
-        if (!AtomicFile::Read(File(), text)) return;
-        auto data = nlohmann::json::parse(text, nullptr, false);
-        if (!data.is_object()) {
-            engine::Log::Error("Store stand-in: " + File() + " is not a JSON object; starting without owned purchases");
-            return;
-        }
+        const nlohmann::json data = ReadDeviceFile("store", "Store stand-in");
         for (const char* key : {"owned", "unfinished"}) {
             auto& target = std::string(key) == "owned" ? owned : unfinished;
             if (data.contains(key) && data[key].is_object())
@@ -101,12 +89,7 @@ struct PurchaseServiceStandIn::State {
     // Called with the lock held.
     void Save() const {
         if (!settings.remembersPurchases) return;
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(File()).parent_path(), ec);
-        nlohmann::json data = {{"owned", owned}, {"unfinished", unfinished}};
-        std::string error;
-        if (!AtomicFile::Write(File(), data.dump(2), &error))
-            engine::Log::Error("Store stand-in: cannot keep purchases in " + File() + ": " + error);
+        WriteDeviceFile("store", nlohmann::json{{"owned", owned}, {"unfinished", unfinished}}, "Store stand-in");
     }
 
     StoreProduct* Find(const std::string& id) {

@@ -1,0 +1,68 @@
+#include "FuzzPack.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "QvSourceDir.h"
+#include "platform/assets/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RuntimeInitialize.h"
+
+namespace qvfuzz {
+
+namespace fs = std::filesystem;
+
+FuzzPack& FuzzPack::Get() {
+    static FuzzPack pack;
+    return pack;
+}
+
+FuzzPack::FuzzPack() {
+    // Thousands of refused inputs each log a line; only a crash is of interest.
+    engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+    const fs::path shm = "/dev/shm";
+    std::error_code ec;
+    const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
+    _root = base / ("qv_fuzz_pack_" + std::to_string(::getpid()));
+    fs::remove_all(_root, ec);
+    fs::copy(fs::path(QV_SOURCE_DIR) / "content", _root, fs::copy_options::recursive);
+    // The fuzzed scene is listed last, so the pack's own scenes keep their build indices.
+    std::ifstream in(_root / "build.json");
+    nlohmann::json build = nlohmann::json::parse(in);
+    build["scenes"].push_back(SceneFile);
+    std::ofstream(_root / "build.json") << build.dump(2);
+    std::ofstream(_root / SceneFile) << "{}";
+    if (!Reopen()) {
+        std::fprintf(stderr, "fuzz: the content pack does not open\n");
+        std::abort();
+    }
+    // One engine for the whole run, kept until the process ends.
+    static engine::Engine engine;
+    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
+    // Copies of templates land in an active scene of their own.
+    engine.Scenes().SetActiveScene(engine.Scenes().CreateScene("FuzzActive"));
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(Get()._root, ignored);
+    });
+}
+
+bool FuzzPack::Reopen() const {
+    engine::Content::Close();
+    std::string error;
+    return engine::Content::Open(_root.string(), error);
+}
+
+void FuzzPack::Write(const std::string& relative, const std::uint8_t* data, std::size_t size) const {
+    const fs::path file = _root / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+} // namespace qvfuzz

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of build/fuzz for a bounded number of runs (`make fuzz` builds them first).
+#   scripts/fuzz.sh [runs per target] [target ...]
+# Each target starts from seeds taken from content/ and tests/fixtures (files of the kind it
+# reads) plus the corpus it grew on earlier runs (build/fuzz/corpus/<target>). A crash, leak,
+# sanitizer report or time-out stops that target; the input that did it is kept as
+# build/fuzz/artifacts/<target>-crash-... and the script exits non-zero after all targets ran.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-20000}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(scene template config_asset build_json guid_map save_container save_json png wav)
+
+seed_patterns() {
+    case "$1" in
+        scene) echo '*.scene.json' ;;
+        template) echo '*.prefab.json' ;;
+        config_asset) echo '*.asset.json' ;;
+        build_json) echo 'build.json' ;;
+        guid_map) echo 'guids' ;;
+        save_container) echo '*.save' ;;
+        save_json) echo '*.json' ;;
+        png) echo '*.png' ;;
+        wav) echo '*.wav' ;;
+    esac
+}
+
+out=build/fuzz
+mkdir -p "$out/artifacts"
+failed=()
+summary=()
+for t in "${targets[@]}"; do
+    bin="$out/fuzz/fuzz_$t"
+    if [ ! -x "$bin" ]; then
+        echo "fuzz: $bin is missing (run make fuzz)" >&2
+        failed+=("$t")
+        continue
+    fi
+    seeds="$out/seeds/$t"
+    corpus="$out/corpus/$t"
+    rm -rf "$seeds"
+    mkdir -p "$seeds" "$corpus"
+    n=0
+    while IFS= read -r -d '' f; do
+        n=$((n + 1))
+        cp "$f" "$seeds/$n-$(basename "$f")"
+    done < <(find content tests/fixtures -type f -name "$(seed_patterns "$t")" -print0)
+    # Save data is JSON too: the save reader starts from the save fixtures only.
+    if [ "$t" = save_json ]; then
+        rm -f "$seeds"/*
+        find tests/fixtures/save -type f -name '*.json' -exec cp {} "$seeds/" \;
+    fi
+    log="$out/fuzz_$t.log"
+    echo "== fuzz_$t: $runs runs from $(ls "$seeds" | wc -l) seeds"
+    "$bin" -runs="$runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
+        -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds" >"$log" 2>&1
+    rc=$?
+    done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -1)
+    if [ $rc -ne 0 ]; then
+        failed+=("$t")
+        summary+=("fuzz_$t: FAILED (exit $rc), see $log")
+        grep -E 'ERROR: |SUMMARY: |runtime error' "$log" | head -5
+    else
+        summary+=("fuzz_$t: ${done_line:-no runs}")
+    fi
+done
+echo "== fuzz summary"
+printf '%s\n' "${summary[@]}"
+[ ${#failed[@]} -eq 0 ]

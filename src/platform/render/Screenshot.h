@@ -1,0 +1,13 @@
+#pragma once
+// Saves what the window showed in the last drawn frame as a PNG file. Only a driver that
+// draws (OpenGL) has pixels; the headless driver has none to give.
+
+#include <string>
+
+namespace engine {
+
+// False with the reason in `error` (no frame drawn yet, no pixels in this driver, the file
+// cannot be written); the file is written whole or not at all.
+bool SaveScreenshot(const std::string& path, std::string& error);
+
+} // namespace engine

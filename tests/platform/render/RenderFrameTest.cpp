@@ -1,0 +1,188 @@
+// What the server hands its driver: per-camera draw lists culled by the view volume, with
+// handles, world matrices and material state, and the handles freed since the last frame.
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/HeadlessRenderDriver.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/display/DisplayServer.h"
+#include "platform/render/RenderServer.h"
+#include "platform/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderFrameTest : public qvtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DisplayServer::Get().screen.width = 200;
+        DisplayServer::Get().screen.height = 100;
+        camera = GameObject::Create("Cam")->AddComponent<Camera>();
+        camera->fieldOfView = 60;
+        camera->nearClipPlane = 1;
+        camera->farClipPlane = 50;
+    }
+    HeadlessRenderDriver& Driver() { return *RenderServer::Get().DriverAs<HeadlessRenderDriver>(); }
+    std::vector<std::string> Drawn() {
+        Frames(1);
+        return Driver().lastViews().at(0).rendererNames;
+    }
+    GameObject* Box(const std::string& name, Vector3 position, std::shared_ptr<Material> material = nullptr) {
+        GameObject* go = CreatePrimitive(PrimitiveType::Cube, name);
+        go->transform()->SetPosition(position);
+        if (material) go->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+        return go;
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderFrameTest, OnlyWhatTouchesTheViewVolumeIsDrawn) {
+    // The camera sits at the origin looking down +Z; the view is twice as wide as high.
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"Ahead", {0, 0, 10}, true},         {"LeftOut", {-30, 0, 10}, false}, {"RightOut", {30, 0, 10}, false},
+        {"AboveOut", {0, 12, 10}, false},    {"BelowOut", {0, -12, 10}, false}, {"Behind", {0, 0, -5}, false},
+        {"BeyondFar", {0, 0, 52}, false},    {"StraddlesFar", {0, 0, 50.4f}, true},
+        {"StraddlesLeft", {-11.8f, 0, 10}, true}, // the side plane at z = 10 is x = -11.55
+        {"InsideNear", {0, 0, 0.6f}, true},
+    };
+    for (const Case& c : cases) Box(c.name, c.position);
+    const auto drawn = Drawn();
+    for (const Case& c : cases)
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), c.name) != drawn.end(), c.drawn) << c.name;
+    for (Renderer* r : RenderServer::Get().Renderers())
+        EXPECT_EQ(r->isVisible(), std::find(drawn.begin(), drawn.end(), r->GetName()) != drawn.end()) << r->GetName();
+
+    camera->orthographic = true;
+    camera->orthographicSize = 2; // 8 x 4 units
+    const auto ortho = Drawn();
+    EXPECT_EQ(ortho, (std::vector<std::string>{"InsideNear", "Ahead", "StraddlesFar"}));
+}
+
+TEST_F(RenderFrameTest, ItemsCarryHandlesAndFollowMovesAndMeshEdits) {
+    GameObject* box = Box("Box", {1, 2, 10});
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    Frames(1);
+    const RenderFrame& frame = Driver().lastFrame();
+    ASSERT_EQ(frame.views.size(), 1u);
+    ASSERT_EQ(frame.views[0].items.size(), 1u);
+    const DrawItem first = frame.views[0].items[0];
+    EXPECT_EQ(frame.views[0].camera, camera->handle());
+    EXPECT_EQ(RenderResources::FindInstance(first.instance), renderer);
+    EXPECT_EQ(RenderResources::FindMesh(first.mesh), Mesh::GetPrimitive(PrimitiveType::Cube).get());
+    EXPECT_EQ(RenderResources::FindMaterial(first.state.material), renderer->sharedMaterial().get());
+    EXPECT_EQ(first.indexCount, 36);
+    EXPECT_EQ(Vector3(first.model[3]), Vector3(1, 2, 10));
+
+    // A move of the parent reaches the child's matrix on the next frame.
+    GameObject* parent = GameObject::Create("Parent");
+    box->transform()->SetParent(parent->transform(), true);
+    parent->transform()->SetPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(Vector3(Driver().lastFrame().views[0].items[0].model[3]), Vector3(1, 3, 10));
+
+    auto own = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    box->GetComponent<MeshFilter>()->sharedMesh = own;
+    Frames(1);
+    const unsigned before = Driver().lastFrame().views[0].items[0].meshVersion;
+    EXPECT_EQ(Driver().lastFrame().views[0].items[0].mesh, own->handle());
+    // Editing the mesh moves its bounds: out of view once its vertices sit far to the side.
+    std::vector<Vector3> shifted = own->vertices();
+    for (Vector3& v : shifted) v.x += 40;
+    own->SetVertices(shifted);
+    Frames(1);
+    EXPECT_TRUE(Driver().lastFrame().views[0].items.empty());
+    EXPECT_NE(own->Version(), before);
+
+    const unsigned materialVersion = renderer->sharedMaterial()->Version();
+    renderer->sharedMaterial()->SetColor({0, 1, 0, 1});
+    EXPECT_NE(renderer->sharedMaterial()->Version(), materialVersion);
+}
+
+TEST_F(RenderFrameTest, TransparentThingsDrawBackToFrontAfterOpaqueOnesGroupedByMaterial) {
+    auto a = Material::Create("Standard"), b = Material::Create("Standard");
+    auto glass = Material::Create("Unlit/Transparent");
+    Box("A1", {0, 0, 5}, a);
+    Box("B1", {0, 0, 6}, b);
+    Box("A2", {0, 0, 7}, a);
+    Box("GlassNear", {0, 0, 4}, glass);
+    Box("GlassFar", {0, 0, 20}, glass);
+    const auto drawn = Drawn();
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>(drawn.end() - 2, drawn.end())), (std::vector<std::string>{"GlassFar", "GlassNear"}));
+    const auto opaque = std::vector<std::string>(drawn.begin(), drawn.begin() + 3);
+    // A1 and A2 share a material, so they sit together whatever their distances.
+    const auto a1 = std::find(opaque.begin(), opaque.end(), "A1") - opaque.begin();
+    const auto a2 = std::find(opaque.begin(), opaque.end(), "A2") - opaque.begin();
+    EXPECT_EQ(std::abs(a1 - a2), 1);
+    EXPECT_EQ(Driver().lastFrame().views[0].items.back().state.blend, BlendMode::Alpha);
+}
+
+TEST_F(RenderFrameTest, IdenticalInstancedPairsShareADrawAndOthersDoNot) {
+    auto crowd = Material::Create("Standard");
+    crowd->enableInstancing = true;
+    for (int i = 0; i < 200; ++i) Box("Member", {float(i % 20) - 10.f, float(i / 20) - 5.f, 40}, crowd);
+    auto plain = Material::Create("Standard"); // instancing off: one draw each
+    for (int i = 0; i < 3; ++i) Box("Prop", {float(i), 0, 20}, plain);
+    Frames(1);
+    EXPECT_EQ(Driver().lastDrawCalls(), 4);
+    crowd->SetColor({1, 0, 0, 1}); // a change keeps them together
+    Frames(1);
+    EXPECT_EQ(Driver().lastDrawCalls(), 4);
+}
+
+TEST_F(RenderFrameTest, FreedResourcesAreReportedOnceAndHandlesAreNeverReused) {
+    RenderHandle meshHandle = 0, textureHandle = 0, materialHandle = 0;
+    {
+        auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+        auto texture = std::make_shared<Texture2D>(2, 2);
+        auto material = Material::Create("Unlit/Texture");
+        meshHandle = mesh->handle();
+        textureHandle = texture->handle();
+        materialHandle = material->handle();
+        EXPECT_EQ(RenderResources::FindMesh(meshHandle), mesh.get());
+        EXPECT_EQ(RenderResources::FindTexture(meshHandle), nullptr) << "a handle of another kind";
+    }
+    EXPECT_EQ(RenderResources::FindMesh(meshHandle), nullptr);
+    Frames(2);
+    const auto& freed = Driver().freedHandles();
+    for (RenderHandle h : {meshHandle, textureHandle, materialHandle})
+        EXPECT_EQ(std::count(freed.begin(), freed.end(), h), 1) << h;
+    auto next = std::make_shared<Mesh>();
+    EXPECT_GT(next->handle(), std::max({meshHandle, textureHandle, materialHandle}));
+    // A copy is a resource of its own.
+    Mesh copy(*next);
+    EXPECT_NE(copy.handle(), next->handle());
+}
+
+TEST_F(RenderFrameTest, LightsAndSettingsTravelAsPlainData) {
+    auto* light = GameObject::Create("Sun")->AddComponent<Light>();
+    light->transform()->SetEulerAngles({90, 0, 0});
+    light->intensity = 2;
+    RenderServer::Get().renderSettings.fog = true;
+    Frames(1);
+    const RenderFrame& frame = Driver().lastFrame();
+    ASSERT_EQ(frame.lights.size(), 1u);
+    EXPECT_EQ(frame.lights[0].light, light->handle());
+    EXPECT_FLOAT_EQ(frame.lights[0].intensity, 2);
+    EXPECT_NEAR(frame.lights[0].direction.y, -1, 1e-5f);
+    EXPECT_TRUE(frame.settings.fog);
+    EXPECT_EQ(frame.screenWidth, 200);
+    light->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(Driver().lastFrame().lights.empty());
+}
+
+} // namespace
