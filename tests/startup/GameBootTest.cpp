@@ -5,6 +5,7 @@
 #include "QvSourceDir.h"
 
 #include <filesystem>
+#include <map>
 
 #include "core/state/GameStateManager.h"
 #include "gameplay/screens/MenuScreen.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/ui/Image.h"
+#include "save/QuorvalenSave.h"
 #include "startup/GameManager.h"
 #include "startup/loading/LoadScreenLoadingStep.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
@@ -84,6 +86,32 @@ TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
     EXPECT_NE(ScreensManager::Instance()->GetCurrentScreen<MenuScreen>(), nullptr);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "read before the game scene"), 0);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Config not found"), 0);
+}
+
+TEST_F(GameBoot, SecondLaunchOnTheSameDataReadsTheSavesAndWritesNothingAtStart) {
+    auto boot = [&] {
+        ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
+        for (int frame = 0; frame < 600 && !LoadingGameEntryPoint::Instance()->IsSequenceDone(); ++frame) engine->Tick();
+        ASSERT_TRUE(LoadingGameEntryPoint::Instance()->IsSequenceDone());
+        EXPECT_EQ(GameStateManager::Instance()->GetGameState(), GameState::Menu);
+    };
+    auto saves = [&] {
+        std::map<std::string, fs::file_time_type> files;
+        for (const auto& entry : fs::directory_iterator(root / "data"))
+            if (entry.path().extension() == ".quorvsave") files[entry.path().filename().string()] = entry.last_write_time();
+        return files;
+    };
+    boot();
+    // The first launch's files are written when the game is first left (paused); done here.
+    ASSERT_TRUE(QuorvalenSave::Instance()->SaveAll());
+    const auto first = saves();
+    EXPECT_FALSE(first.empty());
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
+    engine::LogCapture capture;
+    boot();
+    EXPECT_EQ(saves(), first) << "the second launch reads the saves and writes none up to Menu";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Save"), 0);
 }
 
 } // namespace
