@@ -1,8 +1,22 @@
 #include "services/AdvertisementManager.h"
 
+#include "core/singletons/DelayManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "startup/GameManager.h"
+
 namespace qv {
 
-void AdvertisementManager::Initialize() { _currentBannerInfo = std::make_shared<BannerShowInfo>(); }
+std::shared_ptr<AdvertisementManagerConfig> AdvertisementManager::Config;
+
+QV_REFLECT_TYPE(AdvertisementManagerConfig, engine::ScriptableObject);
+
+void AdvertisementManager::Initialize() {
+    _currentBannerInfo = std::make_shared<BannerShowInfo>();
+    if (!Config && GameManager::HasInstance()) Config = GameManager::GetConfig<AdvertisementManagerConfig>();
+    // No network is configured yet: the dummy network reports its start on the next frame.
+    engine::Task<void> initialized = _networkInitialized;
+    DelayManager::Instance()->ExecuteInOneFrame([initialized] { initialized.Start(); });
+}
 
 void AdvertisementManager::SetBannerState(bool isActive, float height, CommonBannerHeightLocation location) {
     if (!_currentBannerInfo) _currentBannerInfo = std::make_shared<BannerShowInfo>();

@@ -7,13 +7,21 @@
 
 #include "core/singletons/Singleton.h"
 #include "platform/engine/Event.h"
+#include "platform/tasks/Task.h"
+#include "services/AdvertisementManagerConfig.h"
 #include "services/BannerShowInfo.h"
 
 namespace qv {
 
 class AdvertisementManager : public Singleton<AdvertisementManager> {
 public:
+    // Set before the manager is created to use it instead of the game's registered one.
+    static std::shared_ptr<AdvertisementManagerConfig> Config;
+
     void Initialize() override;
+    // Completes once the ad network has reported its initialisation (the dummy network one
+    // frame after it was started); it has no time-out.
+    engine::Task<void> LoadingAwait() override { return _networkInitialized; }
 
     // One record for the whole run, updated in place.
     const std::shared_ptr<BannerShowInfo>& CurrentBannerInfo() const { return _currentBannerInfo; }
@@ -25,6 +33,7 @@ public:
 
 private:
     std::shared_ptr<BannerShowInfo> _currentBannerInfo;
+    engine::Task<void> _networkInitialized = engine::Task<void>::CreateUnstarted([] {});
 };
 
 } // namespace qv

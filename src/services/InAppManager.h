@@ -1,6 +1,7 @@
 #pragma once
-// The in-app store flow. Only what the settings read is here so far; the store flow completes
-// it with the products, purchases and the store's initialisation.
+// The in-app store flow. Start-up creates it after the advertising network and asks it to
+// initialise purchasing; the settings read its state and ask it to restore. The store flow
+// itself completes it with the products and purchases.
 
 #include <string>
 
@@ -15,6 +16,9 @@ public:
 
     engine::Event<> OnPurchacesRestored;
 
+    // Returns at once; nobody waits for the store.
+    void InitializePurchasing() { _purchasingRequested = true; }
+    bool PurchasingRequested() const { return _purchasingRequested; }
     bool IsInitialized() const { return _isInitialized; }
     // Asks the store to restore earlier transactions once it is initialised; before that it
     // only says it cannot.
@@ -22,6 +26,7 @@ public:
 
 private:
     bool _isInitialized = false;
+    bool _purchasingRequested = false;
 };
 
 } // namespace qv

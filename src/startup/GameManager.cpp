@@ -11,12 +11,16 @@ engine::Event<>& GameManager::OnStartEvent() {
     return event;
 }
 
+GameManager* GameManager::Instance() {
+    if (!HasInstance() && !engine::GameObject::Find("GameManager")) {
+        engine::Log::Error("GameManager: read before the game scene's entry point exists; nothing is made in its place");
+        return nullptr;
+    }
+    return GameEntryPointBase<GameManager>::Instance();
+}
+
 void GameManager::Initialize() {
     GameEntryPointBase<GameManager>::Initialize();
-    _isStandIn = _gameConfigs.empty() && _initializeSettings.empty();
-    if (_isStandIn)
-        engine::Log::Warning("GameManager: read before the game scene's entry point exists; an empty one with no "
-                             "configuration stands in until that entry point starts and takes over");
     _configsDictionary.clear();
     for (const auto& asset : _gameConfigs)
         if (asset) _configsDictionary[std::type_index(typeid(*asset))].push_back(asset);
@@ -60,26 +64,13 @@ void GameManager::Start() {
     GameEntryPointBase<GameManager>::Start();
     OnStartEvent().Invoke();
     OnStartEvent().Clear();
-    if (HasInstance()) {
-        GameManager* current = Instance();
-        if (current == this || (current && !current->_isStandIn)) return;
-        // Something read the registry before this scene existed and got an empty stand-in;
-        // left in place, the game scene would never load.
-        engine::Log::Error("GameManager: an empty GameManager was made before the game scene's own; the scene's "
-                           "entry point takes over");
-        if (current) engine::Destroy(current->gameObject());
-        _isAutoLoad = true;
-        CreateInitializeEntity();
-        if (GameManager* instance = Instance()) instance->StartLoading();
-        return;
-    }
+    // After the hand-over the loading entry point has made the instance and runs the entities.
+    if (HasInstance() && Instance()) return;
     // The game scene was opened without the loading scene: this object becomes the instance
     // and loads the game scene's entities itself.
     _isAutoLoad = true;
-    if (GameManager* instance = Instance()) {
-        instance->DummyCall();
-        instance->StartLoading();
-    }
+    CreateInitializeEntity();
+    if (GameManager* instance = Instance()) instance->StartLoading();
 }
 
 void GameManager::FinishLoadEntities() {

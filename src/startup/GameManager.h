@@ -22,6 +22,11 @@ public:
     static engine::Event<>& OnStartEvent();
     engine::Event<> OnGameFullLoadedEvent;
 
+    // The game scene's entry point. Read before the game scene's GameManager exists, this is
+    // an error and gives nothing: an empty registry made in its place would keep the game
+    // scene from ever taking over.
+    static GameManager* Instance();
+
     void Initialize() override;
     void Start() override;
     void FinishLoadEntities() override;
@@ -61,8 +66,6 @@ private:
     std::map<std::type_index, std::vector<std::shared_ptr<engine::ScriptableObject>>> _configsDictionary;
     std::shared_ptr<CommonGameConfig> _gameSetupConfig;
     bool _isAutoLoad = false;
-    // Made on a read before the game scene's own entry point existed.
-    bool _isStandIn = false;
 };
 
 } // namespace qv

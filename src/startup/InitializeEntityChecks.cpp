@@ -51,15 +51,25 @@ int InitializeEntityChecks::ReportUnfinished(const std::string& owner,
                                              const std::vector<std::shared_ptr<GameInitializeEntityBase>>& entities,
                                              float waitedSeconds) {
     std::string names;
+    // What each one waits on: the prerequisites not finished, or else its own work (a service
+    // that never answered).
+    std::string reasons;
     int count = 0;
-    for (const auto& e : entities)
-        if (e && !e->IsFinished()) {
-            if (count++) names += ", ";
-            names += NameOf(e.get());
+    for (const auto& e : entities) {
+        if (!e || e->IsFinished()) continue;
+        if (count++) {
+            names += ", ";
+            reasons += "; ";
         }
+        names += NameOf(e.get());
+        std::string waits;
+        for (const auto& p : e->AwaitEntities())
+            if (p && !p->IsFinished()) waits += (waits.empty() ? "" : ", ") + NameOf(p.get());
+        reasons += NameOf(e.get()) + (waits.empty() ? " is in its own work" : " waits for " + waits);
+    }
     if (count > 0)
         engine::Log::Error("GameLoading: " + owner + " still waits after " + std::to_string(static_cast<int>(waitedSeconds)) +
-                           " s for: " + names);
+                           " s for: " + names + " (" + reasons + ")");
     return count;
 }
 

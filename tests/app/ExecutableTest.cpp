@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
+#include "app/RunQuorvalen.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,28 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The executable sits one folder above the test binaries.
-fs::path Executable() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quorvalen"; }
-
-struct Result {
-    int code = -1;
-    std::string output;
-};
-
-// A run that hangs is ended after a minute (and reads as exit code 124).
-// `environment`: a command that sets the environment and runs the rest ("env -u DISPLAY").
-Result RunQuorvalen(const std::string& arguments, const std::string& environment = {}) {
-    const std::string command =
-        environment + " timeout -k 5 60 " + Executable().string() + " " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = ::pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using qvtest::RunQuorvalen;
+using Result = qvtest::QuorvalenResult;
+fs::path Executable() { return qvtest::QuorvalenExecutable(); }
 
 class ExecutableTest : public ::testing::Test {
 public:

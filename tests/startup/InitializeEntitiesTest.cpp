@@ -177,12 +177,13 @@ TEST_F(Entities, EmptyAndRepeatedEntriesAreReportedAndLoadingStillFinishes) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits"), 0);
 }
 
-TEST_F(Entities, RegistryReadBeforeTheSceneExistsDoesNotKeepTheSceneFromLoading) {
+TEST_F(Entities, RegistryReadBeforeTheSceneExistsIsRefusedAndTheSceneStillLoads) {
     engine::LogCapture capture;
     EXPECT_EQ(GameManager::GetConfig<ConfigA>(), nullptr); // a service asks too early
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "read before the game scene's entry point exists"), 1);
-    engine::Ref<GameManager> standIn(GameManager::Instance());
-    ASSERT_TRUE(standIn);
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "read before the game scene's entry point exists"), 2);
+    EXPECT_FALSE(GameManager::HasInstance()) << "no empty entry point was made in its place";
+    EXPECT_EQ(engine::GameObject::Find("GameManager"), nullptr);
     auto* manager = MakeManager({Make<DummyGameInitializeEntity>("One")});
     auto music = Make<ConfigA>("Music config");
     manager->_gameConfigs.push_back(music);
@@ -194,8 +195,6 @@ TEST_F(Entities, RegistryReadBeforeTheSceneExistsDoesNotKeepTheSceneFromLoading)
     EXPECT_EQ(log, (std::vector<std::string>{"loaded", "full"}));
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_EQ(GameManager::GetConfig<ConfigA>(), music);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "takes over"), 1);
-    EXPECT_FALSE(standIn) << "the stand-in is gone";
 }
 
 TEST_F(Entities, ConfigLookupByExactClassAndNameKey) {
@@ -261,10 +260,33 @@ TEST_F(Entities, CyclesAndStallsAreReportedByName) {
     EXPECT_TRUE(capture.Contains("Alpha -> Beta -> Alpha"));
     Frames(61 * 60);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits after 60 s for: Alpha, Beta"), 1);
+    EXPECT_TRUE(capture.Contains("(Alpha waits for Beta; Beta waits for Alpha)"));
     EXPECT_TRUE(log.empty());
     // The test's own configuration holds the two in a ring; let them go.
     a->_awaitEntities.clear();
     b->_awaitEntities.clear();
+}
+
+TEST_F(Entities, StallReportNamesTheEntityWhoseServiceNeverAnswers) {
+    auto silent = Make<Recorder>("Ad network wait");
+    auto after = Make<Recorder>("After ads");
+    std::vector<std::string> log;
+    silent->log = after->log = &log;
+    silent->holdBack = true; // the awaited service never answers
+    after->_awaitEntities = {silent};
+    auto* manager = MakeManager({silent, after, Make<DummyGameInitializeEntity>("Quick")});
+    engine::LogCapture capture;
+    manager->gameObject()->SetActive(true);
+    Frames(59 * 60);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "still waits"), 0) << "no report before its time";
+    Frames(2 * 60);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                            "still waits after 60 s for: Ad network wait, After ads (Ad network wait is in its own "
+                            "work; After ads waits for Ad network wait)"),
+              1);
+    silent->release.SetResult();
+    Frames(2);
+    EXPECT_EQ(manager->AwaitEntities(), 0) << "loading goes on once the service answers";
 }
 
 TEST_F(Entities, AssetLinksResolveThroughTheGuidMap) {

@@ -1,0 +1,42 @@
+#include "ui/screens/CommonGameSplashScreen.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+namespace qv::GameLoading {
+
+void CommonGameSplashScreen::Initialize(std::shared_ptr<ScreenBaseShowInfo> data) {
+    ScreenBase::Initialize(data);
+    _showInfo = std::dynamic_pointer_cast<CommonGameSplashScreenShowInfo>(data);
+}
+
+void CommonGameSplashScreen::Show() {
+    _showEnded = false;
+    if (!BeginShow()) return;
+    const bool sequenced = _showData && _showData->ShouldShowWithAnimation && _showHideAnimation.IsValid();
+    if (!sequenced && !_showEnded) InvokeShowCallback();
+}
+
+void CommonGameSplashScreen::InvokeShowCallback() {
+    if (_showEnded) return;
+    _showEnded = true;
+    ScreenBase::InvokeShowCallback();
+    // Copied: the callback may end the screen's life.
+    const auto info = _showInfo;
+    if (info && info->ShowCallback) info->ShowCallback();
+    auto hide = std::make_shared<ScreenBaseHideInfo>();
+    hide->IsCreationHide = false;
+    hide->ShouldHideWithAnimation = true;
+    hide->ShouldUnBlockUiOnHide = true;
+    HideScreen(hide);
+}
+
+void CommonGameSplashScreen::InvokeHideCallback() {
+    ScreenBase::InvokeHideCallback();
+    const auto info = _showInfo;
+    if (info && info->SplashCallback) info->SplashCallback();
+}
+
+const engine::TypeRegistration CommonGameSplashScreen::reflection =
+    engine::TypeBuilder<CommonGameSplashScreen, ScreenBase>();
+
+} // namespace qv::GameLoading

@@ -1,0 +1,117 @@
+// The content pack's loading scene run in process: the weighted progress from 0 to exactly 1
+// shown on the loading screen's bar, the hand-over to the game scene, the loading scene gone
+// and the game in Menu with the menu screen shown.
+#include <gtest/gtest.h>
+#include "QvSourceDir.h"
+
+#include <filesystem>
+#include <map>
+
+#include "core/state/GameStateManager.h"
+#include "gameplay/screens/MenuScreen.h"
+#include "platform/assets/Content.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/StorageFolders.h"
+#include "platform/ui/Image.h"
+#include "save/QuorvalenSave.h"
+#include "startup/GameManager.h"
+#include "startup/loading/LoadScreenLoadingStep.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "ui/progress/ImageProgressUiElement.h"
+#include "ui/screens/CommonGameLoadingScreen.h"
+#include "ui/screens/ScreensManager.h"
+
+using namespace qv;
+using namespace qv::GameLoading;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameBoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("qv_gameboot_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        std::string error;
+        ASSERT_TRUE(engine::StorageFolders::Configure((root / "data").string(), (root / "cache").string(), "", error)) << error;
+        ASSERT_TRUE(engine::Content::Open(std::string(QV_SOURCE_DIR) + "/content", error)) << error;
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
+    }
+    void TearDown() override {
+        engine.reset();
+        engine::Content::Close();
+        fs::remove_all(root);
+    }
+    fs::path root;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
+    engine::LogCapture capture;
+    ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
+    auto* entry = LoadingGameEntryPoint::Instance();
+    ASSERT_NE(entry, nullptr);
+    std::vector<float> progress;
+    entry->OnGameLoading.Subscribe([&](float p) { progress.push_back(p); });
+    LoadScreenLoadingStep* step = nullptr;
+    ASSERT_TRUE(entry->CurrentLoadingContainer()->TryGetStep(step));
+
+    float barAtEnd = -1;
+    bool sawBothScenes = false;
+    for (int frame = 0; frame < 600 && !entry->IsSequenceDone(); ++frame) {
+        engine->Tick();
+        sawBothScenes = sawBothScenes || engine->Scenes().GetSceneByBuildIndex(0) && engine->Scenes().GetSceneByBuildIndex(1);
+        if (auto* screen = dynamic_cast<CommonGameLoadingScreen*>(step->LoadingScreen()))
+            if (!screen->_progressElements.empty())
+                if (auto* bar = dynamic_cast<ImageProgressUiElement*>(screen->_progressElements.front().Get()))
+                    if (bar->_progressImage) barAtEnd = bar->_progressImage->fillAmount;
+    }
+    ASSERT_TRUE(entry->IsSequenceDone()) << "the sequence ran to its end";
+    ASSERT_FALSE(progress.empty());
+    for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]) << i;
+    EXPECT_NEAR(progress.back(), 1.f, 1e-5);
+    EXPECT_NEAR(barAtEnd, 1.f, 1e-5) << "the bar followed the progress to its end";
+    EXPECT_TRUE(sawBothScenes);
+    EXPECT_EQ(engine->Scenes().GetSceneByBuildIndex(0), nullptr) << "the loading scene is unloaded";
+    EXPECT_EQ(engine->Scenes().GetActiveScene(), engine->Scenes().GetSceneByBuildIndex(1));
+    EXPECT_TRUE(entry) << "the entry point outlives its scene";
+    EXPECT_FALSE(step->LoadingScreen() && step->LoadingScreen()->IsActive) << "the loading screen is hidden";
+
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->AwaitEntities(), 0);
+    EXPECT_EQ(GameStateManager::Instance()->GetGameState(), GameState::Menu);
+    EXPECT_NE(ScreensManager::Instance()->GetCurrentScreen<MenuScreen>(), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "read before the game scene"), 0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Config not found"), 0);
+}
+
+TEST_F(GameBoot, SecondLaunchOnTheSameDataReadsTheSavesAndWritesNothingAtStart) {
+    auto boot = [&] {
+        ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
+        for (int frame = 0; frame < 600 && !LoadingGameEntryPoint::Instance()->IsSequenceDone(); ++frame) engine->Tick();
+        ASSERT_TRUE(LoadingGameEntryPoint::Instance()->IsSequenceDone());
+        EXPECT_EQ(GameStateManager::Instance()->GetGameState(), GameState::Menu);
+    };
+    auto saves = [&] {
+        std::map<std::string, fs::file_time_type> files;
+        for (const auto& entry : fs::directory_iterator(root / "data"))
+            if (entry.path().extension() == ".quorvsave") files[entry.path().filename().string()] = entry.last_write_time();
+        return files;
+    };
+    boot();
+    // The first launch's files are written when the game is first left (paused); done here.
+    ASSERT_TRUE(QuorvalenSave::Instance()->SaveAll());
+    const auto first = saves();
+    EXPECT_FALSE(first.empty());
+    engine.reset();
+    engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
+    engine::LogCapture capture;
+    boot();
+    EXPECT_EQ(saves(), first) << "the second launch reads the saves and writes none up to Menu";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Save"), 0);
+}
+
+} // namespace
