@@ -20,7 +20,7 @@
 #include "startup/GameManager.h"
 #include "startup/loading/LoadScreenLoadingStep.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
-#include "ui/progress/ImageProgressUiElement.h"
+#include "ui/widgets/ProgressUiElements.h"
 #include "ui/screens/CommonGameLoadingScreen.h"
 #include "ui/screens/ScreensManager.h"
 

@@ -6,7 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
-#include "ui/progress/ProgressUiElementBase.h"
+#include "ui/widgets/ProgressUiElements.h"
 #include "ui/screens/CommonGameLoadingScreen.h"
 #include "ui/screens/CommonGameSplashScreen.h"
 

@@ -10,7 +10,7 @@
 #include "core/time/GameExitManager.h"
 #include "core/time/SessionManager.h"
 #include "core/time/TimeManager.h"
-#include "economy/MainMoneyHandler.h"
+#include "economy/currencies/CurrencyHandlers.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/assets/Content.h"
 #include "platform/engine/Application.h"

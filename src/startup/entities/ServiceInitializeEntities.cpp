@@ -5,7 +5,7 @@
 #include "core/time/GameExitManager.h"
 #include "core/time/SessionManager.h"
 #include "core/time/TimeManager.h"
-#include "economy/MainMoneyHandler.h"
+#include "economy/currencies/CurrencyHandlers.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"

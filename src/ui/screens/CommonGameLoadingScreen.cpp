@@ -3,7 +3,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "ui/layout/ImageScaler.h"
-#include "ui/progress/ProgressUiElementBase.h"
+#include "ui/widgets/ProgressUiElements.h"
 
 namespace qv::GameLoading {
 
