@@ -4,15 +4,23 @@
 
 namespace qv {
 
-// The manager owns both listeners, so their subscriptions end with it.
-ScreensManagerNestingListener::ScreensManagerNestingListener(ScreensManager* manager) {
-    if (manager) manager->NestingIndex.OnValueChangedEvent.Subscribe([this](int) { OnConditionRefresh.Invoke(); });
+ScreensManagerNestingListener::ScreensManagerNestingListener(ScreensManager* manager) : _manager(manager) {
+    if (_manager)
+        _token = _manager->NestingIndex.OnValueChangedEvent.Subscribe([this](int) { OnConditionRefresh.Invoke(); });
 }
 
-ScreensManagerScreenListener::ScreensManagerScreenListener(ScreensManager* manager) {
-    if (manager)
-        manager->CurrentScreen.OnValueChangedEvent.Subscribe(
+ScreensManagerNestingListener::~ScreensManagerNestingListener() {
+    if (_manager) _manager->NestingIndex.OnValueChangedEvent.Unsubscribe(_token);
+}
+
+ScreensManagerScreenListener::ScreensManagerScreenListener(ScreensManager* manager) : _manager(manager) {
+    if (_manager)
+        _token = _manager->CurrentScreen.OnValueChangedEvent.Subscribe(
             [this](engine::Ref<CanvasVisualBase>) { OnConditionRefresh.Invoke(); });
+}
+
+ScreensManagerScreenListener::~ScreensManagerScreenListener() {
+    if (_manager) _manager->CurrentScreen.OnValueChangedEvent.Unsubscribe(_token);
 }
 
 } // namespace qv
