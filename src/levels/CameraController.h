@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -14,6 +16,13 @@ class Transform;
 } // namespace engine
 
 namespace qv {
+
+// One named camera preset.
+struct CameraInfo {
+    std::string Type;
+    engine::AnimationCurve SwitchPositionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    bool UseUnscaledSwitch = false;
+};
 
 class CameraController : public engine::Behaviour {
 public:
@@ -28,6 +37,14 @@ public:
     virtual void SetCurrentTarget(engine::Transform* target);
 
     const std::string& CurrentCameraType() const { return _currentCameraType; }
+    // The preset last switched to; null before the first switch to a known preset.
+    const CameraInfo* CurrentCameraInfo() const;
+
+    // The extra distance the camera backs away along its view line.
+    float AdditionalPositionOffset() const { return _additionalOffset; }
+    void SetAdditionalPositionOffset(float value) { _additionalOffset = value; }
+
+    std::vector<CameraInfo> cameraInfos;
 
     // Editor data.
     engine::Ref<engine::Camera> currentCamera;
@@ -35,6 +52,8 @@ public:
 protected:
     engine::Ref<engine::Transform> _currentTarget;
     std::string _currentCameraType;
+    int _currentCameraInfo = -1;
+    float _additionalOffset = 0;
 };
 
 } // namespace qv

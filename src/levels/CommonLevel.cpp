@@ -17,11 +17,29 @@ void CommonLevel::SetCurrentState(CommonLevelState state) {
     OnLevelStateChanged.Invoke(state);
 }
 
+void CommonLevel::Initialize() { SetCurrentState(CommonLevelState::Initialized); }
+
+void CommonLevel::StartLevel() {
+    SetCurrentState(CommonLevelState::Started);
+    OnLevelStarted.Invoke();
+}
+
+void CommonLevel::FinishLevel(bool isWin) {
+    if (_currentState >= CommonLevelState::Finished) return;
+    _finishInfo.IsWin = isWin;
+    _defaultProgress = isWin ? 1.f : 0.f;
+    SetCurrentState(CommonLevelState::Finished);
+    OnLevelFinished.Invoke(_finishInfo);
+}
+
 void CommonLevel::Dispose() {
-    if (_disposed) return;
-    _disposed = true;
+    if (_currentState <= CommonLevelState::Finished) DisposeImpl();
+}
+
+void CommonLevel::DisposeImpl() {
     SetCurrentState(CommonLevelState::Disposed);
     OnLevelDisposed.Invoke();
+    if (CameraController* controller = GetCameraController()) controller->Dispose();
 }
 
 QV_REFLECT_TYPE(CommonLevel, engine::Behaviour)

@@ -19,10 +19,28 @@ class CameraController;
 class WorldObjectConnectorCore;
 template <typename T> class WorldObjectConnectorBase;
 
+class CommonLevelFinishInfo {
+public:
+    bool IsWin = false;
+    std::string FinishType;
+};
+
 class CommonLevel : public engine::Behaviour {
 public:
     engine::Event<CommonLevelState> OnLevelStateChanged;
     engine::Event<> OnLevelDisposed;
+    engine::Event<const CommonLevelFinishInfo&> OnLevelFinished;
+    engine::Event<> OnLevelStarted;
+
+    // State Initialized.
+    virtual void Initialize();
+    // State Started, the start time, OnLevelStarted.
+    virtual void StartLevel();
+    // Only below Finished: the finish record, state Finished, then OnLevelFinished.
+    void FinishLevel(bool isWin);
+    bool IsLevelFinished() const { return _currentState == CommonLevelState::Finished; }
+    const CommonLevelFinishInfo& FinishInfo() const { return _finishInfo; }
+    float Progress() const { return _defaultProgress; }
 
     engine::Transform* SpawnObjectsRoot() const { return _spawnObjectsRoot.Get(); }
     engine::Transform* CanvasUiSpawnObjectsRoot() const { return _canvasUiSpawnObjectsRoot.Get(); }
@@ -33,8 +51,8 @@ public:
     CommonLevelState CurrentState() const { return _currentState; }
     // Raises OnLevelStateChanged only when the state changes.
     void SetCurrentState(CommonLevelState state);
-    // Disposed state (with its event when new), then OnLevelDisposed, once.
-    virtual void Dispose();
+    // Up to Finished: DisposeImpl.
+    void Dispose();
 
     // The level's list of world targets of kind T under a key, or empty: a level that offers
     // screen markers for its objects overrides FindWorldObjectConnector.
@@ -48,9 +66,14 @@ public:
     engine::Ref<engine::Transform> _canvasUiSpawnObjectsRoot;
     engine::Ref<CameraController> _cameraController;
 
+protected:
+    // State Disposed, OnLevelDisposed, the camera controller disposed.
+    virtual void DisposeImpl();
+
 private:
     CommonLevelState _currentState = CommonLevelState::None;
-    bool _disposed = false;
+    CommonLevelFinishInfo _finishInfo;
+    float _defaultProgress = 0;
 };
 
 } // namespace qv

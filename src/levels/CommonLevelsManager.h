@@ -21,12 +21,22 @@ public:
 
     // The common manager builds no levels; the game's manager does.
     virtual engine::Task<void> CreateLevelAsync(std::shared_ptr<CommonCreateLevelInfo> info = nullptr);
+    virtual engine::Task<void> CreateLevel(std::shared_ptr<CommonCreateLevelInfo> request);
+    // Disposes of the current level and destroys it.
+    virtual void DestroyCurrentLevel();
+    virtual void StartLevel();
+    virtual void RestartLevel();
 
-    void SetCurrentLevel(CommonLevel* level) { _currentLevel = level; }
+    // Makes the level current and listens to its finish.
+    void SetCurrentLevel(CommonLevel* level);
     void SetCurrentLevelAnalytics(const CurrentLevelAnalyticsInfo& info) { _currentLevelAnalytics = info; }
+
+protected:
+    virtual void CurrentLevelOnOnLevelFinished(const CommonLevelFinishInfo& info) {}
 
 private:
     engine::Ref<CommonLevel> _currentLevel;
+    engine::SubscriptionToken _finishToken = 0;
     CurrentLevelAnalyticsInfo _currentLevelAnalytics;
 };
 
