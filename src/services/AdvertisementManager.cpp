@@ -27,3 +27,13 @@ void AdvertisementManager::SetBannerState(bool isActive, float height, CommonBan
 }
 
 } // namespace qv
+
+namespace qv {
+
+void AdvertisementManager::ShowInterstitial(const std::string& placement, std::function<void(bool)> callback) {
+    (void)placement;
+    // No ad network shows interstitials yet: none was started.
+    if (callback) callback(false);
+}
+
+} // namespace qv

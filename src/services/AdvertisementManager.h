@@ -3,7 +3,9 @@
 // change event. The ad networks, placements and pacing join this class with the monetisation
 // services.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/singletons/Singleton.h"
 #include "platform/engine/Event.h"
@@ -27,6 +29,9 @@ public:
     const std::shared_ptr<BannerShowInfo>& CurrentBannerInfo() const { return _currentBannerInfo; }
     // Raised after a banner was shown (record active, height set) or hidden (inactive, height 0).
     engine::Event<const BannerShowInfo&> OnBannerStateChanged;
+
+    // Calls back whether an interstitial was started under that placement.
+    void ShowInterstitial(const std::string& placement, std::function<void(bool)> callback = nullptr);
 
     // Applies a banner change to the record and announces it.
     void SetBannerState(bool isActive, float height, CommonBannerHeightLocation location);
