@@ -1,5 +1,6 @@
 #include "gameplay/flow/LevelBase.h"
 
+#include "gameplay/locks/LockController.h"
 #include "levels/CameraController.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -14,6 +15,6 @@ void LevelBase::SetCameraFollowCrowd(const std::string& cameraType) {
 void LevelBase::SetActiveCrowd(bool) {}
 
 const engine::TypeRegistration LevelBase::reflection =
-    engine::TypeBuilder<LevelBase, CommonLevel>();
+    engine::TypeBuilder<LevelBase, CommonLevel>().Field("_lockController", &LevelBase::_lockController);
 
 } // namespace qv
