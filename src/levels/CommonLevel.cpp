@@ -17,6 +17,12 @@ void CommonLevel::SetCurrentState(CommonLevelState state) {
     OnLevelStateChanged.Invoke(state);
 }
 
+void CommonLevel::FinishLevel(bool isWin) {
+    if (_currentState >= CommonLevelState::Finished) return;
+    _isWin = isWin;
+    SetCurrentState(CommonLevelState::Finished);
+}
+
 void CommonLevel::Dispose() {
     if (_disposed) return;
     _disposed = true;

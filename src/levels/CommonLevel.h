@@ -33,6 +33,10 @@ public:
     CommonLevelState CurrentState() const { return _currentState; }
     // Raises OnLevelStateChanged only when the state changes.
     void SetCurrentState(CommonLevelState state);
+    // Ends the level once: later calls change nothing.
+    void FinishLevel(bool isWin);
+    bool IsWin() const { return _isWin; }
+
     // Disposed state (with its event when new), then OnLevelDisposed, once.
     virtual void Dispose();
 
@@ -51,6 +55,7 @@ public:
 private:
     CommonLevelState _currentState = CommonLevelState::None;
     bool _disposed = false;
+    bool _isWin = false;
 };
 
 } // namespace qv
