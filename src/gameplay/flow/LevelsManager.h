@@ -1,25 +1,20 @@
 #pragma once
-// The game's level manager. Only the debug switch that doors and locks read is here yet; the
-// level flow completes it.
+// The game's level manager: puts the game into Menu once a level has been built, and holds the
+// debug switch that doors and locks read.
 
 #include "levels/CommonLevelsManager.h"
-
-namespace engine {
-struct TypeRegistration;
-}
 
 namespace qv {
 
 class LevelsManager : public CommonLevelsManager {
 public:
+    engine::Task<void> CreateLevel(std::shared_ptr<CommonCreateLevelInfo> request) override;
+
     // Every key-card door and every lock opens at once when set.
     bool IsDebug() const { return _isDebug; }
 
     // Editor data.
     bool _isDebug = false;
-
-private:
-    static const engine::TypeRegistration reflection;
 };
 
 } // namespace qv
