@@ -76,6 +76,18 @@ protected:
         go->transform()->SetPosition(position);
         return go;
     }
+    // Yellow "WWW" in the lower half of the screen, 140 x 40 at 30 below the centre.
+    Text* YellowLabel(RectTransform* root) {
+        auto* label = RectTransform::Create("Label", root);
+        label->SetAnchoredPosition({0, -30});
+        label->SetSizeDelta({140, 40});
+        auto* text = label->gameObject()->AddComponent<Text>();
+        text->fontSize = 28;
+        text->color = {1, 1, 0, 1};
+        text->alignment = TextAnchor::MiddleCenter;
+        text->SetText("WWW");
+        return text;
+    }
     Light* Sun(Vector3 euler) {
         auto* light = GameObject::Create("Sun")->AddComponent<Light>();
         light->type = LightType::Directional;
@@ -213,14 +225,7 @@ TEST_F(GlRender, TheUiDrawsOverTheSceneWithFillsTextAndMasks) {
     child->SetSizeDelta({80, 80});
     child->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
     // Text in the lower half.
-    auto* label = RectTransform::Create("Label", root);
-    label->SetAnchoredPosition({0, -30});
-    label->SetSizeDelta({140, 40});
-    auto* text = label->gameObject()->AddComponent<Text>();
-    text->fontSize = 28;
-    text->color = {1, 1, 0, 1};
-    text->alignment = TextAnchor::MiddleCenter;
-    text->SetText("WWW");
+    YellowLabel(root);
 
     const auto pixels = Draw();
     const int cx = kWidth / 2, cy = kHeight / 2;
@@ -339,15 +344,7 @@ TEST_F(GlRender, UiShadowsAndOutlinesDrawBehindTheirGraphics) {
     shadow->effectColor = {1, 0, 0, 1};
     shadow->effectDistance = {8, -8};
     // Yellow text with a blue outline.
-    auto* label = RectTransform::Create("Label", root);
-    label->SetAnchoredPosition({0, -30});
-    label->SetSizeDelta({140, 40});
-    auto* text = label->gameObject()->AddComponent<Text>();
-    text->fontSize = 28;
-    text->color = {1, 1, 0, 1};
-    text->alignment = TextAnchor::MiddleCenter;
-    text->SetText("WWW");
-    auto* outline = label->gameObject()->AddComponent<Outline>();
+    auto* outline = YellowLabel(root)->gameObject()->AddComponent<Outline>();
     outline->effectColor = {0, 0, 1, 1};
     outline->effectDistance = {2, 2};
     const auto count = [](const Texture2D& pixels, int x0, int y0, int x1, int y1, auto&& test) {
