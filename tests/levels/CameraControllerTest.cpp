@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/CameraController.h"
+#include "levels/camera/CameraHelpers.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -205,6 +206,36 @@ TEST_F(Cameras, TargetsScalesAndLookTargetsThatCouldBreakTheMaths) {
     rig->SetCameraSize(3);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "has no camera"), 1) << "reported once";
     EXPECT_FLOAT_EQ(rig->CameraSize(), 0);
+}
+
+TEST_F(Cameras, HelpersFitTheAreaAndFaceTheirTarget) {
+    CameraController* rig = MakeRig();
+    auto* area = engine::GameObject::Create("Area")->AddComponent<BoundsContainer>();
+    area->transform()->SetPosition({5, 0, 5});
+    engine::Bounds local;
+    local.center = {1, 0, 0};
+    local.extents = {6, 1, 2};
+    area->SetLocalBounds(local);
+    ExpectNear(area->Bounds().center, {6, 0, 5});
+    auto* fitter = rig->gameObject()->AddComponent<CameraResolutionFitter>();
+    fitter->_cameraController = rig;
+    fitter->_boundsContainer = area;
+    fitter->Fit();
+    engine::Camera* camera = rig->CurrentCamera();
+    const float expected = static_cast<float>(camera->pixelHeight()) / static_cast<float>(camera->pixelWidth()) * 12 * 0.5f;
+    EXPECT_FLOAT_EQ(camera->orthographicSize, expected);
+
+    engine::LogCapture capture;
+    fitter->_boundsContainer = nullptr;
+    fitter->Fit();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "no camera or no area"), 1);
+
+    auto* sign = engine::GameObject::Create("Sign")->AddComponent<LookAtCameraObject>();
+    sign->SetLookTarget(target);
+    Frames(1);
+    ExpectNear(sign->transform()->forward(), glm::normalize(target->position() - sign->transform()->position()));
+    engine::Destroy(target->gameObject());
+    Frames(2); // a gone target leaves the sign as it was
 }
 
 } // namespace
