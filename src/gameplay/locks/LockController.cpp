@@ -29,7 +29,7 @@ void ShowTransition(std::function<void()> callback) {
 }
 
 void HideTransition() {
-    if (ScreensManager::HasInstance()) ScreensManager::Instance()->HidePopup<TransitionPopup>();
+    if (auto* service = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr) service->HidePopup<TransitionPopup>();
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void LockController::ReturnToGame(int attempt, bool isWin) {
 }
 
 void LockController::StopAttempt() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_closeRoutine);
+    _closeRoutine.Stop();
     _closeRoutine = {};
     if (BaseLockController* lock = _currentLock.Get()) {
         if (_openLockToken) lock->OpenLockEvent.Unsubscribe(_openLockToken);

@@ -49,7 +49,7 @@ void FingerPrintFinder::Dispose() {
 }
 
 void FingerPrintFinder::StopAll() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_delayedRaycastRoutine);
+    _delayedRaycastRoutine.Stop();
     _delayedRaycastRoutine = {};
     if (_scanTimer) {
         _scanTimer->Clear();

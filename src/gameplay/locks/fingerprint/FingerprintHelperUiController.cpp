@@ -28,7 +28,7 @@ void FingerprintHelperUiController::Hide() {
 }
 
 void FingerprintHelperUiController::CancelHint() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_tapDelayRoutine);
+    _tapDelayRoutine.Stop();
     _tapDelayRoutine = {};
 }
 

@@ -116,7 +116,7 @@ void ProgressBarUiController::ChangeArrowPosition(float angle) {
 void ProgressBarUiController::SetIsFillingState(bool value) {
     if (value != _isFillingState && _soundSettings && _soundSettings->FillingSound()) {
         if (value) SfxAudioSystem::Instance()->Play(_soundSettings->FillingSound());
-        else if (SfxAudioSystem::HasInstance()) SfxAudioSystem::Instance()->Stop(_soundSettings->FillingSound());
+        else if (auto* service = SfxAudioSystem::HasInstance() ? SfxAudioSystem::Instance() : nullptr) service->Stop(_soundSettings->FillingSound());
     }
     _isFillingState = value;
 }
