@@ -36,6 +36,16 @@ void HideTransition() {
 
 BaseLockController* LockController::CurrentLockController() const { return _currentLock.Get(); }
 
+LockController* LockController::OfCurrentLevel() {
+    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
+    return level ? level->GetLockController() : nullptr;
+}
+
+BaseLockController* LockController::CurrentLockOfLevel() {
+    LockController* controller = OfCurrentLevel();
+    return controller ? controller->CurrentLockController() : nullptr;
+}
+
 LevelBase* LockController::CurrentLevel() const {
     if (CommonLevelsManager::HasInstance())
         if (auto* level = CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>()) return level;

@@ -55,8 +55,7 @@ void ProgressBarUiController::SetLoopImactInfo() {
 }
 
 void ProgressBarUiController::Show() {
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     _lockController = controller ? dynamic_cast<SimpleLockController*>(controller->CurrentLockController()) : nullptr;
     SimpleLockController* lock = _lockController.Get();
     if (!lock) return;
