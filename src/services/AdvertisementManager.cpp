@@ -39,7 +39,7 @@ void AdvertisementManager::ShowVideo(std::function<void(bool)> callback, const s
     }
     network->ShowVideo(
         [callback](bool isSuccess) {
-            if (ScreensManager::HasInstance()) ScreensManager::Instance()->UnBlockUi(ScreenBlockType::Ad);
+            if (auto* service = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr) service->UnBlockUi(ScreenBlockType::Ad);
             if (callback) callback(isSuccess);
         },
         lowered);

@@ -53,7 +53,7 @@ void TapticManager::StartImpactLoop(const LoopImpactInfo& info) {
 void TapticManager::StopImpactLoop(const LoopImpactInfo& info) {
     auto found = _loopImpacts.find(info.ImpactFeedback);
     if (found == _loopImpacts.end()) return;
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(found->second);
+    found->second.Stop();
     _loopImpacts.erase(found);
 }
 

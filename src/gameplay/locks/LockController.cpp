@@ -29,12 +29,22 @@ void ShowTransition(std::function<void()> callback) {
 }
 
 void HideTransition() {
-    if (ScreensManager::HasInstance()) ScreensManager::Instance()->HidePopup<TransitionPopup>();
+    if (auto* service = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr) service->HidePopup<TransitionPopup>();
 }
 
 } // namespace
 
 BaseLockController* LockController::CurrentLockController() const { return _currentLock.Get(); }
+
+LockController* LockController::OfCurrentLevel() {
+    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
+    return level ? level->GetLockController() : nullptr;
+}
+
+BaseLockController* LockController::CurrentLockOfLevel() {
+    LockController* controller = OfCurrentLevel();
+    return controller ? controller->CurrentLockController() : nullptr;
+}
 
 LevelBase* LockController::CurrentLevel() const {
     if (CommonLevelsManager::HasInstance())
@@ -163,7 +173,7 @@ void LockController::ReturnToGame(int attempt, bool isWin) {
 }
 
 void LockController::StopAttempt() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_closeRoutine);
+    _closeRoutine.Stop();
     _closeRoutine = {};
     if (BaseLockController* lock = _currentLock.Get()) {
         if (_openLockToken) lock->OpenLockEvent.Unsubscribe(_openLockToken);

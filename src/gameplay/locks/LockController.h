@@ -34,6 +34,11 @@ public:
     // Ends the current lock as opened and skipped.
     void SkipCurrentLock();
 
+    // The current level's lock controller, or none.
+    static LockController* OfCurrentLevel();
+    // The lock of the current level's controller, or none.
+    static BaseLockController* CurrentLockOfLevel();
+
     // The lock of the running (or last) attempt; empty once destroyed.
     BaseLockController* CurrentLockController() const;
     // From the lock's creation until the return to play.

@@ -11,8 +11,7 @@
 namespace qv {
 
 LockController* LockTriggerBase::CurrentLockController() {
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     if (!controller) engine::Log::Error("LockTriggerBase: the current level has no lock controller");
     return controller;
 }
@@ -35,8 +34,7 @@ void LockTriggerBase::StartLock(const BaseLockController* lockTemplate, std::sha
 void LockTriggerBase::OpenLock(bool) { TryOpen(CanOpen()); }
 
 bool LockTriggerBase::CanOpen() const {
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     BaseLockController* lock = controller ? controller->CurrentLockController() : nullptr;
     return lock && lock->IsOpen();
 }

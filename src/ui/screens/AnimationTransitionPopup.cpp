@@ -13,7 +13,7 @@ void AnimationTransitionPopup::Show() {
         _isBlocking = true;
         ScreensManager::Instance()->BlockUi(ScreenBlockType::Transition);
     }
-    DelayManager::Instance()->StopExecuter(_coverRoutine);
+    _coverRoutine.Stop();
     engine::Ref<AnimationTransitionPopup> self(this);
     _coverRoutine = DelayManager::Instance()->ExecuteInOneFrame([self] {
         if (self) self->InvokeShow();
@@ -31,13 +31,13 @@ void AnimationTransitionPopup::InvokeShow() {
 }
 
 void AnimationTransitionPopup::InvokeHideCallback() {
-    DelayManager::Instance()->StopExecuter(_coverRoutine);
+    _coverRoutine.Stop();
     _coverRoutine = {};
     auto info = std::dynamic_pointer_cast<CommonTransitionPopupShowInfo>(_showData);
     PopupBase::InvokeHideCallback();
     if (_isBlocking) {
         _isBlocking = false;
-        if (ScreensManager::HasInstance()) ScreensManager::Instance()->UnBlockUi(ScreenBlockType::Transition);
+        if (auto* service = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr) service->UnBlockUi(ScreenBlockType::Transition);
     }
     if (info && info->FullCallback) {
         auto callback = info->FullCallback;
@@ -46,8 +46,8 @@ void AnimationTransitionPopup::InvokeHideCallback() {
 }
 
 void AnimationTransitionPopup::OnDestroy() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_coverRoutine);
-    if (_isBlocking && ScreensManager::HasInstance()) ScreensManager::Instance()->UnBlockUi(ScreenBlockType::Transition);
+    _coverRoutine.Stop();
+    if (auto* service = _isBlocking && ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr) service->UnBlockUi(ScreenBlockType::Transition);
     _isBlocking = false;
     PopupBase::OnDestroy();
 }

@@ -4,7 +4,7 @@
 #include "gameplay/locks/electro/Connector.h"
 #include "gameplay/locks/electro/InputConnector.h"
 #include "gameplay/locks/screens/LockScreenBase.h"
-#include "levels/CommonInputReader.h"
+#include "gameplay/locks/LockInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -63,11 +63,7 @@ void ElectroLockController::OnDisable() { Unsubscribe(); }
 void ElectroLockController::Subscribe() {
     if (_isSubscribed || IsEnded()) return;
     _isSubscribed = true;
-    if (CommonInputReader* reader = _inputReader.Get()) {
-        reader->Initialize();
-        reader->OnPointerDownEvent.Subscribe(this, &ElectroLockController::OnReaderPointerDown);
-        reader->OnPointerUpEvent.Subscribe(this, &ElectroLockController::InputReaderOnOnPointerUpEvent);
-    }
+    LockInput::Connect(_inputReader.Get(), this);
     for (const auto& socket : _inputConnectors)
         if (socket) socket->InputConnectorChange.Subscribe(this, &ElectroLockController::ConnectedChange);
 }
@@ -75,11 +71,7 @@ void ElectroLockController::Subscribe() {
 void ElectroLockController::Unsubscribe() {
     if (!_isSubscribed) return;
     _isSubscribed = false;
-    if (CommonInputReader* reader = _inputReader.Get()) {
-        reader->OnPointerDownEvent.Unsubscribe(engine::Action<float, float>(this, &ElectroLockController::OnReaderPointerDown));
-        reader->OnPointerUpEvent.Unsubscribe(engine::Action<>(this, &ElectroLockController::InputReaderOnOnPointerUpEvent));
-        reader->Dispose();
-    }
+    LockInput::Disconnect(_inputReader.Get(), this);
     for (const auto& socket : _inputConnectors)
         if (socket) socket->InputConnectorChange.Unsubscribe(engine::Action<>(this, &ElectroLockController::ConnectedChange));
 }

@@ -42,6 +42,7 @@ public:
 
     void InputReaderOnOnPointerDownEvent(engine::Vector2 position);
     void InputReaderOnOnPointerUpEvent();
+    void OnReaderPointerDown(float x, float y) { InputReaderOnOnPointerDownEvent(engine::Vector2(x, y)); }
     void ConnectedChange();
 
     // The dragged plug, or none.
@@ -71,7 +72,6 @@ private:
     static const engine::TypeRegistration reflection;
     void Subscribe();
     void Unsubscribe();
-    void OnReaderPointerDown(float x, float y) { InputReaderOnOnPointerDownEvent(engine::Vector2(x, y)); }
     void DragPlug();
 
     bool _isDragging = false;

@@ -5,7 +5,7 @@
 #include "gameplay/flow/TapticSettings.h"
 #include "gameplay/locks/LockCamera.h"
 #include "gameplay/locks/fingerprint/FingerPrintButton.h"
-#include "levels/CommonInputReader.h"
+#include "gameplay/locks/LockInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -23,11 +23,7 @@ namespace qv {
 void FingerPrintFinder::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    if (CommonInputReader* reader = _inputReader.Get()) {
-        reader->Initialize();
-        reader->OnPointerDownEvent.Subscribe(this, &FingerPrintFinder::OnReaderPointerDown);
-        reader->OnPointerUpEvent.Subscribe(this, &FingerPrintFinder::InputReaderOnOnPointerUpEvent);
-    }
+    LockInput::Connect(_inputReader.Get(), this);
     _tapticSettings = ConfigLookup::Get<TapticSettings>();
     StartTryRaycast();
     _currentDefaultPoint = _defaultPoint;
@@ -40,16 +36,12 @@ void FingerPrintFinder::Dispose() {
     _currentDefaultPoint = _finishPoint;
     if (!_isInitialized) return;
     _isInitialized = false;
-    if (CommonInputReader* reader = _inputReader.Get()) {
-        reader->OnPointerDownEvent.Unsubscribe(engine::Action<float, float>(this, &FingerPrintFinder::OnReaderPointerDown));
-        reader->OnPointerUpEvent.Unsubscribe(engine::Action<>(this, &FingerPrintFinder::InputReaderOnOnPointerUpEvent));
-        reader->Dispose();
-    }
+    LockInput::Disconnect(_inputReader.Get(), this);
     SwitchScanEffectActivity(false);
 }
 
 void FingerPrintFinder::StopAll() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_delayedRaycastRoutine);
+    _delayedRaycastRoutine.Stop();
     _delayedRaycastRoutine = {};
     if (_scanTimer) {
         _scanTimer->Clear();

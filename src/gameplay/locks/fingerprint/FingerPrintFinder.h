@@ -51,6 +51,7 @@ public:
 
     void InputReaderOnOnPointerDownEvent(engine::Vector2 position);
     void InputReaderOnOnPointerUpEvent();
+    void OnReaderPointerDown(float x, float y) { InputReaderOnOnPointerDownEvent(engine::Vector2(x, y)); }
 
     // Editor data.
     float _finderDistanceFromCamera = 5;
@@ -69,7 +70,6 @@ public:
 private:
     static const engine::TypeRegistration reflection;
     void StartTryRaycast();
-    void OnReaderPointerDown(float x, float y) { InputReaderOnOnPointerDownEvent(engine::Vector2(x, y)); }
 
     bool _isInitialized = false;
     bool _isDragging = false;

@@ -101,7 +101,7 @@ void FingerPrintLockController::EndGame(bool isOpenLock, bool isSkipped) {
 }
 
 void FingerPrintLockController::StopLock() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_lockoutRoutine);
+    _lockoutRoutine.Stop();
     _lockoutRoutine = {};
     if (FingerPrintFinder* finder = _finderPrintFinder.Get()) finder->Dispose();
     if (ClickableButtonsController* keypad = _clickableButtonsController.Get()) keypad->Dispose();

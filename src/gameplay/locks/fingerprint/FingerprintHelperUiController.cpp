@@ -11,8 +11,7 @@ namespace qv {
 
 void FingerprintHelperUiController::Show() {
     Unsubscribe();
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     _lockController = controller ? dynamic_cast<FingerPrintLockController*>(controller->CurrentLockController()) : nullptr;
     if (FingerPrintLockController* lock = _lockController.Get()) {
         _clickedToken = lock->OnButtonClicked.Subscribe(this, &FingerprintHelperUiController::ShowTapTutorial);
@@ -28,7 +27,7 @@ void FingerprintHelperUiController::Hide() {
 }
 
 void FingerprintHelperUiController::CancelHint() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_tapDelayRoutine);
+    _tapDelayRoutine.Stop();
     _tapDelayRoutine = {};
 }
 

@@ -55,8 +55,7 @@ void ProgressBarUiController::SetLoopImactInfo() {
 }
 
 void ProgressBarUiController::Show() {
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     _lockController = controller ? dynamic_cast<SimpleLockController*>(controller->CurrentLockController()) : nullptr;
     SimpleLockController* lock = _lockController.Get();
     if (!lock) return;
@@ -116,7 +115,7 @@ void ProgressBarUiController::ChangeArrowPosition(float angle) {
 void ProgressBarUiController::SetIsFillingState(bool value) {
     if (value != _isFillingState && _soundSettings && _soundSettings->FillingSound()) {
         if (value) SfxAudioSystem::Instance()->Play(_soundSettings->FillingSound());
-        else if (SfxAudioSystem::HasInstance()) SfxAudioSystem::Instance()->Stop(_soundSettings->FillingSound());
+        else if (auto* service = SfxAudioSystem::HasInstance() ? SfxAudioSystem::Instance() : nullptr) service->Stop(_soundSettings->FillingSound());
     }
     _isFillingState = value;
 }

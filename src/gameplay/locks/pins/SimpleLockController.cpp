@@ -6,7 +6,7 @@
 #include "gameplay/flow/SoundSettings.h"
 #include "gameplay/locks/LockCamera.h"
 #include "gameplay/locks/screens/LockScreenBase.h"
-#include "levels/CommonInputReader.h"
+#include "gameplay/locks/LockInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -172,21 +172,13 @@ void SimpleLockController::StopLock() {
 void SimpleLockController::Subscribe() {
     if (_isSubscribed || IsEnded()) return;
     _isSubscribed = true;
-    if (CommonInputReader* reader = _inputReader.Get()) {
-        reader->Initialize();
-        reader->OnPointerDownEvent.Subscribe(this, &SimpleLockController::OnReaderPointerDown);
-        reader->OnPointerUpEvent.Subscribe(this, &SimpleLockController::InputReaderOnOnPointerUpEvent);
-    }
+    LockInput::Connect(_inputReader.Get(), this);
 }
 
 void SimpleLockController::Unsubscribe() {
     if (!_isSubscribed) return;
     _isSubscribed = false;
-    if (CommonInputReader* reader = _inputReader.Get()) {
-        reader->OnPointerDownEvent.Unsubscribe(engine::Action<float, float>(this, &SimpleLockController::OnReaderPointerDown));
-        reader->OnPointerUpEvent.Unsubscribe(engine::Action<>(this, &SimpleLockController::InputReaderOnOnPointerUpEvent));
-        reader->Dispose();
-    }
+    LockInput::Disconnect(_inputReader.Get(), this);
 }
 
 const engine::TypeRegistration SimpleLockController::reflection =

@@ -50,6 +50,7 @@ public:
 
     void InputReaderOnOnPointerDownEvent(engine::Vector2 position);
     void InputReaderOnOnPointerUpEvent();
+    void OnReaderPointerDown(float x, float y) { InputReaderOnOnPointerDownEvent(engine::Vector2(x, y)); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,7 +73,6 @@ private:
     void Subscribe();
     void Unsubscribe();
     void PlacePin(int index, float factor);
-    void OnReaderPointerDown(float x, float y) { InputReaderOnOnPointerDownEvent(engine::Vector2(x, y)); }
 
     bool _isDragging = false;
     bool _isSubscribed = false;

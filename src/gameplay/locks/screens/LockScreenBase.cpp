@@ -34,8 +34,7 @@ void LockScreenBase::StopListening() {
 }
 
 void LockScreenBase::OnSkipButtonClicked() {
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     // The answer belongs to the lock running now: a reward granted after that attempt ended,
     // or once another attempt runs, changes nothing.
     engine::Ref<BaseLockController> lock(controller ? controller->CurrentLockController() : nullptr);

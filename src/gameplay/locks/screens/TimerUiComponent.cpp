@@ -26,8 +26,7 @@ std::string TwoDigits(long long value) {
 
 void TimerUiComponent::Show() {
     StopListening();
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
-    LockController* controller = level ? level->GetLockController() : nullptr;
+    LockController* controller = LockController::OfCurrentLevel();
     _lockController = controller ? controller->CurrentLockController() : nullptr;
     if (engine::Animator* animator = _animatorText.Get()) animator->SetEnabled(false);
     if (BaseLockController* lock = _lockController.Get())
