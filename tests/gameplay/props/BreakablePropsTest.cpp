@@ -272,11 +272,12 @@ TEST_F(BreakablePropsTest, ACrateDroppedOnTheFloorBreaksAndOneSetDownDoesNot) {
         return MakeProp(name, [height](BreakableObject& p) {
             p.gameObject()->GetComponent<engine::Rigidbody>()->isKinematic = false;
             p.transform()->SetPosition({0, height, 0});
+            p.explosiveForce = 0; // so no flying piece reaches the other crate
         });
     };
     BreakableObject* dropped = makeCrate("Dropped", 4.f);
     BreakableObject* resting = makeCrate("Resting", 0.5f);
-    resting->transform()->SetPosition({5, 0.5f, 0});
+    resting->transform()->SetPosition({8, 0.5f, 0});
     Frames(90);
     EXPECT_TRUE(dropped->IsBroken());
     EXPECT_FALSE(resting->IsBroken());
