@@ -111,7 +111,7 @@ struct CrowdLevel {
 
     // Makes the level current, then initialises it as the level manager does.
     void Initialize() {
-        manager->SetCurrentLevel(level);
+        manager->AdoptLevel(level);
         level->Initialize();
     }
 };

@@ -113,7 +113,7 @@ TEST_P(CrowdEmpty, DecidesTheFinishWithItsTimeChangeAndScreen) {
     EXPECT_EQ(shown, c.screens);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1) << "normal time once the delay ends";
     EXPECT_EQ(l.level->IsLevelFinished(), !revive);
-    EXPECT_EQ(l.level->FinishInfo().IsWin, c.won);
+    EXPECT_EQ(l.level->FinishInfo()->IsWin, c.won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrowdEmpty,

@@ -1,6 +1,6 @@
 #include "gameplay/crowd/TextAboveObject.h"
 
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/ParticleSystem.h"

@@ -80,11 +80,12 @@ void LevelsManager::ApplyTimeInfo(const TimeInfo& info, std::function<void()> ca
     });
 }
 
-void LevelsManager::CurrentLevelOnOnLevelFinished(const CommonLevelFinishInfo& info) {
-    CommonLevelsManager::CurrentLevelOnOnLevelFinished(info);
+void LevelsManager::CurrentLevelOnOnLevelFinished(std::shared_ptr<CommonLevelFinishInfo> info) {
+    const bool isWin = info && info->IsWin;
+    CommonLevelsManager::CurrentLevelOnOnLevelFinished(std::move(info));
     ScreensManager::Instance()->HideScreen<GameScreen>();
     LevelBase* level = GetCurrentLevel<LevelBase>();
-    if (info.IsWin) {
+    if (isWin) {
         ApplyTimeInfo(_winTimeInfo, [] {
             auto show = std::make_shared<FinishWinScreenInfo>();
             ScreensManager::Instance()->ShowScreen<FinishWinScreen>(show);

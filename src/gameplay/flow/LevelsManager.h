@@ -59,7 +59,7 @@ public:
     bool _isDebug = false;
 
 protected:
-    void CurrentLevelOnOnLevelFinished(const CommonLevelFinishInfo& info) override;
+    void CurrentLevelOnOnLevelFinished(std::shared_ptr<CommonLevelFinishInfo> info) override;
 
 private:
     static const engine::TypeRegistration reflection;
