@@ -105,8 +105,10 @@ TEST_F(CrowdTest, CameraOffsetGlidesToThePerMemberOffset) {
     }
 
     // A camera without a current preset is reported and left alone.
-    l.camera->cameraInfos.clear();
-    l.camera->SetNewCameraInfo("Gone");
+    auto* bareRig = engine::GameObject::Create("BareRig");
+    bareRig->transform()->SetParent(l.level->transform(), false);
+    l.level->_cameraController = bareRig->AddComponent<qv::CameraController>();
+    ASSERT_EQ(l.level->GetCameraController()->CurrentCameraInfo(), nullptr);
     engine::LogCapture capture;
     l.crowd->AddEntity(r1, false);
     EXPECT_TRUE(capture.Contains("no current preset"));
