@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/interaction/CommonClickableGameElement.h"
-#include "levels/CameraUtils.h"
+#include "levels/camera/CameraHelpers.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "levels/ProjectCameraType.h"
+#include "levels/camera/CameraHelpers.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

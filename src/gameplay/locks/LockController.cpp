@@ -13,7 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "ui/screens/CommonTransitionPopupShowInfo.h"
+#include "ui/transitions/CommonTransitionPopupBase.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {

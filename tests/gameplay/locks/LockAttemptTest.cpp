@@ -85,7 +85,7 @@ TEST_F(LockAttempt, EachWayOfEndingOpensTheDoorOrLosesTheLevelWithItsScreensAndD
         if (c.gameScreenAfter < 0) {
             EXPECT_LT(ShownAt("GameScreen"), 0);
             EXPECT_EQ(level->CurrentState(), CommonLevelState::Finished);
-            EXPECT_FALSE(level->IsWin());
+            EXPECT_FALSE(level->FinishInfo()->IsWin);
             EXPECT_EQ(level->FinishType, "simple_lock_lose");
         } else {
             ASSERT_GE(ShownAt("GameScreen"), 0);
@@ -117,7 +117,7 @@ TEST_F(LockAttempt, ALateEndChangesNothing) {
     EXPECT_EQ(network->lastPlacement, "simple_lock_screen");
     EXPECT_FALSE(door->IsOpened());
     EXPECT_EQ(level->FinishType, "simple_lock_lose");
-    EXPECT_FALSE(level->IsWin());
+    EXPECT_FALSE(level->FinishInfo()->IsWin);
 }
 
 TEST_F(LockAttempt, ARefusedSkipLeavesTheLockRunning) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's transition popup, shown around each lock minigame.
 
-#include "ui/screens/AnimationTransitionPopup.h"
+#include "ui/transitions/AnimationTransitionPopup.h"
 
 namespace qv {
 
