@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 class Camera;
