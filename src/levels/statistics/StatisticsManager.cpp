@@ -17,10 +17,14 @@ namespace {
 using Stats = CommonStatisticsManagerData;
 }
 
-StatisticsManager::~StatisticsManager() {
+StatisticsManager::~StatisticsManager() { UnsubscribeValues(); }
+
+// The value handlers hold this manager raw: they go before it does, and before a new set is made.
+void StatisticsManager::UnsubscribeValues() {
     Stats::BattlesCount.OnVoidValueChangedEvent.Unsubscribe(_battlesToken);
     Stats::CompletedLevelsCount.OnVoidValueChangedEvent.Unsubscribe(_completedToken);
     Stats::PlayerName.OnValueChangedEvent.Unsubscribe(_nameToken);
+    _battlesToken = _completedToken = _nameToken = 0;
 }
 
 void StatisticsManager::Initialize() {
@@ -34,6 +38,7 @@ void StatisticsManager::Initialize() {
     if (!_specificInstance)
         engine::Log::Warning("StatisticsManager: no StatisticsConfig with specific statistics; only the common results are kept");
 
+    UnsubscribeValues();
     _battlesToken = Stats::BattlesCount.OnVoidValueChangedEvent.Subscribe([this] { InvokeConditionRefresh(); });
     _completedToken = Stats::CompletedLevelsCount.OnVoidValueChangedEvent.Subscribe([this] { InvokeConditionRefresh(); });
     _nameToken = Stats::PlayerName.OnValueChangedEvent.Subscribe([this](std::string name) { OnPlayerNameValueChanged(name); });

@@ -40,6 +40,7 @@ private:
     void BackFillPassedLevels();
 
     ISpecificStatisticsManager* _specificInstance = nullptr;
+    void UnsubscribeValues();
     engine::SubscriptionToken _battlesToken = 0;
     engine::SubscriptionToken _completedToken = 0;
     engine::SubscriptionToken _nameToken = 0;

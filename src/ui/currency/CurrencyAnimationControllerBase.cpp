@@ -3,6 +3,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {
@@ -54,6 +55,21 @@ std::shared_ptr<CurrencyFlyPlay> CurrencyAnimationControllerBase::BeginPlay(cons
             if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi(ScreenBlockType::Default);
     }
     return play;
+}
+
+void CurrencyAnimationControllerBase::PlaceAtSpawn(engine::Transform* t, const CurrencyAnimationSpawnInfo& info) {
+    if (!t) return;
+    if (info.IsAnchoredPosition) {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) rect->SetAnchoredPosition({info.SpawnPosition.x, info.SpawnPosition.y});
+        else t->SetLocalPosition({info.SpawnPosition.x, info.SpawnPosition.y, t->localPosition().z});
+    } else {
+        t->SetPosition(info.SpawnPosition);
+    }
+    if (!info.ShouldUseSpawnZPosition) {
+        engine::Vector3 local = t->localPosition();
+        local.z = 0;
+        t->SetLocalPosition(local);
+    }
 }
 
 void CurrencyAnimationControllerBase::ReleaseBlock() {

@@ -90,6 +90,10 @@ protected:
                                                std::function<void()> animationCallback,
                                                std::function<void()> firstCollideCallback);
 
+    // Puts a spawned object at the info's spawn point: its anchored position (x, y) or world
+    // position, with local z 0 unless the info keeps the spawn z.
+    static void PlaceAtSpawn(engine::Transform* t, const CurrencyAnimationSpawnInfo& info);
+
     CurrencyAnimationSpawnInfo _currentSpawnInfo;
 
 private:

@@ -10,7 +10,6 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/RectTransform.h"
 
 namespace qv {
 
@@ -65,17 +64,7 @@ engine::Routine CurrencyCustomFlyAnimationController::SpawnRoutine(CurrencyAnima
         engine::Transform* t = obj->transform();
         t->SetLocalPosition(engine::Vector3(0));
         t->SetLocalScale(settings->StartScale);
-        if (info.IsAnchoredPosition) {
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(t))
-                rect->SetAnchoredPosition({info.SpawnPosition.x, info.SpawnPosition.y});
-        } else {
-            t->SetPosition(info.SpawnPosition);
-        }
-        if (!info.ShouldUseSpawnZPosition) {
-            engine::Vector3 local = t->localPosition();
-            local.z = 0;
-            t->SetLocalPosition(local);
-        }
+        PlaceAtSpawn(t, info);
         Spread(obj, *settings);
         _objs.emplace_back(obj);
         spawned.emplace_back(obj);

@@ -10,7 +10,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/RectTransform.h"
 #include "services/TapticManager.h"
 
 namespace qv {
@@ -162,17 +161,7 @@ void CurrencyParticleAnimationController::Play(const CurrencyAnimationSpawnInfo&
         return;
     }
     engine::Transform* t = effect->transform();
-    if (info.IsAnchoredPosition) {
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) rect->SetAnchoredPosition({info.SpawnPosition.x, info.SpawnPosition.y});
-        else t->SetLocalPosition({info.SpawnPosition.x, info.SpawnPosition.y, t->localPosition().z});
-    } else {
-        t->SetPosition(info.SpawnPosition);
-    }
-    if (!info.ShouldUseSpawnZPosition) {
-        engine::Vector3 local = t->localPosition();
-        local.z = 0;
-        t->SetLocalPosition(local);
-    }
+    PlaceAtSpawn(t, info);
     t->SetLocalScale(settings->Particle->transform()->localScale());
 
     engine::Ref<CurrencyParticleAnimationController> self(this);

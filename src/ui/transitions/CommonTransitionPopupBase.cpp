@@ -38,15 +38,18 @@ void CommonTransitionPopupBase::Show() {
     }
     IsShowed = false;
     SetTransitionBlock(true);
+    _holdsBlock = _blockUiHideType != TransitionBlockUiHideType::None;
     PlaySound(_showSound);
     // Subscribed before the show itself: a show callback may close the popup at once.
     const std::shared_ptr<CommonTransitionPopupShowInfo> info = _currentShowInfo;
     const TransitionBlockUiHideType blockType = _blockUiHideType;
-    OnHide.Subscribe([info, blockType] {
-        if (info && info->FullCallback) info->FullCallback();
-        if (blockType == TransitionBlockUiHideType::FinishHide) SetTransitionBlock(false);
-    });
     engine::Ref<CommonTransitionPopupBase> self(this);
+    OnHide.Subscribe([self, info, blockType] {
+        if (info && info->FullCallback) info->FullCallback();
+        if (blockType != TransitionBlockUiHideType::FinishHide) return;
+        if (self) self->_holdsBlock = false;
+        SetTransitionBlock(false);
+    });
     PopupBase::Show();
     if (!self || !IsActive || IsHiding()) return;
     // Nothing will report the cover: the popup counts as shown now.
@@ -64,9 +67,21 @@ void CommonTransitionPopupBase::InvokeShow() {
 
 void CommonTransitionPopupBase::Hide() {
     PopupBase::Hide();
-    if (_blockUiHideType == TransitionBlockUiHideType::StartHide) SetTransitionBlock(false);
+    if (_blockUiHideType == TransitionBlockUiHideType::StartHide && _holdsBlock) {
+        _holdsBlock = false;
+        SetTransitionBlock(false);
+    }
     const auto& hide = HideData();
     if (hide && !hide->IsCreationHide) PlaySound(_hideSound);
+}
+
+void CommonTransitionPopupBase::OnDestroy() {
+    // A popup destroyed during its transition does not leave the UI blocked.
+    if (_holdsBlock) {
+        _holdsBlock = false;
+        SetTransitionBlock(false);
+    }
+    PopupBase::OnDestroy();
 }
 
 const engine::TypeRegistration CommonTransitionPopupBase::reflection =

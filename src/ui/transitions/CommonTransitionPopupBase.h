@@ -41,6 +41,7 @@ public:
     void Initialize(std::shared_ptr<ScreenBaseShowInfo> data) override;
     void Show() override;
     void Hide() override;
+    void OnDestroy() override;
     // The popup counts as shown: the show callback runs (once per show) and an auto-hiding
     // popup closes itself.
     virtual void InvokeShow();
@@ -61,6 +62,8 @@ protected:
 private:
     static const engine::TypeRegistration reflection;
     std::shared_ptr<CommonTransitionPopupShowInfo> _currentShowInfo;
+    // Taken the Transition block and will lift it itself (not yet lifted).
+    bool _holdsBlock = false;
 };
 
 } // namespace qv

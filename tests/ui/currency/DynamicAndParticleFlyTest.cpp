@@ -209,9 +209,10 @@ protected:
     }
     // The spawned copy: the active one (the template stays switched off).
     ParticleHoming* SpawnedHoming() const {
+        // The spawned copy may sit under a scene root (the pool's or the spawn root).
         for (GameObject* root : engine->Scenes().GetActiveScene()->GetRootGameObjects())
-            if (root->activeInHierarchy())
-                if (auto* homing = root->GetComponent<ParticleHoming>()) return homing;
+            for (ParticleHoming* homing : root->GetComponentsInChildren<ParticleHoming>(false))
+                if (homing->gameObject()->activeInHierarchy()) return homing;
         return nullptr;
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ContentPack.h"
 #include "ui/TextUniversal.h"
 #include "ui/currency/CurrencyCustomFly.h"
 #include "ui/currency/CurrencyFixture.h"
@@ -49,9 +50,7 @@ protected:
         CurrencyFixture::SetUp();
         const std::string folder = std::string(QV_SOURCE_DIR) + "/content";
         std::string error;
-        ASSERT_TRUE(engine::Content::Open(folder, error, folder + "/StreamingAssets")) << error;
-        engine::Application::SetStreamingAssetsPath(folder + "/StreamingAssets");
-        GuidUtils::Reset();
+        ASSERT_TRUE(qvtest::OpenContentPack(folder, error)) << error;
         screens = ScreensManager::Instance();
         ASSERT_NE(screens, nullptr);
         universal = screens->GetUniversalScreen<CommonUniversalScreen>();
@@ -59,8 +58,7 @@ protected:
     }
     void TearDown() override {
         CurrencyFixture::TearDown();
-        engine::Content::Close();
-        GuidUtils::Reset();
+        qvtest::CloseContentPack();
     }
     CurrencyUiController* Panel(const std::string& type) const {
         CustomCurrencyAnimateInfo entry;

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "ui/ContentPack.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/animated/DynamicUiElementsSequence.h"
 #include "ui/screens/ScreensManager.h"
@@ -43,9 +44,7 @@ protected:
         WidgetsFixture::SetUp();
         const std::string folder = std::string(QV_SOURCE_DIR) + "/content";
         std::string error;
-        ASSERT_TRUE(engine::Content::Open(folder, error, folder + "/StreamingAssets")) << error;
-        engine::Application::SetStreamingAssetsPath(folder + "/StreamingAssets");
-        GuidUtils::Reset();
+        ASSERT_TRUE(qvtest::OpenContentPack(folder, error)) << error;
         config = engine::Resources::Load<ToastConfig>("Configs/Toasts/ToastConfig");
         ASSERT_NE(config, nullptr);
         ConfigLookup::SetProvider([this](std::type_index type, const std::string&) -> std::shared_ptr<engine::ScriptableObject> {
@@ -63,8 +62,7 @@ protected:
         engine::DeviceServices::SetReachability(previousReachability);
         ConfigLookup::SetProvider(nullptr);
         WidgetsFixture::TearDown();
-        engine::Content::Close();
-        GuidUtils::Reset();
+        qvtest::CloseContentPack();
     }
     std::string LineText() const {
         if (popup->CreatedElements().size() != 1 || !popup->CreatedElements()[0]) return "";

@@ -227,4 +227,14 @@ TEST_F(TransitionPopupTest, AShowCallbackThatHidesThePopupAtOnceStillEndsTheTran
     EXPECT_TRUE(manager->ShowedPopups().empty());
 }
 
+TEST_F(TransitionPopupTest, APopupDestroyedDuringItsTransitionLeavesNoBlock) {
+    CommonTransitionPopupBase* popup = Make(Kind::DynamicWithSequence);
+    manager->ShowPopupInstance(popup, Record(true), nullptr);
+    ASSERT_TRUE(Blocked());
+    engine::Destroy(popup->gameObject());
+    Frames(1);
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(log.empty()) << "a destroyed popup calls nothing back";
+}
+
 } // namespace
