@@ -140,8 +140,10 @@ TEST_F(FingerprintLock, AFingerScansEveryPrintThenTypesTheCode) {
     Start(3);
     CommonInputReader* reader = lock->_finderPrintFinder->_inputReader.Get();
     const std::string code = lock->CurrentCode();
-    engine::Vector2 at = ScreenOf(lock->_finderPrintFinder->transform()->position());
+    // The scanner rests off the board; a finger anywhere on the touch area picks it up.
+    engine::Vector2 at(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.25f);
     TouchDown(reader, at);
+    ASSERT_TRUE(lock->_finderPrintFinder->IsDragging());
     for (char digit : code) {
         const engine::Vector2 to = ScreenOf(Button(digit)->transform()->position());
         TouchMove(at, to, 10);

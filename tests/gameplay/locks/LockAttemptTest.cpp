@@ -187,25 +187,27 @@ TEST_F(LockAttempt, ADoorWithoutLockControllerOrTemplateLogsAndCanBeTriedAgain) 
     EXPECT_TRUE(Lock() && Lock()->IsTimerActive());
 }
 
-// Disabled until the lock flow is reconciled with the real camera rig and transition popup: the
-// transition now covers the screen at once and the pin bar does not fill.
-TEST_F(LockAttempt, DISABLED_DestroyingTheLevelMidAttemptLeavesNoTransitionOrLateCall) {
-    // Under the first transition, and during the result screen.
-    for (bool underTransition : {true, false}) {
-        SCOPED_TRACE(underTransition);
+TEST_F(LockAttempt, DestroyingTheLevelMidAttemptLeavesNoTransitionOrLateCall) {
+    // Right after the door started the attempt (the fixture's transition covers at once), and
+    // during the result screen.
+    for (bool atEntry : {true, false}) {
+        SCOPED_TRACE(atEntry);
         TearDown();
         SetUp();
-        if (underTransition) {
+        if (atEntry) {
             Enter(PinDoor());
-            ASSERT_TRUE(Blocked(ScreenBlockType::Transition));
+            ASSERT_TRUE(Controller()->IsAttemptRunning());
         } else {
             StartLock(PinDoor());
             Lock()->CompleteLock();
         }
+        engine::Ref<BaseLockController> lock(Lock());
         engine::Destroy(level->gameObject());
         Seconds(2);
+        EXPECT_FALSE(lock) << "the lock goes with its level";
         EXPECT_FALSE(Blocked(ScreenBlockType::Transition));
         EXPECT_NE(CurrentScreen(), "GameScreen");
+        EXPECT_TRUE(errors.empty()) << errors.front();
     }
 }
 

@@ -24,6 +24,8 @@ protected:
         ASSERT_NE(lock, nullptr);
         bar = screens->GetCurrentScreen<CanvasVisualBase>()->GetComponentInChildren<ProgressBarUiController>();
         ASSERT_NE(bar, nullptr);
+        // The pick draws its start angle in its first frame, after the countdown has begun.
+        Frames(1);
     }
     void TurnTo(float angle) { lock->RotateLock(angle - lock->CurrentAngle()); }
     bool LoopRuns() const { return TapticManager::Instance()->IsLoopRunning(ImpactFeedback::Light); }
@@ -31,9 +33,7 @@ protected:
     ProgressBarUiController* bar = nullptr;
 };
 
-// Disabled until the lock flow is reconciled with the real camera rig and transition popup: the
-// transition now covers the screen at once and the pin bar does not fill.
-TEST_F(PinLock, DISABLED_APinFillsInItsZoneDrainsOutsideAndOpensWhenFull) {
+TEST_F(PinLock, APinFillsInItsZoneDrainsOutsideAndOpensWhenFull) {
     StartWith({{90, 20, 1.0f, false}, {270, 20, 1.0f, false}});
     EXPECT_FALSE(SimpleLockController::IsInZone(lock->StartLockInfos()[0], lock->CurrentAngle()));
     EXPECT_FALSE(SimpleLockController::IsInZone(lock->StartLockInfos()[1], lock->CurrentAngle()));
@@ -81,9 +81,7 @@ TEST_F(PinLock, TheSoundAndHapticLoopRunOnExactlyTheFillingFrames) {
     EXPECT_FALSE(bar->IsFillingState());
 }
 
-// Disabled until the lock flow is reconciled with the real camera rig and transition popup: the
-// transition now covers the screen at once and the pin bar does not fill.
-TEST_F(PinLock, DISABLED_TheBarsHideStopsTheLoop) {
+TEST_F(PinLock, TheBarsHideStopsTheLoop) {
     StartWith({{90, 20, 1.0f, false}});
     TurnTo(90);
     Frames(2);
