@@ -2,6 +2,8 @@
 // particles, evaluating culling groups, and a level-sized frame headless and with OpenGL.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "app/Servers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,24 +21,45 @@
 
 namespace {
 
-void BM_BuildFrameWith2000Renderers(benchmark::State& state) {
+// 2000 cubes in view. Still: nothing changes between frames. CameraMoving: the camera slides
+// every frame (everything is culled and sorted again). TenPercentMoving: 200 of the cubes move
+// every frame as well.
+void BuildFrameWith2000Renderers(benchmark::State& state, bool cameraMoves, int moving) {
     engine::Engine eng;
     qv::BuildServers(eng, {});
     eng.Scenes().CreateScene("Bench", 0);
-    engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    engine::Camera* camera = engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    std::vector<engine::Transform*> cubes;
     for (int i = 0; i < 2000; ++i) {
         engine::GameObject* go = engine::CreatePrimitive(engine::PrimitiveType::Cube);
         go->transform()->SetPosition({static_cast<float>(i % 40) - 20.f, static_cast<float>(i / 40) - 25.f, 60.f});
+        cubes.push_back(go->transform());
     }
     auto& server = engine::RenderServer::Get();
     engine::RenderFrame frame;
+    server.BuildFrame(frame);
+    int tick = 0;
     for (auto _ : state) {
+        ++tick;
+        const float wave = static_cast<float>(tick % 20) * 0.05f;
+        if (cameraMoves) camera->transform()->SetPosition({wave, 0, 0});
+        for (int i = 0; i < moving; ++i) {
+            engine::Transform* t = cubes[static_cast<std::size_t>(i * 10)];
+            t->SetPosition(t->position() + engine::Vector3(0, 0, tick % 2 ? 0.1f : -0.1f));
+        }
         server.BuildFrame(frame);
         benchmark::DoNotOptimize(frame.views.data());
     }
     state.SetItemsProcessed(state.iterations() * 2000);
 }
+void BM_BuildFrameWith2000Renderers(benchmark::State& state) { BuildFrameWith2000Renderers(state, false, 0); }
+void BM_BuildFrameWith2000RenderersCameraMoving(benchmark::State& state) { BuildFrameWith2000Renderers(state, true, 0); }
+void BM_BuildFrameWith2000RenderersTenPercentMoving(benchmark::State& state) {
+    BuildFrameWith2000Renderers(state, true, 200);
+}
 BENCHMARK(BM_BuildFrameWith2000Renderers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFrameWith2000RenderersCameraMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFrameWith2000RenderersTenPercentMoving)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith50LoopingEffects(benchmark::State& state) {
     engine::Engine eng;

@@ -1,8 +1,13 @@
 #include "levels/CommonLevel.h"
 
 #include "levels/CameraController.h"
+#include "levels/level/CommonLevelChildLoader.h"
+#include "levels/level/ICommonLevelEntity.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "levels/catalogue/CommonLevelInfo.h"
 
 namespace qv {
 
@@ -11,22 +16,91 @@ engine::Transform* CommonLevel::PlayableGameCenterPoint() const {
     return controller ? controller->transform() : nullptr;
 }
 
+const std::shared_ptr<CommonLevelFinishInfo>& CommonLevel::FinishInfo() {
+    if (!_finishInfo) _finishInfo = DefaultFinishInfo();
+    return _finishInfo;
+}
+
+float CommonLevel::PlayTime() const { return engine::Time::time() - _timeStart; }
+
+void CommonLevel::SetLevelChildLoader(CommonLevelChildLoader* loader) { _levelChildLoader = loader; }
+
+bool CommonLevel::IsTutorial() {
+    if (!_isTutorial) _isTutorial = _tutorialType != "None";
+    return *_isTutorial;
+}
+
 void CommonLevel::SetCurrentState(CommonLevelState state) {
     if (state == _currentState) return;
     _currentState = state;
     OnLevelStateChanged.Invoke(state);
 }
 
-void CommonLevel::Dispose() {
-    if (_disposed) return;
-    _disposed = true;
-    SetCurrentState(CommonLevelState::Disposed);
-    OnLevelDisposed.Invoke();
+void CommonLevel::CollectLevelEntities() {
+    _levelEntities.clear();
+    for (ICommonLevelEntity* entity : gameObject()->GetComponentsInChildren<ICommonLevelEntity>(false)) {
+        auto* behaviour = dynamic_cast<engine::Behaviour*>(entity);
+        if (behaviour && !behaviour->enabled()) continue;
+        _levelEntities.push_back(entity);
+    }
 }
 
+void CommonLevel::Initialize() {
+    _isBossLevel = _levelType == LevelTypes::Boss;
+    _isNormalLevel = _levelType == LevelTypes::Normal;
+    _isBonusLevel = _levelType == LevelTypes::Bonus;
+    if (CommonLevelChildLoader* loader = _levelChildLoader.Get()) loader->LoadTemplatesToLevel();
+    SetCurrentState(CommonLevelState::Initialized);
+    if (CameraController* controller = _cameraController.Get()) controller->Initialize();
+    CollectLevelEntities();
+    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelInitialize();
+}
+
+void CommonLevel::StartLevel() {
+    SetCurrentState(CommonLevelState::Started);
+    _timeStart = engine::Time::time();
+    OnLevelStarted.Invoke();
+    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelStart();
+}
+
+void CommonLevel::FinishLevel(bool isWin) {
+    if (_currentState >= CommonLevelState::Finished) return;
+    PreFinishImpl(isWin);
+    PostFinishImpl(isWin);
+}
+
+void CommonLevel::PreFinishImpl(bool isWin) {
+    FinishInfo()->IsWin = isWin;
+    _defaultProgress = isWin ? 1.0f : 0.0f;
+    SetCurrentState(CommonLevelState::Finished);
+}
+
+void CommonLevel::PostFinishImpl(bool isWin) {
+    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelFinish(isWin);
+    if (OnLevelFinished.Count() > 0) OnLevelFinished.Invoke(FinishInfo());
+}
+
+void CommonLevel::Dispose() {
+    if (_currentState <= CommonLevelState::Finished) DisposeImpl();
+    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelDispose();
+}
+
+void CommonLevel::DisposeImpl() {
+    SetCurrentState(CommonLevelState::Disposed);
+    OnLevelDisposed.Invoke();
+    if (CameraController* controller = _cameraController.Get()) controller->Dispose();
+}
+
+QV_REFLECT_RECORD(CommonLevelFinishInfo);
 QV_REFLECT_TYPE(CommonLevel, engine::Behaviour)
+    .Field("_levelType", &CommonLevel::_levelType)
+    .Field("_levelDifficulty", &CommonLevel::_levelDifficulty)
+    .Field("_levelGameMode", &CommonLevel::_levelGameMode)
+    .Field("_tutorialType", &CommonLevel::_tutorialType)
+    .Field("_levelInfoImpl", &CommonLevel::_levelInfoImpl)
+    .Field("_cameraController", &CommonLevel::_cameraController)
     .Field("_spawnObjectsRoot", &CommonLevel::_spawnObjectsRoot)
     .Field("_canvasUiSpawnObjectsRoot", &CommonLevel::_canvasUiSpawnObjectsRoot)
-    .Field("_cameraController", &CommonLevel::_cameraController);
+    .Field("_levelChildLoader", &CommonLevel::_levelChildLoader);
 
 } // namespace qv

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "save/SaveJsonTraits.h"
+
 namespace qv {
 
 struct CurrentLevelAnalyticsInfo {
@@ -18,6 +20,11 @@ struct CurrentLevelAnalyticsInfo {
     bool IsWin = false;
     int PlayTime = 0;
     std::string Result;
+};
+
+template <> struct SaveJsonTraits<CurrentLevelAnalyticsInfo> {
+    static void Write(SaveJsonWriter& writer, const CurrentLevelAnalyticsInfo& value);
+    static bool Convert(const SaveValue& value, CurrentLevelAnalyticsInfo& out);
 };
 
 } // namespace qv

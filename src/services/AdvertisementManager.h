@@ -3,11 +3,14 @@
 // change event. The ad networks, placements and pacing join this class with the monetisation
 // services.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/singletons/Singleton.h"
 #include "platform/engine/Event.h"
 #include "platform/tasks/Task.h"
+#include "services/AdvertisementImplemantationBase.h"
 #include "services/AdvertisementManagerConfig.h"
 #include "services/BannerShowInfo.h"
 
@@ -28,11 +31,22 @@ public:
     // Raised after a banner was shown (record active, height set) or hidden (inactive, height 0).
     engine::Event<const BannerShowInfo&> OnBannerStateChanged;
 
+    // Calls back whether an interstitial was started under that placement.
+    void ShowInterstitial(const std::string& placement, std::function<void(bool)> callback = nullptr);
+    // A rewarded video under the placement (lower-cased); calls back once, true only when the
+    // network granted the reward. The UI is blocked with the Ad flag until the answer.
+    void ShowVideo(std::function<void(bool)> callback, const std::string& placement);
+    // The network the settings choose joins with the monetisation services; until then the
+    // stand-by network runs unless one is put in here.
+    void SetImplementation(std::shared_ptr<AdvertisementImplemantationBase> implementation);
+    AdvertisementImplemantationBase* Implementation() const { return _implementation.get(); }
+
     // Applies a banner change to the record and announces it.
     void SetBannerState(bool isActive, float height, CommonBannerHeightLocation location);
 
 private:
     std::shared_ptr<BannerShowInfo> _currentBannerInfo;
+    std::shared_ptr<AdvertisementImplemantationBase> _implementation = std::make_shared<DummyAdvertisement>();
     engine::Task<void> _networkInitialized = engine::Task<void>::CreateUnstarted([] {});
 };
 

@@ -1,6 +1,7 @@
 #include "services/TapticManager.h"
 
 #include "core/content/ConfigLookup.h"
+#include "core/singletons/DelayManager.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "save/QuorvalenSave.h"
 #include "services/AndroidTapticInvoker.h"
@@ -41,6 +42,30 @@ void TapticManager::Impact(ImpactFeedback feedback) {
 
 void TapticManager::CustomImpact(float amplitude, float frequency) {
     if (CanPlayTaptic()) _currentInvoker->CustomImpact(amplitude, frequency);
+}
+
+void TapticManager::StartImpactLoop(const LoopImpactInfo& info) {
+    if (!CanPlayTaptic()) return;
+    StopImpactLoop(info);
+    ImpactLoop(info);
+}
+
+void TapticManager::StopImpactLoop(const LoopImpactInfo& info) {
+    auto found = _loopImpacts.find(info.ImpactFeedback);
+    if (found == _loopImpacts.end()) return;
+    found->second.Stop();
+    _loopImpacts.erase(found);
+}
+
+void TapticManager::ImpactLoop(LoopImpactInfo info) {
+    Impact(info.ImpactFeedback);
+    // The manager lives for the whole run, so the delayed step may come back to it; it finds
+    // its loop gone when it was stopped meanwhile.
+    _loopImpacts[info.ImpactFeedback] = DelayManager::Instance()->ExecuteInTime(info.Delay, [info] {
+        if (!TapticManager::HasInstance()) return;
+        TapticManager* self = TapticManager::Instance();
+        if (self->_loopImpacts.count(info.ImpactFeedback)) self->ImpactLoop(info);
+    });
 }
 
 void TapticManager::SwitchTapticAvailability() {

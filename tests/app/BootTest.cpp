@@ -55,6 +55,11 @@ TEST_F(BootTest, BootsThroughEveryStartupEntityToMenuAndKeepsTheSavesOnTheSecond
         EXPECT_NE(output.find(std::string(entity) + ".\tWeight:"), std::string::npos) << entity << "\n" << output;
     EXPECT_NE(output.find("Main scene loaded for time:"), std::string::npos) << output;
     EXPECT_NE(output.find("GameLoading: Menu reached"), std::string::npos) << output;
+    // The first level comes from the content pack's catalogue: its first tutorial level.
+    EXPECT_NE(output.find("CommonLevelsManager: built level 'training_basics' (number 1) of location 'Training'"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("[error]"), std::string::npos) << output;
     EXPECT_EQ(output.find("still waits"), std::string::npos) << output;
 
     const auto first = SaveFiles(root / "data");

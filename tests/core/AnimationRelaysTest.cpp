@@ -13,7 +13,7 @@
 #include "core/singletons/MulticallLockerManager.h"
 #include "core/events/StateAnimatorListener.h"
 #include "core/events/StateMachineCustomBehaviour.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -144,14 +144,16 @@ TEST_F(AnimationRelaysTest, EffectHandlerSpawnsAtTheSpawnerAndSkipsAMissingSpawn
     handler->Records() = {{"Empty", nullptr}, {"Shot", spawner}};
     handler->OnEvent("Empty");
     handler->OnEvent("Shot");
-    const auto spawned = engine::GameObject::Find("Sparks(Clone)");
+    // The pool names its instances after the template; the template itself stays switched off.
+    const auto spawned = engine::GameObject::Find("Sparks");
     ASSERT_NE(spawned, nullptr);
+    EXPECT_NE(spawned, prototype);
     EXPECT_EQ(spawned->transform()->position(), engine::Vector3(1, 2, 3));
 
     spawner->Info.SourceEffect = nullptr;
     engine::LogCapture log;
-    EXPECT_FALSE(spawner->Spawn().Effect);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "EffectSpawner"), 1);
+    EXPECT_FALSE(spawner->Spawn());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "EffectSpawner"), 0) << "a spawner without an effect is silent";
 }
 
 TEST_F(AnimationRelaysTest, StateBehavioursReportEntryAndExitAndSendTheExitKey) {

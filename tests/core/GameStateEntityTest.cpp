@@ -131,6 +131,9 @@ TEST_F(GameStateScene, ShowPutsItsSettingsInPlaceAndHideTakesTheReferencesBack) 
     auto& info = entity->_gameStateEntityInfo;
     auto* stateCamera = engine::GameObject::Create("MenuCamera")->AddComponent<engine::Camera>();
     auto* rig = engine::GameObject::Create("MenuRig")->AddComponent<SpyRig>();
+    CameraInfo menuPreset;
+    menuPreset.Type = "Menu";
+    rig->cameraInfos.push_back(menuPreset);
     auto* point = engine::GameObject::Create("Point")->transform();
     auto* spawn = engine::GameObject::Create("MenuSpawn")->transform();
     info.Camera = stateCamera;

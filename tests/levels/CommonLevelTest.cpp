@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "levels/CommonLevel.h"
+#include "levels/level/CommonLevelChildLoader.h"
+#include "levels/level/ICommonLevelEntity.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -29,6 +35,86 @@ TEST_F(Levels, StateEventsOnlyOnChangeAndDisposeOnce) {
     EXPECT_EQ(seen, (std::vector<CommonLevelState>{CommonLevelState::Initialized, CommonLevelState::Started,
                                                    CommonLevelState::Disposed}));
     EXPECT_EQ(disposed, 1);
+}
+
+} // namespace
+
+
+namespace {
+
+struct Recorder : engine::Behaviour, ICommonLevelEntity {
+    std::vector<std::string>* calls = nullptr;
+    void LevelInitialize() override { calls->push_back("init"); }
+    void LevelDispose() override { calls->push_back("dispose"); }
+    void LevelStart() override { calls->push_back("start"); }
+    void LevelFinish(bool isWin) override { calls->push_back(isWin ? "win" : "lose"); }
+};
+
+TEST_F(Levels, TypeFlagsTutorialAndFinishFollowTheLevelsSettings) {
+    struct Case {
+        const char* type;
+        bool boss, normal, bonus;
+    } cases[] = {{"Boss", true, false, false}, {"Normal", false, true, false}, {"Bonus", false, false, true},
+                 {"bonus", false, false, false}};
+    for (const Case& c : cases) {
+        auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
+        level->_levelType = c.type;
+        level->Initialize();
+        EXPECT_EQ(level->IsBossLevel(), c.boss) << c.type;
+        EXPECT_EQ(level->IsNormalLevel(), c.normal) << c.type;
+        EXPECT_EQ(level->IsBonusLevel(), c.bonus) << c.type;
+    }
+
+    auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
+    EXPECT_FALSE(level->IsTutorial());
+    level->_tutorialType = "Default";
+    EXPECT_FALSE(level->IsTutorial()) << "the first reading stays for the level's life";
+
+    std::vector<std::string> calls;
+    auto* entity = level->gameObject()->AddComponent<Recorder>();
+    entity->calls = &calls;
+    int finished = 0;
+    level->OnLevelFinished.Subscribe([&](std::shared_ptr<CommonLevelFinishInfo> info) {
+        ++finished;
+        EXPECT_TRUE(info->IsWin);
+    });
+    level->Initialize();
+    level->StartLevel();
+    level->FinishLevel(true);
+    level->FinishLevel(false);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(level->FinishInfo()->IsWin);
+    EXPECT_FLOAT_EQ(level->Progress(), 1);
+    EXPECT_TRUE(level->IsLevelFinished());
+    level->Dispose();
+    level->Dispose();
+    EXPECT_EQ(calls, (std::vector<std::string>{"init", "start", "win", "dispose", "dispose"}))
+        << "a second Dispose only tells the entities again";
+    EXPECT_EQ(level->CurrentState(), CommonLevelState::Disposed);
+}
+
+TEST_F(Levels, ChildLoaderSkipsAMissingTemplateAndLoadsOnce) {
+    auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
+    auto* loader = level->gameObject()->AddComponent<CommonLevelChildLoader>();
+    level->_levelChildLoader = loader;
+    auto* templateObject = engine::GameObject::Create("Crate");
+    templateObject->SetActive(false);
+    auto* entity = templateObject->AddComponent<ChildTemplateEntity>();
+    std::shared_ptr<ChildTemplateEntity> shared(std::shared_ptr<ChildTemplateEntity>{}, entity);
+    for (int i = 0; i < 4; ++i) {
+        auto info = std::make_shared<DefaultChildTemplateInfo>();
+        if (i != 2) info->Template = shared;
+        info->Parent = level->transform();
+        info->Position = {static_cast<float>(i), 0, 0};
+        loader->_childTemplateInfos.push_back(info);
+    }
+    engine::LogCapture capture;
+    level->Initialize();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Prefab lose index:2"), 1);
+    ASSERT_EQ(level->transform()->childCount(), 3);
+    EXPECT_FLOAT_EQ(level->transform()->GetChild(2)->position().x, 3);
+    loader->LoadTemplatesToLevel();
+    EXPECT_EQ(level->transform()->childCount(), 3) << "loaded once";
 }
 
 } // namespace

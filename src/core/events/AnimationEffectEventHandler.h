@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/events/AnimationEventHandler.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -16,7 +16,7 @@
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/movement/MoveTargetInfo.h"
 #include "gameplay/vision/CustomPatrol.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -51,6 +51,16 @@ void CharacterBase::SetCurrentCharacterState(CharacterState state) {
     if (_currentCharacterState == state) return;
     _currentCharacterState = state;
     OnCharacterStateChanged.Invoke(state);
+}
+
+engine::Transform* CharacterBase::MainTransform() const {
+    if (engine::Transform* main = _mainTransform.Get()) return main;
+    return const_cast<CharacterBase*>(this)->transform();
+}
+
+engine::Transform* CharacterBase::MainRotationTransform() const {
+    if (engine::Transform* rotation = _mainRotationTransform.Get()) return rotation;
+    return MainTransform();
 }
 
 bool CharacterBase::IsAlive() const {

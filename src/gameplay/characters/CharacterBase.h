@@ -90,8 +90,10 @@ public:
 
     HealthComponent* GetHealthComponent() const { return _healthComponent.Get(); }
     engine::Transform* RootTransform() const { return _rootTransform.Get(); }
-    engine::Transform* MainTransform() const { return _mainTransform.Get(); }
-    engine::Transform* MainRotationTransform() const { return _mainRotationTransform.Get(); }
+    // The body's transform; the character's own when none is set.
+    engine::Transform* MainTransform() const;
+    // The transform turned toward the heading; the body's when none is set.
+    engine::Transform* MainRotationTransform() const;
     engine::Rigidbody* RootRigidbody() const { return _rootRigidbody.Get(); }
     engine::Rigidbody* MainRigidbody() const { return _mainRigidbody.Get(); }
     engine::Collider* MainCollider() const { return _mainCollider.Get(); }

@@ -3,7 +3,7 @@
 #include "economy/idle/IdleCard.h"
 #include "gameplay/characters/animation/AnimatorControllerBase.h"
 #include "gameplay/movement/MoveController.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

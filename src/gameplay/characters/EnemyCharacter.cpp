@@ -4,7 +4,7 @@
 #include "audio/SfxAudioSystem.h"
 #include "core/singletons/MulticallLockerManager.h"
 #include "gameplay/vision/CustomPatrol.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/ParticleSystem.h"

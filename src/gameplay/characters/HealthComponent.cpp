@@ -1,6 +1,6 @@
 #include "gameplay/characters/HealthComponent.h"
 
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

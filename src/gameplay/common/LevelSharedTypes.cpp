@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "audio/AudioSystemUnit.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/engine/Transform.h"
@@ -36,6 +36,13 @@ std::string CheckpointData::ToString() const {
            (IsBigCharacter ? "True" : "False") + " " + FloatText(StartHealth) + " " + FloatText(DistanceToAttack) +
            " " + FloatText(FovAngle);
 }
+
+QV_REFLECT_ENUM(KeyCardType)
+    .Value("None", KeyCardType::None)
+    .Value("Red", KeyCardType::Red)
+    .Value("Green", KeyCardType::Green)
+    .Value("Blue", KeyCardType::Blue);
+QV_REFLECT_ENUM(GameInfoType).Value("None", GameInfoType::None).Value("FailureOpenCardDoor", GameInfoType::FailureOpenCardDoor);
 
 QV_REFLECT_RECORD(DamageInfo)
     .Field("Damage", &DamageInfo::Damage)

@@ -1,10 +1,11 @@
 #pragma once
 // Small types that most gameplay code shares: key-card colours, physics layer names, the
-// checkpoint records a revive rebuilds characters from, and the game's sound and haptic
+// game-screen info kinds, the checkpoint records a revive rebuilds characters from, and the game's sound and haptic
 // configuration assets (looked up with GameManager::GetConfig and the empty key).
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameplay/common/CharacterTeam.h"
 #include "gameplay/common/DamageInfo.h"
@@ -60,6 +61,16 @@ public:
     engine::Ref<CharacterBase> TargetCharacter; // the character the record belongs to
     std::shared_ptr<DefaultSkinReward> DefaultSkin;
 };
+
+// Everything a revive puts back: each character's record and the lead point's pose.
+class LevelCheckpointData {
+public:
+    std::vector<std::shared_ptr<CheckpointData>> CharactersDatas;
+    std::shared_ptr<CheckpointData> CrowdControllerData;
+};
+
+// Information for the game screen's info text.
+enum class GameInfoType { None = 0, FailureOpenCardDoor = 1 };
 
 class SoundSettings : public engine::ScriptableObject {
 public:

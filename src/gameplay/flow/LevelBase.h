@@ -1,39 +1,97 @@
 #pragma once
-// The game's level. Only what the characters call is here: the level's characters and its
-// per-team lists, kept from the characters' team changes and deaths. The level flow code
-// completes it.
+// The game's level: binds the level's characters, crowd, key cards, alarm and checkpoint, moves
+// the camera between the menu view and following the crowd, and decides a win, a loss or a
+// revive when the crowd runs empty.
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
-#include "gameplay/common/CharacterTeam.h"
+#include "core/math/Pair.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevel.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+
+namespace engine {
+struct TypeRegistration;
+}
 
 namespace qv {
 
+enum class CharacterTeam;
+class AlarmController;
 class CharacterBase;
 class CharacterRagdoll;
+class CrowdController;
+class CustomCharacter;
+class LockController;
+class PickUpKeyCardTrigger;
 
 class LevelBase : public CommonLevel {
 public:
-    // Binds and initialises every active character of the level.
-    void Initialize();
-    void Dispose() override;
+    using KeyCardCount = Pair<int, int>; // Item1: picked, Item2: present in the level
 
-    // Living members of one team, in the order they joined it.
+    engine::Event<KeyCardType, KeyCardCount> OnKeyCardsCountChanged;
+    engine::Event<KeyCardType> OnKeyCardNotFound;
+
+    LevelBase();
+
+    void Initialize() override;
+    void StartLevel() override;
+
+    void PickCard(KeyCardType type);
+    bool HasCard(KeyCardType cardType, int count, bool shouldReportFailure);
+    // Switches the camera to a preset following the crowd's lead point.
+    void SetCameraFollowCrowd(const std::string& cameraType);
+    // Steering on or off.
+    void SetActiveCrowd(bool isActive);
+    std::vector<CharacterBase*> GetCharacters(const std::function<bool(CharacterBase*)>& predicate) const;
+
+    void SaveCheckpointData();
+    void ApplyCheckpointData();
+    void AddCreatedCharacter(CustomCharacter* character, bool shouldAddInTeam);
+
+    const std::vector<engine::Ref<CharacterRagdoll>>& CharacterRagdolls() const { return _characterRagdolls; }
+    // Living members of one team (destroyed ones are skipped).
     std::vector<CharacterBase*> Team(CharacterTeam team) const;
+    CrowdController* GetCrowdController() const { return _crowdController.Get(); }
+    LockController* GetLockController() const { return _lockController.Get(); }
+    AlarmController* GetAlarmController() const { return _alarmController.Get(); }
+    const std::map<KeyCardType, KeyCardCount>& PickedKeyCards() const { return _pickedKeyCards; }
     // The level's living characters.
     std::vector<CharacterBase*> Characters() const;
-    const std::vector<engine::Ref<CharacterRagdoll>>& CharacterRagdolls() const { return _characterRagdolls; }
+    bool HasRevive() const { return static_cast<bool>(_lastCheckpointData); }
+    const std::shared_ptr<LevelCheckpointData>& LastCheckpointData() const { return _lastCheckpointData; }
+
+    int FinishedCharactersCount = 0;
+    std::string FinishType;
+
+    // Editor data.
+    engine::Ref<CrowdController> _crowdController;
+    engine::Ref<LockController> _lockController;
+    engine::Ref<AlarmController> _alarmController;
+    engine::Ref<CustomCharacter> _customCharacterTemplate;
+    engine::Ref<CustomCharacter> _customBigCharacterTemplate;
+
+protected:
+    void DisposeImpl() override;
 
 private:
+    static const engine::TypeRegistration reflection;
     void OnCharacterTeamChanged(CharacterTeam oldTeam, CharacterTeam newTeam, CharacterBase* character);
     void OnCharacterKilled(CharacterBase* character);
+    void OnCrowdEmpty();
+    void OnReviveAnswer(bool isRevived);
+    void BindCharacter(CharacterBase* character);
+    void UnbindCharacter(CharacterBase* character);
 
+    std::map<KeyCardType, KeyCardCount> _pickedKeyCards;
     std::vector<engine::Ref<CharacterBase>> _characters;
-    std::map<CharacterTeam, std::vector<engine::Ref<CharacterBase>>> _teams{
-        {CharacterTeam::None, {}}, {CharacterTeam::Enemy, {}}, {CharacterTeam::Player, {}}};
+    std::vector<engine::Ref<PickUpKeyCardTrigger>> _keyCardTriggers;
+    std::map<CharacterTeam, std::vector<engine::Ref<CharacterBase>>> _teams;
+    std::shared_ptr<LevelCheckpointData> _lastCheckpointData;
     std::vector<engine::Ref<CharacterRagdoll>> _characterRagdolls;
 };
 

@@ -1,61 +1,19 @@
 #include "gameplay/movement/MoveController.h"
 
+#include "gameplay/characters/CharacterBase.h"
 #include "gameplay/characters/CustomCharacter.h"
 #include "gameplay/characters/animation/AnimatorControllerBase.h"
-#include "platform/engine/GameObject.h"
+#include "gameplay/crowd/CrowdController.h"
+#include "gameplay/flow/LevelBase.h"
+#include "gameplay/movement/CrowdMoveController.h"
+#include "gameplay/steering/DirectionInfo.h"
+#include "gameplay/steering/MobileInputHandler.h"
+#include "levels/CommonLevelsManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
-
-void MoveControllerBase::Dispose() {
-    SetActive(false);
-    SetEnabled(false);
-}
-
-void MoveControllerBase::FixedUpdate() {
-    if (!_isActive) {
-        Stop();
-        return;
-    }
-    if (_target && _target->HasTarget() && !_target->IsOnlyLook)
-        MovingTowardsTarget();
-    else if (!_target || !_target->HasTarget())
-        Stop();
-}
-
-void MoveControllerBase::MovingTowardsTarget() {
-    engine::Transform* root = RootTransform();
-    if (!root || !_target || !_target->Target) return;
-    const engine::Vector3 to = _target->Target->position() - root->position();
-    if (glm::length(to) > MinDistanceToTarget()) {
-        if (engine::Transform* turning = RootRotationTransform()) {
-            const engine::Vector3 flat(to.x, 0, to.z);
-            if (glm::length(flat) > 1e-5f) turning->LookAt(turning->position() + flat);
-        }
-        ContinueMovingTowardsTarget();
-        return;
-    }
-    if (auto reached = std::move(_target->OnReachedTarget)) {
-        _target->OnReachedTarget = nullptr;
-        reached();
-    }
-    Stop();
-}
-
-void MoveControllerBase::ContinueMovingTowardsTarget() {
-    engine::Rigidbody* body = RigidBody();
-    engine::Transform* turning = RootRotationTransform();
-    if (body && turning) body->SetVelocity(MovingSpeed() * turning->forward());
-}
-
-void MoveControllerBase::Stop() {
-    if (engine::Rigidbody* body = RigidBody()) {
-        body->SetVelocity(engine::Vector3(0));
-        body->SetAngularVelocity(engine::Vector3(0));
-    }
-}
 
 engine::Rigidbody* MoveController::RigidBody() const {
     CustomCharacter* character = _customCharacter.Get();
@@ -74,31 +32,104 @@ engine::Transform* MoveController::RootRotationTransform() const {
 
 float MoveController::MinDistanceToTarget() const {
     float distance = MoveControllerBase::MinDistanceToTarget();
-    const CustomCharacter* character = _customCharacter.Get();
-    if (Target() && Target()->IsCharacter && character && character->GetMoveTargetInfo())
+    const auto& target = Target();
+    CustomCharacter* character = _customCharacter.Get();
+    if (target && target->IsCharacter && character && character->GetMoveTargetInfo())
         distance += character->GetMoveTargetInfo()->MinDistanceToTarget;
     return distance;
 }
 
+void MoveController::SetRun(bool isRun) const {
+    CustomCharacter* character = _customCharacter.Get();
+    if (!character) return;
+    if (AnimatorControllerBase* animator = character->AnimatorController()) animator->SetIsRun(isRun);
+}
+
 void MoveController::ContinueMovingTowardsTarget() {
     MoveControllerBase::ContinueMovingTowardsTarget();
-    if (CustomCharacter* character = _customCharacter.Get())
-        if (AnimatorControllerBase* animator = character->AnimatorController()) animator->SetIsRun(true);
+    SetRun(true);
 }
 
 void MoveController::Stop() {
     MoveControllerBase::Stop();
-    if (CustomCharacter* character = _customCharacter.Get())
-        if (AnimatorControllerBase* animator = character->AnimatorController()) animator->SetIsRun(false);
+    SetRun(false);
 }
 
-const engine::TypeRegistration MoveControllerBase::reflection =
-    engine::TypeBuilder<MoveControllerBase, engine::Behaviour>()
-        .Field("_isStartStopped", &MoveControllerBase::_isStartStopped)
-        .Field("_rotationSpeed", &MoveControllerBase::_rotationSpeed)
-        .Field("_movingSpeed", &MoveControllerBase::_movingSpeed);
+CrowdController* MoveController::CurrentCrowdController() {
+    if (!CommonLevelsManager::HasInstance()) return nullptr;
+    CommonLevelsManager* manager = CommonLevelsManager::Instance();
+    LevelBase* level = manager ? manager->GetCurrentLevel<LevelBase>() : nullptr;
+    return level ? level->GetCrowdController() : nullptr;
+}
 
-const engine::TypeRegistration MoveController::reflection =
-    engine::TypeBuilder<MoveController, MoveControllerBase>().Field("_customCharacter", &MoveController::_customCharacter);
+CrowdMoveController* MoveController::CurrentCrowdMoveController() {
+    CrowdController* crowd = CurrentCrowdController();
+    return crowd ? crowd->GetCrowdMoveController() : nullptr;
+}
+
+// ---- crowd members ----
+
+float PlayerMovementController::MovingSpeed() const {
+    CrowdMoveController* lead = CurrentCrowdMoveController();
+    return lead ? lead->Speed() : 0.f;
+}
+
+void PlayerMovementController::Initialize() {
+    MoveController::Initialize();
+    CrowdMoveController* lead = CurrentCrowdMoveController();
+    MobileInputHandler* handler = lead ? lead->GetMobileInputHandler() : nullptr;
+    if (!handler || _subscribedHandler.Get() == handler) return;
+    handler->OnDraggingEnd.Subscribe(this, &PlayerMovementController::OnDraggingEnd);
+    _subscribedHandler = handler;
+}
+
+void PlayerMovementController::Dispose() {
+    MoveController::Dispose();
+    if (auto* handler = dynamic_cast<MobileInputHandler*>(_subscribedHandler.Get()))
+        handler->OnDraggingEnd.Unsubscribe(this, &PlayerMovementController::OnDraggingEnd);
+    _subscribedHandler = nullptr;
+}
+
+void PlayerMovementController::OnDestroy() {
+    if (auto* handler = dynamic_cast<MobileInputHandler*>(_subscribedHandler.Get()))
+        handler->OnDraggingEnd.Unsubscribe(this, &PlayerMovementController::OnDraggingEnd);
+}
+
+bool PlayerMovementController::ShouldFollow(CrowdMoveController*& lead) const {
+    lead = CurrentCrowdMoveController();
+    CustomCharacter* character = _customCharacter.Get();
+    if (!lead || !character || character->GetCharacterTeam() == CharacterTeam::None) return false;
+    return !InputUtils::IsAboutZero(lead->VerticalAxis());
+}
+
+void PlayerMovementController::MoveNoTarget() {
+    CrowdMoveController* lead = nullptr;
+    if (!ShouldFollow(lead)) {
+        Stop();
+        return;
+    }
+    CustomCharacter* character = _customCharacter.Get();
+    engine::Rigidbody* body = RigidBody();
+    if (!body) return;
+    engine::Vector3 v = lead->Velocity();
+    const float s = glm::length(v);
+    const engine::Vector3 toLead = lead->transform()->position() - character->MainTransform()->position();
+    const float dist = glm::length(toLead);
+    CrowdController* crowd = CurrentCrowdController();
+    const float radius = crowd ? crowd->RadiusZoneCharacters() : 0.f;
+    if (dist > radius && dist > 0.00001f) v += s * _speedCorrectionOutsideCrowd * (toLead / dist);
+    body->SetVelocity(v);
+    if (s > 0.5f) SetRun(true);
+}
+
+void PlayerMovementController::RotateNoTarget() {
+    CrowdMoveController* lead = nullptr;
+    if (!ShouldFollow(lead)) return;
+    if (engine::Transform* turning = RootRotationTransform()) turning->SetRotation(lead->RotationCrowd());
+}
+
+QV_REFLECT_TYPE(MoveController, MoveControllerBase).Field("_customCharacter", &MoveController::_customCharacter);
+QV_REFLECT_TYPE(PlayerMovementController, MoveController)
+    .Field("_speedCorrectionOutsideCrowd", &PlayerMovementController::_speedCorrectionOutsideCrowd);
 
 } // namespace qv

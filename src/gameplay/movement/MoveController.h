@@ -1,12 +1,16 @@
 #pragma once
-// The mover of a character: drives the character's moving body along its turning part and runs
-// its animator while driving.
+// The mover of a character: drives the character's moving body and turning part, runs its
+// animator while driving. PlayerMovementController is the mover of characters that can join
+// the crowd: without a target it copies the lead point's velocity and heading and pulls a
+// straggler back toward it.
 
 #include "gameplay/movement/MoveControllerBase.h"
 
 namespace qv {
 
 class CustomCharacter;
+class CrowdController;
+class CrowdMoveController;
 
 class MoveController : public MoveControllerBase {
 public:
@@ -19,12 +23,34 @@ public:
     void Stop() override;
 
     CustomCharacter* Character() const { return _customCharacter.Get(); }
+    // The current level's crowd and its lead point; empty between levels.
+    static CrowdController* CurrentCrowdController();
+    static CrowdMoveController* CurrentCrowdMoveController();
 
     // Editor data.
     engine::Ref<CustomCharacter> _customCharacter;
 
+protected:
+    void SetRun(bool isRun) const;
+};
+
+class PlayerMovementController : public MoveController {
+public:
+    float MovingSpeed() const override;
+    void Initialize() override;
+    void Dispose() override;
+    void MoveNoTarget() override;
+    void RotateNoTarget() override;
+    void DisableMovingCrowd() { Stop(); }
+    void OnDestroy() override;
+
+    // Editor data.
+    float _speedCorrectionOutsideCrowd = 0;
+
 private:
-    static const engine::TypeRegistration reflection;
+    bool ShouldFollow(CrowdMoveController*& lead) const;
+    void OnDraggingEnd() { Stop(); }
+    engine::Ref<engine::Object> _subscribedHandler;
 };
 
 } // namespace qv

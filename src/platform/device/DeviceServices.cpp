@@ -1,6 +1,7 @@
 #include "platform/device/DeviceServices.h"
 
 #include "platform/assets/Resources.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -20,6 +21,18 @@ QV_REFLECT_TYPE(DeviceStandIns, ScriptableObject)
     .Field("urls", &DeviceStandIns::urls)
     .Field("identity", &DeviceStandIns::identity)
     .Field("remoteText", &DeviceStandIns::remoteText);
+
+namespace {
+// Application::OpenURL reaches the phone's URL opener through its slot, so an installed binding
+// or the stand-in answers it. The engine library is linked whole, so this is always in place.
+[[maybe_unused]] const bool g_urlOpenerInstalled = [] {
+    Application::SetUrlOpener([](const std::string& url) {
+        const auto urls = DeviceServices::Urls();
+        return urls && urls->Open(url);
+    });
+    return true;
+}();
+} // namespace
 
 DeviceServices::~DeviceServices() = default;
 

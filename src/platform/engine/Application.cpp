@@ -16,6 +16,7 @@ struct AppState {
     std::string streaming = "./content/StreamingAssets";
     std::string data = "./content";
     std::string lastUrl;
+    Application::UrlOpener urlOpener;
     int targetFrameRate = -1;
 };
 AppState& S() {
@@ -56,7 +57,13 @@ void Application::Quit() {
 void Application::OpenURL(const std::string& url) {
     Log::Info("Application: open URL " + url);
     S().lastUrl = url;
+    if (!S().urlOpener) {
+        Log::Warning("Application: nothing on this system opens URLs; " + url + " is not opened");
+        return;
+    }
+    S().urlOpener(url);
 }
+void Application::SetUrlOpener(UrlOpener opener) { S().urlOpener = std::move(opener); }
 const std::string& Application::LastOpenedURL() { return S().lastUrl; }
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }

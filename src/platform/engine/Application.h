@@ -2,6 +2,7 @@
 // What the program knows about the application it runs as: version, platform, folders,
 // and quitting. The executable sets these from the content and the command line.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -33,8 +34,12 @@ public:
 
     // Asks the loop to stop after the current frame.
     static void Quit();
+    // Hands the address to the system's URL opener (the device services install it); the last
+    // address asked for is kept, opened or not.
     static void OpenURL(const std::string& url);
     static const std::string& LastOpenedURL();
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static bool runInBackground;

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
-#include "platform/tasks/Routine.h"
 
 namespace engine {
 
@@ -41,23 +40,6 @@ void Behaviour::SetEnabled(bool value) {
 
 bool Behaviour::isActiveAndEnabled() const {
     return _enabled && gameObject() && IsAlive() && gameObject()->activeInHierarchy();
-}
-
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (!IsAlive() || !gameObject() || !gameObject()->activeInHierarchy()) {
-        Log::Error("Routine '" + TypeName() + "' couldn't be started because the game object '" + GetName() +
-                   "' is inactive!");
-        return {};
-    }
-    return Engine::Get().Routines().Start(this, std::move(routine));
-}
-
-void Behaviour::StopRoutine(const RoutineHandle& handle) {
-    if (handle.State() && Engine::Exists()) Engine::Get().Routines().Stop(handle.State());
-}
-
-void Behaviour::StopAllRoutines() {
-    if (Engine::Exists()) Engine::Get().Routines().StopAllOf(this);
 }
 
 } // namespace engine

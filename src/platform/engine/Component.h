@@ -114,6 +114,7 @@ public:
 
     // Routines hosted by this behaviour run until they finish, are stopped, or the host's
     // object is deactivated or the host destroyed. The first step runs inside the call.
+    // Defined by the tasks layer beside its routine scheduler, which the core does not know.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

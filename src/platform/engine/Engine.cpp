@@ -4,9 +4,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/tasks/MainThread.h"
-#include "platform/tasks/Routine.h"
-#include "platform/tasks/Task.h"
 
 namespace engine {
 
@@ -16,9 +13,45 @@ std::vector<std::function<void()>>& ShutdownHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
+std::vector<Engine::HooksMaker>& HooksMakers() {
+    static std::vector<Engine::HooksMaker> makers;
+    return makers;
+}
 } // namespace
 
 void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
+
+void Engine::AddHooks(HooksMaker maker) {
+    if (maker) HooksMakers().push_back(std::move(maker));
+}
+
+template <typename F> void Engine::ForEachHooks(const char* stage, F&& fn) {
+    for (std::size_t i = 0; i < _hooks.size(); ++i) {
+        try {
+            fn(*_hooks[i]);
+        } catch (const std::exception& e) {
+            const std::string message = std::string("Exception in engine hooks (") + stage + "): " + e.what();
+            Log::Error(message);
+            callbackFailed.Invoke(message);
+        }
+    }
+}
+
+EngineHooks* Engine::InstallHooks(std::unique_ptr<EngineHooks> hooks) {
+    if (!hooks) return nullptr;
+    EngineHooks* installed = hooks.get();
+    _hooks.push_back(std::move(hooks));
+    try {
+        installed->ClockChanged(_clock.get());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in engine hooks (clock): ") + e.what());
+    }
+    return installed;
+}
+
+void Engine::NotifyHostStopped(const Behaviour* behaviour) {
+    ForEachHooks("host stopped", [behaviour](EngineHooks& h) { h.HostStopped(behaviour); });
+}
 
 Engine::Engine(EngineSettings settings) {
     if (g_engine) Log::Error("Engine: a second engine was created while one exists; the new one takes over");
@@ -30,16 +63,15 @@ Engine::Engine(EngineSettings settings) {
     else
         _clock = std::make_unique<RealClock>();
     _scenes = std::make_unique<SceneManager>();
-    _routines = std::make_unique<RoutineScheduler>();
-    Clock* clock = _clock.get();
-    MainThread::SetTimeSource([clock]() { return clock->Now(); });
+    for (auto& maker : HooksMakers())
+        InstallHooks(maker(*this));
 }
 
 bool Engine::UseManualClock(double step) {
     if (_time.frameCount > 0 || !(step > 0)) return false;
     _clock = std::make_unique<ManualClock>(step);
     Clock* clock = _clock.get();
-    MainThread::SetTimeSource([clock]() { return clock->Now(); });
+    ForEachHooks("clock", [clock](EngineHooks& h) { h.ClockChanged(clock); });
     return true;
 }
 
@@ -47,10 +79,11 @@ Engine::~Engine() {
     // Scenes first (components may still talk to servers and services in their destroy
     // callbacks), then the shutdown hooks (the game's services forget their instances only
     // once nothing in a scene can ask for them again), then routines and suspended tasks,
-    // then the servers in reverse order of creation.
-    _routines->Clear();
+    // then the servers in reverse order of creation. The hooks go last, so code that runs
+    // while a server shuts down still finds them.
+    ForEachHooks("before scenes close", [](EngineHooks& h) { h.BeforeScenesClose(); });
     _scenes->Clear();
-    _routines->Clear();
+    ForEachHooks("after scenes close", [](EngineHooks& h) { h.AfterScenesClose(); });
     for (auto& hook : ShutdownHooks()) {
         try {
             hook();
@@ -59,9 +92,7 @@ Engine::~Engine() {
         }
     }
     _scenes->Clear();
-    MainThread::Clear();
-    TaskRuntime::DestroySuspended();
-    MainThread::Clear();
+    ForEachHooks("shutdown", [](EngineHooks& h) { h.Shutdown(); });
     // A server's slot is emptied before the server goes, so FindServer never hands out a dead
     // one to code that runs while later servers shut down.
     while (!_serverOrder.empty()) {
@@ -71,7 +102,8 @@ Engine::~Engine() {
         _serverOrder.pop_back();
     }
     _serverSlots.clear();
-    MainThread::SetTimeSource(nullptr);
+    ForEachHooks("clock", [](EngineHooks& h) { h.ClockChanged(nullptr); });
+    while (!_hooks.empty()) _hooks.pop_back();
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -337,8 +369,7 @@ void Engine::Tick() {
     ForEachEnabled(UpdateCallback, [](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
 
     // 5. continuations posted to the main thread, then routines
-    MainThread::RunPending();
-    _routines->ResumeFrameWaits();
+    ForEachHooks("after update", [](EngineHooks& h) { h.AfterUpdate(); });
 
     // 6. animators, tweens
     RunSystems(LoopPhase::Animation);
@@ -350,14 +381,13 @@ void Engine::Tick() {
     // 8. render
     RunSystems(LoopPhase::Render);
 
-    // 9. end of frame
-    _routines->ResumeEndOfFrame();
-    MainThread::RunPending();
+    // 9. end of frame: routines, continuations, then the systems
+    ForEachHooks("end of frame", [](EngineHooks& h) { h.EndOfFrame(); });
     RunSystems(LoopPhase::EndOfFrame);
 
     // 10. deferred destroys; coroutines whose owner died are freed without resuming
     ProcessDestroys();
-    TaskRuntime::DestroyOrphaned();
+    ForEachHooks("after destroys", [](EngineHooks& h) { h.AfterDestroys(); });
 }
 
 void Engine::RunFrames(int count) {

@@ -22,8 +22,8 @@
 
 namespace engine {
 
-class RoutineScheduler;
 class HierarchyBuild;
+class Behaviour;
 
 struct TimeState {
     float deltaTime = 0;
@@ -64,6 +64,30 @@ public:
     virtual ~EngineServer() = default;
 };
 
+// Work that lives above the core and runs at fixed places of every engine's frame and shutdown:
+// routines, the main-thread queue and the task runtime (the tasks layer) plug in here, so the core knows
+// nothing of coroutines. A maker registered once per process (Engine::AddHooks) gives each
+// engine its own hooks when it is built; they live until the end of its destruction.
+class EngineHooks {
+public:
+    virtual ~EngineHooks() = default;
+    // 5. after Update, before the Animation systems.
+    virtual void AfterUpdate() {}
+    // 9. after rendering, before the EndOfFrame systems.
+    virtual void EndOfFrame() {}
+    // 10. after the deferred destroys.
+    virtual void AfterDestroys() {}
+    // The behaviour stops hosting work: its object was deactivated or it is being destroyed.
+    virtual void HostStopped(const Behaviour* host) {}
+    // The engine's clock, when it is built or replaced; null while the engine goes.
+    virtual void ClockChanged(Clock* clock) {}
+    // Shutdown, in order: before the scenes are cleared, after them, and once the game's
+    // shutdown hooks ran and the scenes are gone for good (before the servers go).
+    virtual void BeforeScenesClose() {}
+    virtual void AfterScenesClose() {}
+    virtual void Shutdown() {}
+};
+
 struct EngineSettings {
     // Real seconds per frame on the manual clock; 0 selects the steady real clock.
     double manualStep = 1.0 / 60.0;
@@ -84,6 +108,18 @@ public:
     // servers go (the game's singletons forget their instances here). Registered once per
     // process.
     static void AddShutdownHook(std::function<void()> hook);
+    // Registers a maker of hooks (once per process, at static initialisation); every engine
+    // built afterwards makes its own, in order of registration.
+    using HooksMaker = std::function<std::unique_ptr<EngineHooks>(Engine&)>;
+    static void AddHooks(HooksMaker maker);
+    // Adds hooks to this engine alone (told the current clock at once).
+    EngineHooks* InstallHooks(std::unique_ptr<EngineHooks> hooks);
+    // This engine's hooks of type T, or null.
+    template <typename T> T* FindHooks() const {
+        for (const auto& hooks : _hooks)
+            if (auto* found = dynamic_cast<T*>(hooks.get())) return found;
+        return nullptr;
+    }
 
     // Runs one frame.
     void Tick();
@@ -96,7 +132,6 @@ public:
     // window runs as a headless one does); false, changing nothing, once frames ran.
     bool UseManualClock(double step);
     SceneManager& Scenes() { return *_scenes; }
-    RoutineScheduler& Routines() { return *_routines; }
 
     // Application notices. They are delivered at the start of the next frame, as a phone does.
     void NotifyPause(bool paused);
@@ -181,6 +216,8 @@ public:
     void UnregisterEnabled(Behaviour* behaviour);
     void QueueStart(Behaviour* behaviour);
     void QueueDestroy(Object* object, float delay);
+    // The behaviour stops hosting work (routines): its object was deactivated or it goes.
+    void NotifyHostStopped(const Behaviour* behaviour);
     void ProcessDestroys();
     int EnabledBehaviourCount() const;
 
@@ -196,6 +233,7 @@ private:
     void RunFixedSteps();
     template <typename F> void ForEachEnabled(unsigned callback, F&& fn);
     void DeliverApplicationNotices();
+    template <typename F> void ForEachHooks(const char* stage, F&& fn);
 
     // Systems stay in id order. While a pass runs a removal only marks its entry and additions
     // go to the end of a deque, which never moves the system that is running.
@@ -217,7 +255,7 @@ private:
     TimeState _time;
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<SceneManager> _scenes;
-    std::unique_ptr<RoutineScheduler> _routines;
+    std::vector<std::unique_ptr<EngineHooks>> _hooks;
     std::deque<System> _systems;
     SystemId _nextSystemId = 1;
     std::vector<void*> _serverSlots; // by ServerSlot<T>()

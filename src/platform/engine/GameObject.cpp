@@ -7,7 +7,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "platform/tasks/Routine.h"
 
 namespace engine {
 
@@ -203,7 +202,7 @@ void GameObject::DisableBehaviour(Behaviour* b, bool stopRoutines, bool notify) 
     b->_enableCalled = false;
     if (Engine::Exists()) {
         Engine::Get().UnregisterEnabled(b);
-        if (stopRoutines) Engine::Get().Routines().StopAllOf(b);
+        if (stopRoutines) Engine::Get().NotifyHostStopped(b);
     }
     if (notify) Engine::Guard(b, "OnDisable", [b] { b->OnDisable(); });
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size{1};
+    Tracked<Vector3> size{this, Vector3(1)};
 
     ShapeKey GetShapeKey() const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

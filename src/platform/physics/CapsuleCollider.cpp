@@ -20,7 +20,7 @@ Dimensions Measure(float radius, float height, int direction, Vector3 scale) {
 } // namespace
 
 Collider::ShapeKey CapsuleCollider::GetShapeKey() const {
-    return {radius, height, static_cast<float>(direction), center.x, center.y, center.z};
+    return {radius, height, static_cast<float>(direction), center->x, center->y, center->z};
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale) const {

@@ -8,9 +8,9 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.f;
-    int direction = 1;
+    Tracked<float> radius{this, 0.5f};
+    Tracked<float> height{this, 2.f};
+    Tracked<int> direction{this, 1};
 
     ShapeKey GetShapeKey() const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

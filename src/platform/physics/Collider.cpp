@@ -39,7 +39,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::WorldPose(Vector3& position, Quaternion& rotation) const {
     Transform* t = transform();
     rotation = t->rotation();
-    position = t->position() + rotation * (center * t->lossyScale());
+    position = t->position() + rotation * (center.value() * t->lossyScale());
 }
 
 Bounds Collider::bounds() const {

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/reflect/Tracked.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -19,15 +20,18 @@ namespace engine {
 class Rigidbody;
 class PhysicsServer;
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, public TrackedOwner {
 public:
     Collider();
     ~Collider() override;
 
-    bool isTrigger = false;
-    Vector3 center{0};
-    float friction = 0.6f;
-    float bounciness = 0.f;
+    // Writing these (and a shape's own fields) marks the collider; the next step applies them.
+    Tracked<bool> isTrigger{this, false};
+    Tracked<Vector3> center{this, Vector3(0)};
+    Tracked<float> friction{this, 0.6f};
+    Tracked<float> bounciness{this, 0.f};
+
+    void FieldChanged() override { _settingsDirty = true; }
 
     // The body this collider is part of (null for a static collider).
     Rigidbody* attachedRigidbody() const;
@@ -44,7 +48,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Shape parameters as numbers, compared every step so edits to the public fields apply.
+    // Shape parameters as numbers, compared when a field changed.
     using ShapeKey = std::array<float, 8>;
     virtual ShapeKey GetShapeKey() const = 0;
     // A new Bullet shape at the given world scale (centre not included).
@@ -69,6 +73,7 @@ private:
     int _registeredIndex = -1;
     bool _inWorld = false;
     bool _shapeFailed = false; // the last build made no shape (an empty mesh)
+    bool _settingsDirty = true; // fields written since the server last compared them
     unsigned _syncedVersion = 0;
     ShapeKey _builtKey{};
     Vector3 _builtScale{1};

@@ -19,7 +19,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> ne
 
 Collider::ShapeKey MeshCollider::GetShapeKey() const {
     return {static_cast<float>(vertices.size()), static_cast<float>(triangles.size()), static_cast<float>(_revision),
-            convex ? 1.f : 0.f, center.x, center.y, center.z};
+            convex ? 1.f : 0.f, center->x, center->y, center->z};
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale) const {

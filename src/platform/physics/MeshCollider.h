@@ -1,7 +1,7 @@
 #pragma once
 // A collider from triangles in the object's space. Convex meshes use the hull of the
 // vertices and may be part of a moving body or a trigger; concave ones are for static or
-// kinematic geometry. Call MarkMeshChanged after editing the arrays in place.
+// kinematic geometry. Assigning the arrays (or SetMesh) rebuilds the shape at the next step.
 
 #include <vector>
 
@@ -16,12 +16,15 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    std::vector<Vector3> vertices;
-    std::vector<int> triangles; // three vertex indices per triangle
-    bool convex = false;
+    Tracked<std::vector<Vector3>> vertices{this};
+    Tracked<std::vector<int>> triangles{this}; // three vertex indices per triangle
+    Tracked<bool> convex{this, false};
 
     void SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles);
-    void MarkMeshChanged() { ++_revision; }
+    void MarkMeshChanged() {
+        ++_revision;
+        FieldChanged();
+    }
 
     ShapeKey GetShapeKey() const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

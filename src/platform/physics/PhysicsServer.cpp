@@ -142,8 +142,10 @@ PhysicsServer::~PhysicsServer() {
 void PhysicsServer::SetGravity(Vector3 value) {
     _gravity = value;
     _world->setGravity(ToBt(value));
-    for (Rigidbody* b : _bodies)
+    for (Rigidbody* b : _bodies) {
+        b->_settingsDirty = true; // a body's gravity is applied with its settings
         if (b->_inWorld) b->_body->activate(true);
+    }
 }
 
 void PhysicsServer::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -405,6 +407,7 @@ void PhysicsServer::RebuildCompound(Rigidbody* b) {
     }
     b->_appliedMass = -1.f; // inertia follows the shape
     b->ApplySettings(_lastDt);
+    b->_settingsDirty = true; // applied again at the next step, as a new shape may need
     if (b->_inWorld) {
         if (wasEmpty != b->_children.empty() || layersChanged)
             Reinsert(*_world, b->_body.get());
@@ -423,6 +426,7 @@ void PhysicsServer::AddBodyToWorld(Rigidbody* b) {
     b->ApplySettings(_lastDt);
     _world->addRigidBody(b->_body.get());
     b->_inWorld = true;
+    b->_settingsDirty = true; // the world set its own gravity; the next step applies ours again
     if (!b->_appliedKinematic) b->_body->activate(true);
 }
 
@@ -447,7 +451,8 @@ void PhysicsServer::SyncBody(Rigidbody* b, float dt, bool settings) {
         return;
     }
     if (!b->_inWorld) AddBodyToWorld(b);
-    if (settings) {
+    if (settings && b->_settingsDirty) {
+        b->_settingsDirty = false;
         const bool wasKinematic = b->_appliedKinematic;
         const bool wasDetect = b->_appliedDetect;
         b->ApplySettings(dt);
@@ -485,7 +490,10 @@ void PhysicsServer::SyncCollider(Collider* c) {
     Transform* t = c->transform();
     const unsigned version = t->Version();
     const bool moved = version != c->_syncedVersion;
-    if (!c->_inWorld && c->_shapeFailed && c->GetShapeKey() == c->_builtKey) return;
+    // Fields are compared only after one was written; the layer is the object's and tells nobody.
+    const bool edited = c->_settingsDirty;
+    c->_settingsDirty = false;
+    if (!c->_inWorld && c->_shapeFailed && (!edited || c->GetShapeKey() == c->_builtKey)) return;
     bool rebuild = !c->_inWorld;
     if (!rebuild && (moved || _attachmentsDirty)) {
         Rigidbody* body = FindBody(c);
@@ -493,15 +501,17 @@ void PhysicsServer::SyncCollider(Collider* c) {
         rebuild = body != c->_builtBody;
     }
     if (!rebuild)
-        rebuild = c->isTrigger != c->_builtTrigger || c->gameObject()->layer() != c->_builtLayer ||
-                  c->GetShapeKey() != c->_builtKey || (moved && t->lossyScale() != c->_builtScale);
+        rebuild = c->gameObject()->layer() != c->_builtLayer ||
+                  (edited && (c->isTrigger != c->_builtTrigger || c->GetShapeKey() != c->_builtKey)) ||
+                  (moved && t->lossyScale() != c->_builtScale);
     if (rebuild) {
         Detach(c);
         Attach(c);
         return;
     }
     // Surface values: a standalone collider has its own; a compound body takes its first child's.
-    btCollisionObject* surface = c->_object ? c->_object.get()
+    btCollisionObject* surface = !edited ? nullptr
+                                 : c->_object ? c->_object.get()
                                  : (c->_body && c->_childIndex == 0) ? static_cast<btCollisionObject*>(c->_body->_body.get())
                                                                     : nullptr;
     if (surface && (surface->getFriction() != c->friction || surface->getRestitution() != c->bounciness)) {
@@ -617,6 +627,8 @@ void PhysicsServer::TearDownJoint(Joint* j) {
 
 void PhysicsServer::Simulate(float dt) {
     if (dt <= 0.f) return;
+    if (dt != _lastDt)
+        for (Rigidbody* b : _bodies) b->_settingsDirty = true; // damping is worked out per step length
     _lastDt = dt;
     btContactSolverInfo& info = _world->getSolverInfo();
     info.m_numIterations = std::max(1, defaultSolverIterations);
@@ -677,7 +689,7 @@ void PhysicsServer::WriteBack() {
         // A sleeping body still needs its pose back when an ancestor's write-back moved it.
         if (!rb.isActive() && b->transform()->Version() == b->_syncedVersion) continue;
         const btVector3 w = rb.getAngularVelocity();
-        const float maxW = std::max(0.f, b->maxAngularVelocity);
+        const float maxW = std::max(0.f, b->maxAngularVelocity.value());
         if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
         const btTransform& pose = rb.getWorldTransform();
         Transform* t = b->transform();

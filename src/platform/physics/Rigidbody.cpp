@@ -52,7 +52,7 @@ void Rigidbody::OnDestroy() {
     if (_server) _server->Unregister(this);
 }
 
-float Rigidbody::EffectiveInverseMass() const { return isKinematic ? 0.f : 1.f / std::max(mass, 1e-7f); }
+float Rigidbody::EffectiveInverseMass() const { return isKinematic ? 0.f : 1.f / std::max(mass.value(), 1e-7f); }
 
 void Rigidbody::ApplySettings(float dt) {
     btRigidBody& rb = *_body;
@@ -75,7 +75,7 @@ void Rigidbody::ApplySettings(float dt) {
             rb.forceActivationState(DISABLE_DEACTIVATION);
             rb.setInterpolationWorldTransform(rb.getWorldTransform());
         } else {
-            const float m = std::max(mass, 1e-7f);
+            const float m = std::max(mass.value(), 1e-7f);
             btVector3 inertia(0, 0, 0);
             if (shapeEmpty) {
                 inertia = btVector3(1, 1, 1) * (0.4f * m * 0.25f);
@@ -163,7 +163,7 @@ Vector3 Rigidbody::angularVelocity() const { return FromBt(_body->getAngularVelo
 
 void Rigidbody::SetAngularVelocity(Vector3 value) {
     if (isKinematic || Reject(this, "angular velocity", Finite(value))) return;
-    const float maxW = std::max(0.f, maxAngularVelocity);
+    const float maxW = std::max(0.f, maxAngularVelocity.value());
     if (glm::length(value) > maxW) value = math::ClampMagnitude(value, maxW);
     _body->setAngularVelocity(ToBt(value) * _body->getAngularFactor());
     if (glm::dot(value, value) > 0) _body->activate(true);
@@ -218,7 +218,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     const btVector3 f = ToBt(force);
     switch (mode) {
     case ForceMode::Force: _body->applyCentralForce(f); break;
-    case ForceMode::Acceleration: _body->applyCentralForce(f * std::max(mass, 1e-7f)); break;
+    case ForceMode::Acceleration: _body->applyCentralForce(f * std::max(mass.value(), 1e-7f)); break;
     case ForceMode::Impulse: _body->applyCentralImpulse(f); break;
     case ForceMode::VelocityChange:
         _body->setLinearVelocity(_body->getLinearVelocity() + f * _body->getLinearFactor());
@@ -235,9 +235,9 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     const btVector3 r = ToBt(worldPoint) - _body->getCenterOfMassPosition();
     switch (mode) {
     case ForceMode::Force: _body->applyForce(f, r); break;
-    case ForceMode::Acceleration: _body->applyForce(f * std::max(mass, 1e-7f), r); break;
+    case ForceMode::Acceleration: _body->applyForce(f * std::max(mass.value(), 1e-7f), r); break;
     case ForceMode::Impulse: _body->applyImpulse(f, r); break;
-    case ForceMode::VelocityChange: _body->applyImpulse(f * std::max(mass, 1e-7f), r); break;
+    case ForceMode::VelocityChange: _body->applyImpulse(f * std::max(mass.value(), 1e-7f), r); break;
     }
     _body->activate(true);
 }

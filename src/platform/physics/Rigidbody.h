@@ -2,7 +2,8 @@
 // A simulated body. Its colliders (on its object and on children without a body of their
 // own) make one compound shape. Dynamic bodies are moved by the simulation and written back
 // to the transform after each step; kinematic bodies follow their transform (or
-// MovePosition/MoveRotation) and push dynamic ones. Public fields are read at every step.
+// MovePosition/MoveRotation) and push dynamic ones. Writing a setting marks the body, and the
+// next step applies what changed.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/reflect/Tracked.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -39,21 +41,23 @@ enum : int {
 };
 }
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public TrackedOwner {
 public:
     Rigidbody();
     ~Rigidbody() override;
 
-    float mass = 1.f;
-    float drag = 0.f;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    bool detectCollisions = true;
-    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
-    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-    int constraints = RigidbodyConstraints::None;
-    float maxAngularVelocity = 7.f;
+    Tracked<float> mass{this, 1.f};
+    Tracked<float> drag{this, 0.f};
+    Tracked<float> angularDrag{this, 0.05f};
+    Tracked<bool> useGravity{this, true};
+    Tracked<bool> isKinematic{this, false};
+    Tracked<bool> detectCollisions{this, true};
+    Tracked<RigidbodyInterpolation> interpolation{this, RigidbodyInterpolation::None};
+    Tracked<CollisionDetectionMode> collisionDetectionMode{this, CollisionDetectionMode::Discrete};
+    Tracked<int> constraints{this, RigidbodyConstraints::None};
+    Tracked<float> maxAngularVelocity{this, 7.f};
+
+    void FieldChanged() override { _settingsDirty = true; }
 
     Vector3 velocity() const;
     void SetVelocity(Vector3 value);
@@ -109,7 +113,9 @@ private:
     bool _registered = false;
     int _registeredIndex = -1;
     unsigned _syncedVersion = 0;
-    // Applied state, compared to the public fields at every step.
+    // The settings changed since the server last applied them.
+    bool _settingsDirty = true;
+    // Applied state, compared to the settings when they changed.
     bool _appliedKinematic = false;
     float _appliedMass = -1.f;
     bool _appliedGravity = true;

@@ -10,7 +10,7 @@ float ScaledRadius(float radius, Vector3 scale) {
 }
 } // namespace
 
-Collider::ShapeKey SphereCollider::GetShapeKey() const { return {radius, center.x, center.y, center.z}; }
+Collider::ShapeKey SphereCollider::GetShapeKey() const { return {radius, center->x, center->y, center->z}; }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale) const {
     return std::make_unique<btSphereShape>(ScaledRadius(radius, scale));

@@ -7,7 +7,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    Tracked<float> radius{this, 0.5f};
 
     ShapeKey GetShapeKey() const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;

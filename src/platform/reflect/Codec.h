@@ -28,6 +28,7 @@
 #include "platform/engine/Object.h"
 #include "platform/reflect/ClassRef.h"
 #include "platform/reflect/SerializeContext.h"
+#include "platform/reflect/Tracked.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -151,6 +152,23 @@ template <typename T> bool ReadNumber(const nlohmann::json& value, T& out, ReadC
 template <typename T> void ReadValue(const nlohmann::json& value, T& out, ReadContext& context);
 template <typename T> nlohmann::json WriteValue(const T& in, WriteContext& context);
 template <typename T> void CopyValue(const T& from, T& to, CopyContext& context);
+
+// Content files and template copies see the plain value; the write goes through Set.
+template <typename T> struct CustomCodec<Tracked<T>> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& json, Tracked<T>& out, ReadContext& context) {
+        T value = out.value();
+        const int before = context.ErrorCount();
+        ReadValue(json, value, context);
+        if (context.ErrorCount() == before) out.Set(std::move(value));
+    }
+    static nlohmann::json Write(const Tracked<T>& in, WriteContext& context) { return WriteValue(in.value(), context); }
+    static void Copy(const Tracked<T>& from, Tracked<T>& to, CopyContext& context) {
+        T value = to.value();
+        CopyValue(from.value(), value, context);
+        to.Set(std::move(value));
+    }
+};
 
 template <typename T> void ReadValue(const nlohmann::json& value, T& out, ReadContext& context) {
     using namespace reflect_detail;

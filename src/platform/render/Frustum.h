@@ -12,9 +12,11 @@ struct Frustum {
     // For a projection that maps the volume to -w..w on all three axes.
     static Frustum FromMatrix(const Matrix4x4& viewProjection);
     bool SphereInside(Vector3 centre, float radius) const {
-        for (const Vector4& p : planes)
-            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius) return false;
-        return true;
+        // All six tests without early exits: most spheres culled are inside, and the compiler
+        // does the six side by side.
+        bool inside = true;
+        for (const Vector4& p : planes) inside &= !(p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius);
+        return inside;
     }
 };
 

@@ -24,7 +24,7 @@ std::shared_ptr<Material> Material::Create(const std::string& shaderName) {
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     if (!shader) return;
     _shader = std::move(shader);
-    ++_version;
+    Touch();
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& source) {
@@ -34,7 +34,7 @@ void Material::CopyPropertiesFromMaterial(const Material& source) {
     _textures = source._textures;
     _keywords = source._keywords;
     _renderQueue = source._renderQueue;
-    ++_version;
+    Touch();
 }
 
 float Material::GetFloat(int id) const {

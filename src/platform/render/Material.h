@@ -13,10 +13,11 @@
 #include "platform/render/RenderResources.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
+#include "platform/reflect/Tracked.h"
 
 namespace engine {
 
-class Material : public Object {
+class Material : public Object, public TrackedOwner {
 public:
     // A missing shader falls back to the built-in "Standard".
     explicit Material(std::shared_ptr<Shader> shader = nullptr);
@@ -35,23 +36,23 @@ public:
 
     void SetFloat(int id, float value) {
         _floats[id] = value;
-        ++_version;
+        Touch();
     }
     void SetFloat(const std::string& name, float value) { SetFloat(Shader::PropertyToID(name), value); }
     void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
     void SetColor(int id, const Color& value) {
         _colors[id] = value;
-        ++_version;
+        Touch();
     }
     void SetColor(const std::string& name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
     void SetVector(int id, Vector4 value) {
         _vectors[id] = value;
-        ++_version;
+        Touch();
     }
     void SetVector(const std::string& name, Vector4 value) { SetVector(Shader::PropertyToID(name), value); }
     void SetTexture(int id, std::shared_ptr<Texture2D> value) {
         _textures[id] = std::move(value);
-        ++_version;
+        Touch();
     }
     void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) {
         SetTexture(Shader::PropertyToID(name), std::move(value));
@@ -74,11 +75,11 @@ public:
 
     void EnableKeyword(const std::string& keyword) {
         _keywords.insert(keyword);
-        ++_version;
+        Touch();
     }
     void DisableKeyword(const std::string& keyword) {
         _keywords.erase(keyword);
-        ++_version;
+        Touch();
     }
     bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.count(keyword) > 0; }
     void CopyPropertiesFromMaterial(const Material& source);
@@ -87,9 +88,10 @@ public:
     int renderQueue() const { return _renderQueue >= 0 || !_shader ? _renderQueue : _shader->renderQueue; }
     void SetRenderQueue(int queue) {
         _renderQueue = queue;
-        ++_version;
+        Touch();
     }
-    bool enableInstancing = false;
+    Tracked<bool> enableInstancing{this, false};
+    void FieldChanged() override { Touch(); }
 
     // Bumped on every change so a driver knows when to read the values again.
     unsigned Version() const { return _version; }
@@ -99,6 +101,11 @@ public:
     static int MainTexId();
 
 private:
+    // A change: drivers see the version move, the render server hears of it at once.
+    void Touch() {
+        ++_version;
+        RenderResources::NoteChanged(_handle.get());
+    }
     std::shared_ptr<Shader> _shader;
     std::map<int, float> _floats;
     std::map<int, Color> _colors;

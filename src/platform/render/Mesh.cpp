@@ -33,22 +33,22 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
             }
     }
     RecalculateBounds();
-    ++_version;
+    Touch();
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     _normals = std::move(normals);
-    ++_version;
+    Touch();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
     _uv = std::move(uv);
-    ++_version;
+    Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     _colors = std::move(colors);
-    ++_version;
+    Touch();
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
@@ -64,7 +64,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
             return false;
         }
     _triangles = std::move(triangles);
-    ++_version;
+    Touch();
     return true;
 }
 
@@ -94,7 +94,7 @@ void Mesh::RecalculateNormals() {
     }
     for (Vector3& n : normals) n = glm::length(n) > 1e-12f ? glm::normalize(n) : math::Up();
     _normals = std::move(normals);
-    ++_version;
+    Touch();
 }
 
 void Mesh::Clear() {
@@ -104,7 +104,7 @@ void Mesh::Clear() {
     _colors.clear();
     _triangles.clear();
     _bounds = {};
-    ++_version;
+    Touch();
 }
 
 namespace {

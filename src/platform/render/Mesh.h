@@ -38,7 +38,10 @@ public:
     int vertexCount() const { return static_cast<int>(_vertices.size()); }
 
     const Bounds& bounds() const { return _bounds; }
-    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    void SetBounds(const Bounds& bounds) {
+        _bounds = bounds;
+        Touch();
+    }
     void RecalculateBounds();
     // Area-weighted vertex normals from the triangles; vertices on no triangle point up.
     void RecalculateNormals();
@@ -57,6 +60,10 @@ public:
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 
 private:
+    void Touch() {
+        ++_version;
+        RenderResources::NoteChanged(_handle.get());
+    }
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uv;

@@ -1,5 +1,8 @@
 #include "platform/render/MeshFilter.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
 namespace engine {
 
 std::shared_ptr<Mesh> MeshFilter::mesh() {
@@ -8,6 +11,11 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
     if (sharedMesh) _instance->SetName(sharedMesh->GetName() + " Instance");
     sharedMesh = _instance;
     return _instance;
+}
+
+void MeshFilter::FieldChanged() {
+    if (!gameObject()) return;
+    if (MeshRenderer* renderer = GetComponent<MeshRenderer>()) renderer->MarkDirty();
 }
 
 } // namespace engine

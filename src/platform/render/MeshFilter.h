@@ -5,17 +5,22 @@
 
 #include "platform/engine/Component.h"
 #include "platform/render/Mesh.h"
+#include "platform/reflect/Tracked.h"
 
 namespace engine {
 
-class MeshFilter : public Component {
+class MeshFilter : public Component, public TrackedOwner {
 public:
-    std::shared_ptr<Mesh> sharedMesh;
+    // Assigning tells the object's MeshRenderer.
+    Tracked<std::shared_ptr<Mesh>> sharedMesh{this};
 
     // This filter's own copy of the shared mesh, made on first use (later calls return it),
     // so editing it leaves other users of the shared mesh alone. With no mesh, a new empty one.
     std::shared_ptr<Mesh> mesh();
     void SetMesh(std::shared_ptr<Mesh> mesh) { sharedMesh = std::move(mesh); }
+
+    void FieldChanged() override;
+    void OnDestroy() override { FieldChanged(); }
 
 private:
     std::shared_ptr<Mesh> _instance;

@@ -14,7 +14,7 @@ RendererDrawData MeshRenderer::DrawData() const {
     if (!_filter) _filter = Ref<MeshFilter>(GetComponent<MeshFilter>());
     const MeshFilter* filter = _filter.Get();
     RendererDrawData data;
-    if (filter && filter->sharedMesh) data.mesh = filter->sharedMesh.get();
+    if (filter && filter->sharedMesh) data.mesh = filter->sharedMesh.value().get();
     return data;
 }
 

@@ -5,6 +5,7 @@
 // is how pooled effects know they are done. The OpenGL driver draws live particles as
 // camera-facing quads through the ParticleSystemRenderer on the same object.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -88,6 +89,17 @@ public:
     bool IsEffectAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& particles() const { return _particles; }
+    // Copies the live particles into `out` (resized to their number) and returns that number.
+    int GetParticles(std::vector<Particle>& out) const {
+        out.assign(_particles.begin(), _particles.end());
+        return static_cast<int>(_particles.size());
+    }
+    // Writes back the first `count` particles of `in` over the live ones, in the same order;
+    // particles that died meanwhile are not brought back.
+    void SetParticles(const std::vector<Particle>& in, int count) {
+        const size_t n = std::min({_particles.size(), in.size(), static_cast<size_t>(count < 0 ? 0 : count)});
+        for (size_t i = 0; i < n; ++i) _particles[i] = in[i];
+    }
     // Seconds into the current cycle.
     float time() const { return _time; }
 

@@ -1,5 +1,6 @@
 #include "platform/render/RenderResources.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -9,12 +10,14 @@ namespace {
 struct Entry {
     RenderResourceKind kind;
     const void* owner;
+    bool changed = false; // listed in `changed`
 };
 struct Registry {
     std::mutex mutex;
     RenderHandle next = 1;
     std::unordered_map<RenderHandle, Entry> live;
     std::vector<RenderHandle> freed;
+    std::vector<RenderHandle> changed;
     int counts[8] = {};
 };
 // Never destroyed: static meshes and shaders free their handles during exit, after other
@@ -82,6 +85,27 @@ std::vector<RenderHandle> RenderResources::TakeFreed() {
     std::lock_guard lock(r.mutex);
     std::vector<RenderHandle> out;
     out.swap(r.freed);
+    return out;
+}
+
+void RenderResources::NoteChanged(RenderHandle handle) {
+    if (handle == 0) return;
+    Registry& r = Resources();
+    std::lock_guard lock(r.mutex);
+    auto it = r.live.find(handle);
+    if (it == r.live.end() || it->second.changed) return;
+    it->second.changed = true;
+    r.changed.push_back(handle);
+}
+
+std::vector<RenderHandle> RenderResources::TakeChanged() {
+    Registry& r = Resources();
+    std::lock_guard lock(r.mutex);
+    std::vector<RenderHandle> out;
+    out.swap(r.changed);
+    for (RenderHandle h : out)
+        if (auto it = r.live.find(h); it != r.live.end()) it->second.changed = false;
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -37,6 +37,11 @@ public:
     static int LiveCount(RenderResourceKind kind);
     // Handles freed since the last call, for the server to hand to its driver.
     static std::vector<RenderHandle> TakeFreed();
+    // A mesh, texture or material changed (its version moved): the render server reads the
+    // renderers using it again. Each handle is listed once until taken.
+    static void NoteChanged(RenderHandle handle);
+    // Handles changed since the last call, in ascending order.
+    static std::vector<RenderHandle> TakeChanged();
 
 private:
     static const void* Find(RenderHandle handle, RenderResourceKind kind);

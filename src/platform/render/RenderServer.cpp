@@ -46,7 +46,10 @@ RenderServer::RenderServer(const RenderDrivers& drivers, const std::string& requ
 
 RenderServer::~RenderServer() {
     // Whatever still points here forgets the server, so its own destruction touches nothing.
-    for (Renderer* r : _renderers) r->_server = nullptr;
+    for (Renderer* r : _renderers) {
+        r->_server = nullptr;
+        r->_slot = -1;
+    }
     for (Camera* c : _cameras) c->_server = nullptr;
     for (ParticleSystem* p : _particleSystems) p->_server = nullptr;
     for (CullingGroup* g : _cullingGroups) g->_server = nullptr;
@@ -83,8 +86,47 @@ RenderServer& RenderServer::Get() {
 
 void RenderServer::Register(Camera* camera) { Add(_cameras, camera); }
 void RenderServer::Unregister(Camera* camera) { Remove(_cameras, camera); }
-void RenderServer::Register(Renderer* renderer) { Add(_renderers, renderer); }
-void RenderServer::Unregister(Renderer* renderer) { Remove(_renderers, renderer); }
+void RenderServer::Register(Renderer* renderer) {
+    const int known = renderer->_slot;
+    if (known >= 0 && known < static_cast<int>(_instances.size()) && _instances[known].renderer == renderer) return;
+    _renderers.push_back(renderer);
+    int slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(_instances.size());
+        _instances.emplace_back();
+        _cull.emplace_back();
+    }
+    _instances[slot] = Instance{};
+    _instances[slot].renderer = renderer;
+    _instances[slot].item.instance = renderer->handle();
+    _cull[slot] = CullEntry{};
+    _cull[slot].sequence = _nextSequence++;
+    renderer->_slot = slot;
+}
+
+void RenderServer::Unregister(Renderer* renderer) {
+    const int slot = renderer->_slot;
+    if (slot >= 0 && slot < static_cast<int>(_instances.size()) && _instances[slot].renderer == renderer) {
+        _instances[slot] = Instance{};
+        _instances[slot].renderer = nullptr;
+        _cull[slot] = CullEntry{};
+        _freeSlots.push_back(slot);
+        renderer->_slot = -1;
+        _instancesChanged = true;
+    }
+    Remove(_renderers, renderer);
+}
+
+void RenderServer::MarkInstanceDirty(int slot) {
+    if (slot >= 0 && slot < static_cast<int>(_instances.size())) _instances[slot].dirty = true;
+}
+
+bool RenderServer::InstanceVisible(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(_cull.size()) && _cull[slot].visible;
+}
 void RenderServer::Register(ParticleSystem* system) { Add(_particleSystems, system); }
 void RenderServer::Unregister(ParticleSystem* system) { Remove(_particleSystems, system); }
 void RenderServer::Register(CullingGroup* group) { Add(_cullingGroups, group); }
@@ -147,6 +189,151 @@ std::uint64_t SortBase(int layerValue, int order, int queue) {
 }
 } // namespace
 
+void RenderServer::SortDrawOrder(std::vector<SortEntry>& entries) {
+    const auto before = [](const SortEntry& a, const SortEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.tie != b.tie ? a.tie < b.tie : a.sequence < b.sequence;
+    };
+    // Insertion sort costs one pass plus the moves; past a few moves per entry a full sort wins.
+    std::size_t budget = entries.size() * 4 + 64;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!before(entries[i], entries[i - 1])) continue;
+        const SortEntry moving = entries[i];
+        std::size_t j = i;
+        while (j > 0 && before(moving, entries[j - 1])) {
+            entries[j] = entries[j - 1];
+            --j;
+            if (--budget == 0) {
+                entries[j] = moving;
+                std::sort(entries.begin(), entries.end(), before);
+                return;
+            }
+        }
+        entries[j] = moving;
+    }
+}
+
+void RenderServer::RefreshInstances() {
+    const std::vector<RenderHandle> changed = RenderResources::TakeChanged();
+    const auto wasChanged = [&changed](RenderHandle h) {
+        return h != 0 && std::binary_search(changed.begin(), changed.end(), h);
+    };
+    const unsigned transforms = Transform::GlobalVersion();
+    const bool moved = transforms != _seenTransforms;
+    _seenTransforms = transforms;
+    for (int slot = 0; slot < static_cast<int>(_instances.size()); ++slot) {
+        Instance& in = _instances[slot];
+        CullEntry& c = _cull[slot];
+        c.visible = false;
+        if (!in.renderer) continue;
+        if (!in.pushed || in.dirty ||
+            (!changed.empty() &&
+             (wasChanged(in.item.mesh) || wasChanged(in.item.state.material) || wasChanged(in.item.state.texture)))) {
+            if (RefreshInstance(slot)) _instancesChanged = true;
+            continue;
+        }
+        if (!c.drawable) continue; // waits for the renderer (or its filter) to say it changed
+        // A destroyed renderer reads as gone at once, though it leaves at the end of the frame;
+        // layers are the object's, which tells nobody.
+        if (!in.renderer->IsAlive()) {
+            c.drawable = false;
+            _instancesChanged = true;
+            continue;
+        }
+        if (!in.renderer->PushedDrawDataHolds()) {
+            if (RefreshInstance(slot)) _instancesChanged = true;
+            continue;
+        }
+        if (const int layer = in.object->layer(); layer != c.layer) {
+            c.layer = layer;
+            _instancesChanged = true;
+        }
+        if (moved && in.anchor->Version() != in.transformVersion && RefreshInstance(slot)) _instancesChanged = true;
+    }
+}
+
+bool RenderServer::RefreshInstance(int slot) {
+    const CullEntry before = _cull[slot];
+    ReadInstance(slot);
+    const CullEntry& after = _cull[slot];
+    return before.drawable != after.drawable || before.centre != after.centre || before.radius != after.radius ||
+           before.sortBase != after.sortBase || before.tieBase != after.tieBase || before.layer != after.layer ||
+           before.opaque != after.opaque;
+}
+
+void RenderServer::ReadInstance(int slot) {
+    Instance& in = _instances[slot];
+    CullEntry& c = _cull[slot];
+    Renderer* r = in.renderer;
+    in.dirty = false;
+    c.drawable = false;
+    in.pushed = r->DrawDataPushed();
+    if (!r->IsAlive() || !r->isActiveAndEnabled()) return;
+    const RendererDrawData data = r->DrawData();
+    in.pushed = in.pushed && !data.anchor && !data.particles;
+    if (!data.mesh && !data.particles) return;
+    in.object = r->gameObject();
+    c.layer = in.object->layer();
+    in.particles = data.particles;
+    DrawItem& item = in.item;
+    item.kind = data.particles ? DrawKind::Particles : DrawKind::Mesh;
+    item.mesh = data.mesh ? data.mesh->handle() : 0;
+    item.meshVersion = data.mesh ? data.mesh->Version() : 0;
+    item.indexCount = data.mesh ? static_cast<int>(data.mesh->triangles().size()) : 0;
+    Renderer::Placement& p = r->_placement;
+    if (data.particles) {
+        const Bounds b = r->bounds();
+        c.centre = b.center;
+        c.radius = glm::length(b.extents) + 1.f; // quads reach past the particles' centres
+    } else {
+        // The placement is redone only when the transform or the mesh changed.
+        const Transform* anchor = data.anchor ? data.anchor : r->transform();
+        const unsigned version = anchor->Version();
+        if (p.transformVersion != version || p.mesh != data.mesh || p.meshVersion != item.meshVersion) {
+            p.transformVersion = version;
+            p.mesh = data.mesh;
+            p.meshVersion = item.meshVersion;
+            p.model = anchor->localToWorldMatrix();
+            const Bounds world = TransformBounds(p.model, data.mesh->bounds());
+            p.centre = world.center;
+            p.radius = glm::length(world.extents);
+        }
+        in.anchor = anchor;
+        in.transformVersion = version;
+        item.model = p.model;
+        c.centre = p.centre;
+        c.radius = p.radius;
+    }
+    const Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get();
+    const RenderHandle materialHandle = material ? material->handle() : 0;
+    const unsigned materialVersion = material ? material->Version() : 0;
+    const bool instancing = material && material->enableInstancing;
+    if (!p.stateValid || p.material != materialHandle || p.materialVersion != materialVersion ||
+        p.instancing != instancing || (p.textureFromData ? data.texture != p.texture : data.texture != nullptr) ||
+        !(p.tint == data.tint) || p.sortingLayerID != r->sortingLayerID || p.sortingOrder != r->sortingOrder ||
+        (p.texture && (p.texture->handle() != p.state.texture || p.texture->Version() != p.textureVersion))) {
+        p.state = StateOf(material, data);
+        if (material) p.state.instancing = p.state.instancing && instancing;
+        p.texture = p.state.texture ? RenderResources::FindTexture(p.state.texture) : nullptr;
+        p.textureVersion = p.state.textureVersion;
+        p.textureFromData = data.texture != nullptr;
+        p.sortBase = SortBase(SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, p.state.renderQueue);
+        p.material = materialHandle;
+        p.materialVersion = materialVersion;
+        p.instancing = instancing;
+        p.tint = data.tint;
+        p.sortingLayerID = r->sortingLayerID;
+        p.sortingOrder = r->sortingOrder;
+        p.stateValid = true;
+    }
+    item.state = p.state;
+    c.sortBase = p.sortBase;
+    c.opaque = p.state.blend == BlendMode::Opaque;
+    // Handles are folded to 20 bits each: a rare fold of two materials only places them side by side.
+    c.tieBase = (static_cast<std::uint64_t>(p.state.material) & 0xFFFFF) << 44 |
+                (static_cast<std::uint64_t>(item.mesh) & 0xFFFFF) << 24;
+    c.drawable = true;
+}
+
 RenderFrame RenderServer::BuildFrame() {
     RenderFrame frame;
     BuildFrame(frame);
@@ -182,71 +369,11 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
         frame.lights.push_back(item);
     }
 
-    // What every camera may draw, placed once per frame; a renderer's placement is redone only
-    // when its transform or mesh changed.
-    _candidates.clear();
-    for (Renderer* r : _renderers) {
-        r->_visible = false;
-        if (!r->IsAlive() || !r->isActiveAndEnabled()) continue;
-        const RendererDrawData data = r->DrawData();
-        if (!data.mesh && !data.particles) continue;
-        Candidate c;
-        c.renderer = r;
-        c.layer = r->gameObject()->layer();
-        c.particles = data.particles;
-        c.mesh = data.mesh ? data.mesh->handle() : 0;
-        c.meshVersion = data.mesh ? data.mesh->Version() : 0;
-        c.indexCount = data.mesh ? static_cast<int>(data.mesh->triangles().size()) : 0;
-        if (data.particles) {
-            const Bounds b = r->bounds();
-            c.centre = b.center;
-            c.radius = glm::length(b.extents) + 1.f; // quads reach past the particles' centres
-        } else {
-            const Transform* anchor = data.anchor ? data.anchor : r->transform();
-            Renderer::Placement& p = r->_placement;
-            const unsigned version = anchor->Version();
-            if (p.transformVersion != version || p.mesh != data.mesh || p.meshVersion != c.meshVersion) {
-                p.transformVersion = version;
-                p.mesh = data.mesh;
-                p.meshVersion = c.meshVersion;
-                p.model = anchor->localToWorldMatrix();
-                const Bounds world = TransformBounds(p.model, data.mesh->bounds());
-                p.centre = world.center;
-                p.radius = glm::length(world.extents);
-            }
-            c.centre = p.centre;
-            c.radius = p.radius;
-        }
-        const Material* material = r->sharedMaterials.empty() ? nullptr : r->sharedMaterials[0].get();
-        Renderer::Placement& p = r->_placement;
-        const RenderHandle materialHandle = material ? material->handle() : 0;
-        const unsigned materialVersion = material ? material->Version() : 0;
-        const bool instancing = material && material->enableInstancing;
-        if (!p.stateValid || p.material != materialHandle || p.materialVersion != materialVersion ||
-            p.instancing != instancing || (p.textureFromData ? data.texture != p.texture : data.texture != nullptr) ||
-            !(p.tint == data.tint) ||
-            p.sortingLayerID != r->sortingLayerID || p.sortingOrder != r->sortingOrder ||
-            (p.texture && (p.texture->handle() != p.state.texture || p.texture->Version() != p.textureVersion))) {
-            p.state = StateOf(material, data);
-            if (material) p.state.instancing = p.state.instancing && instancing;
-            p.texture = p.state.texture ? RenderResources::FindTexture(p.state.texture) : nullptr;
-            p.textureVersion = p.state.textureVersion;
-            p.textureFromData = data.texture != nullptr;
-            p.sortBase = SortBase(SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, p.state.renderQueue);
-            p.material = materialHandle;
-            p.materialVersion = materialVersion;
-            p.instancing = instancing;
-            p.tint = data.tint;
-            p.sortingLayerID = r->sortingLayerID;
-            p.sortingOrder = r->sortingOrder;
-            p.stateValid = true;
-        }
-        c.state = &p.state;
-        c.sortBase = p.sortBase;
-        _candidates.push_back(c);
-    }
+    RefreshInstances();
 
     std::size_t viewCount = 0;
+    std::size_t ordersUsed = 0;
+    const int slots = static_cast<int>(_cull.size());
     for (Camera* camera : Camera::allCameras()) {
         if (frame.views.size() <= viewCount) frame.views.emplace_back();
         RenderView& view = frame.views[viewCount++];
@@ -262,63 +389,93 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
         view.pixelRect = camera->pixelRect();
         view.clearFlags = static_cast<int>(camera->clearFlags);
         view.background = camera->backgroundColor;
-        const Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
         const Vector3 forward = ct->forward();
         const float farPlane = std::max(camera->farClipPlane, 1e-3f);
 
-        _sort.clear();
-        for (int i = 0; i < static_cast<int>(_candidates.size()); ++i) {
-            const Candidate& c = _candidates[i];
-            if (!camera->SeesLayer(c.layer) || !frustum.SphereInside(c.centre, c.radius)) continue;
-            const float distance = glm::length(c.centre - view.eye);
-            SortEntry e{c.sortBase, 0, i, distance};
-            if (c.state->blend != BlendMode::Opaque) {
-                // Back to front by depth along the view axis.
-                const float depth = std::clamp(glm::dot(c.centre - view.eye, forward) / farPlane, 0.f, 1.f);
-                e.key |= static_cast<std::uint64_t>((1.f - depth) * static_cast<float>((1u << 27) - 1));
-                e.tie = static_cast<std::uint64_t>(i);
-            } else {
-                // Same material and mesh next to each other, so they share a draw; among them
-                // near things first, as they hide what lies behind. Handles are folded to 20 bits
-                // each: a rare fold of two materials only places them side by side.
-                const float near = std::clamp(distance / farPlane, 0.f, 1.f);
-                e.tie = (static_cast<std::uint64_t>(c.state->material) & 0xFFFFF) << 44 |
-                        (static_cast<std::uint64_t>(c.mesh) & 0xFFFFF) << 24 |
-                        static_cast<std::uint64_t>(near * static_cast<float>((1u << 24) - 1));
+        // This camera's list of the last frame, if it had one.
+        ViewOrder* order = nullptr;
+        for (std::size_t i = ordersUsed; i < _orders.size(); ++i)
+            if (_orders[i].camera == view.camera) {
+                std::swap(_orders[i], _orders[ordersUsed]);
+                order = &_orders[ordersUsed];
+                break;
             }
-            _sort.push_back(e);
+        if (!order) {
+            _orders.insert(_orders.begin() + static_cast<std::ptrdiff_t>(ordersUsed), ViewOrder{});
+            order = &_orders[ordersUsed];
+            order->camera = view.camera;
         }
-        std::sort(_sort.begin(), _sort.end(), [](const SortEntry& a, const SortEntry& b) {
-            return a.key != b.key ? a.key < b.key : a.tie != b.tie ? a.tie < b.tie : a.candidate < b.candidate;
-        });
-        view.items.reserve(_sort.size());
-        for (const SortEntry& e : _sort) {
-            const Candidate& c = _candidates[e.candidate];
-            c.renderer->_visible = true;
-            DrawItem& item = view.items.emplace_back();
-            item.instance = c.renderer->handle();
-            item.mesh = c.mesh;
-            item.meshVersion = c.meshVersion;
-            item.indexCount = c.indexCount;
+        ++ordersUsed;
+        const Matrix4x4 viewProjection = view.projection * view.view;
+        const bool same = order->valid && !_instancesChanged && order->viewProjection == viewProjection &&
+                          order->eye == view.eye && order->forward == forward && order->farPlane == farPlane &&
+                          order->cullingMask == camera->cullingMask;
+        if (!same) {
+            // What this camera sees, in slot order.
+            const Frustum frustum = Frustum::FromMatrix(viewProjection);
+            _sortScratch.clear();
+            _entryOfSlot.assign(static_cast<std::size_t>(slots), -1);
+            for (int slot = 0; slot < slots; ++slot) {
+                const CullEntry& c = _cull[slot];
+                if (!c.drawable || !camera->SeesLayer(c.layer) || !frustum.SphereInside(c.centre, c.radius)) continue;
+                const float distance = glm::length(c.centre - view.eye);
+                SortEntry e{c.sortBase, 0, c.sequence, slot, distance};
+                if (!c.opaque) {
+                    // Back to front by depth along the view axis.
+                    const float depth = std::clamp(glm::dot(c.centre - view.eye, forward) / farPlane, 0.f, 1.f);
+                    e.key |= static_cast<std::uint64_t>((1.f - depth) * static_cast<float>((1u << 27) - 1));
+                    e.tie = c.sequence;
+                } else {
+                    // Same material and mesh next to each other, so they share a draw; among them
+                    // near things first, as they hide what lies behind.
+                    const float near = std::clamp(distance / farPlane, 0.f, 1.f);
+                    e.tie = c.tieBase | static_cast<std::uint64_t>(near * static_cast<float>((1u << 24) - 1));
+                }
+                _entryOfSlot[slot] = static_cast<int>(_sortScratch.size());
+                _sortScratch.push_back(e);
+            }
+            // Last frame's order first, then what came into view.
+            _sort.clear();
+            for (const SortEntry& last : order->entries)
+                if (last.slot < slots && _entryOfSlot[last.slot] >= 0) {
+                    _sort.push_back(_sortScratch[_entryOfSlot[last.slot]]);
+                    _entryOfSlot[last.slot] = -1;
+                }
+            for (const SortEntry& e : _sortScratch)
+                if (_entryOfSlot[e.slot] >= 0) _sort.push_back(e);
+            SortDrawOrder(_sort);
+            order->entries.swap(_sort);
+            order->valid = true;
+            order->viewProjection = viewProjection;
+            order->eye = view.eye;
+            order->forward = forward;
+            order->farPlane = farPlane;
+            order->cullingMask = camera->cullingMask;
+        }
+
+        view.items.reserve(order->entries.size());
+        for (const SortEntry& e : order->entries) {
+            const Instance& in = _instances[e.slot];
+            _cull[e.slot].visible = true;
+            DrawItem& item = view.items.emplace_back(in.item);
             item.sortKey = e.key;
             item.distance = e.distance;
-            item.state = *c.state;
-            if (c.particles) {
-                item.kind = DrawKind::Particles;
+            if (in.particles) {
                 item.particleBatch = static_cast<int>(view.particles.size());
                 ParticleBatch& batch = view.particles.emplace_back();
-                if (const auto* system = c.renderer->GetComponent<ParticleSystem>()) {
+                if (const auto* system = in.renderer->GetComponent<ParticleSystem>()) {
                     const bool world = system->main.simulationSpace == ParticleSystemSimulationSpace::World;
                     const Transform* t = system->transform();
                     const Matrix4x4 m = world ? Matrix4x4(1.f) : t->localToWorldMatrix();
                     for (const Particle& p : system->particles())
                         batch.quads.push_back({Vector3(m * Vector4(p.position, 1.f)), p.size, p.color});
                 }
-            } else {
-                item.model = c.renderer->_placement.model;
             }
         }
     }
+    // Orders of cameras gone or switched off are dropped.
+    _orders.resize(ordersUsed);
+    _instancesChanged = false;
     frame.views.resize(viewCount);
 
     // The UI, after the views.

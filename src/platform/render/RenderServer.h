@@ -23,6 +23,8 @@ namespace engine {
 
 class Camera;
 class CullingGroup;
+class GameObject;
+class Transform;
 class ParticleSystem;
 class Renderer;
 class Texture2D;
@@ -72,6 +74,9 @@ public:
     void Unregister(Camera* camera);
     void Register(Renderer* renderer);
     void Unregister(Renderer* renderer);
+    // For Renderer: read the renderer at `slot` again before the next frame; whether it was drawn.
+    void MarkInstanceDirty(int slot);
+    bool InstanceVisible(int slot) const;
     void Register(ParticleSystem* system);
     void Unregister(ParticleSystem* system);
     void Register(CullingGroup* group);
@@ -91,26 +96,69 @@ private:
     std::vector<CullingGroup*> _cullingGroups;
     std::vector<Engine::SystemId> _systems;
 
-    // Per-frame scratch, kept so building a frame allocates nothing once warmed up.
-    struct Candidate {
-        Renderer* renderer;
-        int layer;
-        Vector3 centre;
-        float radius;
-        std::uint64_t sortBase; // sorting layer, order and queue
-        RenderHandle mesh;
-        unsigned meshVersion;
-        int indexCount;
-        bool particles;
-        const MaterialState* state; // the renderer's cached state, stable while the frame is built
+    // One entry per registered renderer, at the renderer's slot (slots of unregistered renderers
+    // are reused). What culling and sorting read is packed in `_cull`; the rest of what a draw
+    // needs in `_instances`. A renderer is read again only when it said it changed (dirty), when
+    // its DrawData is not pushed, or when its transform moved; its mesh, material and texture
+    // report their own changes through RenderResources.
+    struct CullEntry {
+        Vector3 centre{0};
+        float radius = 0;
+        std::uint64_t sortBase = 0; // sorting layer, order and queue
+        std::uint64_t tieBase = 0;  // material and mesh, folded, for opaque draws
+        std::uint64_t sequence = 0; // registration order, the last tie-break
+        int layer = 0;
+        bool drawable = false; // alive, enabled, active, something to draw
+        bool opaque = true;
+        bool visible = false; // drawn by some camera in the last frame built
     };
-    std::vector<Candidate> _candidates;
+    struct Instance {
+        Renderer* renderer = nullptr; // null: a free slot
+        const GameObject* object = nullptr;
+        const Transform* anchor = nullptr; // pushed renderers: their own transform
+        unsigned transformVersion = 0;
+        bool pushed = false;
+        bool dirty = true;
+        bool particles = false;
+        DrawItem item; // what a view draws of it, but for the sort key and distance
+    };
+    // Reads the renderer again; true when what culling and sorting use changed.
+    bool RefreshInstance(int slot);
+    void ReadInstance(int slot);
+    void RefreshInstances();
+    std::vector<CullEntry> _cull;
+    std::vector<Instance> _instances;
+    std::vector<int> _freeSlots;
+    bool _instancesChanged = true; // since the last frame: something to cull or sort again
+    std::uint64_t _nextSequence = 0;
+    unsigned _seenTransforms = 0; // Transform::GlobalVersion() at the last refresh
+
+    // Per-frame scratch, kept so building a frame allocates nothing once warmed up.
     struct SortEntry {
         std::uint64_t key, tie; // ordered by both; tie puts equal draws together, near first
-        int candidate;
+        std::uint64_t sequence;
+        int slot;
         float distance;
     };
+    // Sorts a list that is mostly in order already (last frame's order); a list far from it is
+    // sorted from scratch.
+    static void SortDrawOrder(std::vector<SortEntry>& entries);
     std::vector<SortEntry> _sort;
+    std::vector<SortEntry> _sortScratch;
+    // Each camera's drawing list of the last frame and what it was built from. When neither the
+    // camera nor any instance changed it is drawn again as it is; otherwise this frame's list
+    // starts from its order (most of it still holds) and is sorted in about one pass.
+    struct ViewOrder {
+        RenderHandle camera = 0;
+        bool valid = false;
+        Matrix4x4 viewProjection{1.f};
+        Vector3 eye{0}, forward{0};
+        float farPlane = 0;
+        int cullingMask = 0;
+        std::vector<SortEntry> entries;
+    };
+    std::vector<ViewOrder> _orders;
+    std::vector<int> _entryOfSlot; // scratch: index into _sortScratch, or -1
     RenderFrame _frame;
 };
 

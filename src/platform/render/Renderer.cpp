@@ -20,9 +20,20 @@ void Renderer::Awake() {
     }
 }
 
+void Renderer::OnEnable() { MarkDirty(); }
+void Renderer::OnDisable() { MarkDirty(); }
+
+void Renderer::MarkDirty() {
+    if (_server) _server->MarkInstanceDirty(_slot);
+}
+
+bool Renderer::isVisible() const { return _server && _server->InstanceVisible(_slot); }
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (sharedMaterials.empty()) sharedMaterials.resize(1);
-    sharedMaterials[0] = std::move(material);
+    std::vector<std::shared_ptr<Material>> slots = sharedMaterials;
+    if (slots.empty()) slots.resize(1);
+    slots[0] = std::move(material);
+    sharedMaterials = std::move(slots);
 }
 
 bool Renderer::IsInstanceMaterial(int slot) const {
@@ -31,7 +42,7 @@ bool Renderer::IsInstanceMaterial(int slot) const {
 }
 
 std::shared_ptr<Material> Renderer::InstanceOf(std::size_t slot) {
-    auto& current = sharedMaterials[slot];
+    const std::shared_ptr<Material> current = sharedMaterials[slot];
     if (!current) return nullptr;
     if (IsInstanceMaterial(static_cast<int>(slot))) return current;
     auto copy = std::make_shared<Material>(*current, true);
@@ -40,7 +51,9 @@ std::shared_ptr<Material> Renderer::InstanceOf(std::size_t slot) {
         return std::find(sharedMaterials.begin(), sharedMaterials.end(), m) == sharedMaterials.end();
     });
     _instances.push_back(copy);
-    current = copy;
+    std::vector<std::shared_ptr<Material>> slots = sharedMaterials;
+    slots[slot] = copy;
+    sharedMaterials = std::move(slots);
     return copy;
 }
 
@@ -51,7 +64,7 @@ std::shared_ptr<Material> Renderer::material() {
 
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
     for (std::size_t i = 0; i < sharedMaterials.size(); ++i) InstanceOf(i);
-    return sharedMaterials;
+    return sharedMaterials.value();
 }
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }

@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderDriver.h"
 #include "platform/render/RenderResources.h"
+#include "platform/reflect/Tracked.h"
 
 namespace engine {
 
@@ -28,15 +29,17 @@ struct RendererDrawData {
     bool particles = false; // the live particles of the object's system, not a mesh
 };
 
-class Renderer : public Behaviour {
+class Renderer : public Behaviour, public TrackedOwner {
 public:
     ~Renderer() override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    // Editor fields.
-    std::vector<std::shared_ptr<Material>> sharedMaterials;
-    int sortingLayerID = 0;
-    int sortingOrder = 0;
+    // Editor fields. Writing the drawn ones tells the render server (see MarkDirty).
+    Tracked<std::vector<std::shared_ptr<Material>>> sharedMaterials{this};
+    Tracked<int> sortingLayerID{this, 0};
+    Tracked<int> sortingOrder{this, 0};
     // Index into the scene's light maps, -1 for none.
     int lightmapIndex = -1;
     // Scale (xy) and offset (zw) of this renderer's rectangle in its light map.
@@ -67,17 +70,31 @@ public:
     virtual Bounds localBounds() const { return {}; }
     virtual Bounds bounds() const;
     // Drawn by some camera in the last rendered frame.
-    bool isVisible() const { return _visible; }
+    bool isVisible() const;
 
     virtual RendererDrawData DrawData() const { return {}; }
     RenderHandle handle() const { return _handle.get(); }
+
+    // Tells the render server to read this renderer again before the next frame. Setters,
+    // tracked fields, enabling and disabling call it; a renderer whose DrawData is pushed
+    // (below) calls it whenever what DrawData gives changes.
+    void MarkDirty();
+    void FieldChanged() override { MarkDirty(); }
+    // True when every change of DrawData's result is announced with MarkDirty and it draws in
+    // its own transform's space: the server then keeps it between changes and only watches the
+    // transform. Others are read again every frame.
+    virtual bool DrawDataPushed() const { return false; }
+    // For pushed renderers, checked every frame: false once something DrawData read is gone
+    // before it could say so (a destroyed component reads as gone at once but is only torn
+    // down at the end of the frame).
+    virtual bool PushedDrawDataHolds() const { return true; }
 
 private:
     friend class RenderServer;
     std::shared_ptr<Material> InstanceOf(std::size_t slot);
     std::vector<std::shared_ptr<Material>> _instances;
     RenderServer* _server = nullptr;
-    bool _visible = false;
+    int _slot = -1; // in the server's instance table
     RenderResourceId _handle{RenderResourceKind::Instance, this};
     // World placement, recomputed only when the transform or the mesh changed.
     struct Placement {

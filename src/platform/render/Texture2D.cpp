@@ -21,7 +21,7 @@ void Texture2D::Reinitialize(int width, int height) {
     _width = std::max(0, width);
     _height = std::max(0, height);
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
-    ++_version;
+    Touch();
 }
 
 bool Texture2D::SetRawPixels(int width, int height, std::vector<std::uint8_t> pixels) {
@@ -33,7 +33,7 @@ bool Texture2D::SetRawPixels(int width, int height, std::vector<std::uint8_t> pi
     _width = width;
     _height = height;
     _pixels = std::move(pixels);
-    ++_version;
+    Touch();
     return true;
 }
 
@@ -72,7 +72,7 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
     _width = static_cast<int>(image.width);
     _height = static_cast<int>(image.height);
     _pixels = std::move(pixels);
-    ++_version;
+    Touch();
     return true;
 }
 
@@ -124,7 +124,7 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
     p[3] = ToByte(color.a);
-    ++_version;
+    Touch();
 }
 
 } // namespace engine

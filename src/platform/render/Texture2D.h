@@ -42,7 +42,7 @@ public:
     bool SetRawPixels(int width, int height, std::vector<std::uint8_t> pixels);
     // The pixels to change in place (glyph atlases); counts as a change. Keep the size.
     std::vector<std::uint8_t>& EditRawPixels() {
-        ++_version;
+        Touch();
         return _pixels;
     }
     // Bumped on every change so a driver knows when to upload again.
@@ -53,6 +53,10 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
 private:
+    void Touch() {
+        ++_version;
+        RenderResources::NoteChanged(_handle.get());
+    }
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _pixels;

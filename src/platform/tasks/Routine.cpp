@@ -10,7 +10,25 @@ namespace engine {
 bool RoutineHandle::IsDone() const { return _state && _state->done; }
 bool RoutineHandle::WasStopped() const { return _state && _state->stopped; }
 void RoutineHandle::Stop() const {
-    if (_state && Engine::Exists()) Engine::Get().Routines().Stop(_state);
+    if (_state && Engine::Exists()) RoutineScheduler::Of(Engine::Get()).Stop(_state);
+}
+
+// Behaviour's routine methods live here, with the scheduler they talk to.
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!IsAlive() || !gameObject() || !gameObject()->activeInHierarchy()) {
+        Log::Error("Routine '" + TypeName() + "' couldn't be started because the game object '" + GetName() +
+                   "' is inactive!");
+        return {};
+    }
+    return RoutineScheduler::Of(Engine::Get()).Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    if (handle.State() && Engine::Exists()) RoutineScheduler::Of(Engine::Get()).Stop(handle.State());
+}
+
+void Behaviour::StopAllRoutines() {
+    if (Engine::Exists()) RoutineScheduler::Of(Engine::Get()).StopAllOf(this);
 }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }

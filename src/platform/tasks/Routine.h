@@ -25,6 +25,7 @@
 namespace engine {
 
 class Behaviour;
+class Engine;
 class Routine;
 struct RoutineState;
 
@@ -191,11 +192,16 @@ struct RoutineState {
     std::string hostDescription;
 };
 
-// Resumes routines at their points of the frame. Owned by the engine.
+// Resumes routines at their points of the frame. Each engine has one, kept by the tasks
+// layer's hooks (TaskHooks), which resume it at the engine's fixed places.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    static RoutineScheduler& Of(Engine& engine);
 
     // Starts a routine (first step inside the call). host may be null for an engine routine.
     RoutineHandle Start(Behaviour* host, Routine routine);

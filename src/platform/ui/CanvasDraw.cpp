@@ -7,6 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ICanvasCamera.h"
@@ -162,6 +163,7 @@ void BuildCanvas(const Canvas& sorting, const std::vector<const Graphic*>& graph
         if (!isMask && (alpha <= 0.f || tint.a <= 0.f)) continue;
         mesh.Clear();
         g->PopulateMesh(mesh);
+        BaseMeshEffect::ApplyAll(*g, mesh);
         if (mesh.indices.empty()) continue;
         const Matrix4x4 m = g->transform()->localToWorldMatrix();
         vertices.clear();

@@ -26,6 +26,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
@@ -118,6 +119,12 @@ void AddAccessor(TypeBuilder<T, B>& builder, const std::string& name, std::funct
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
+    TypeBuilder<BaseMeshEffect, UIBehaviour>();
+    TypeBuilder<Shadow, BaseMeshEffect>()
+        .Field("effectColor", &Shadow::effectColor)
+        .Field("effectDistance", &Shadow::effectDistance)
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha);
+    TypeBuilder<Outline, Shadow>();
     TypeBuilder<RawImage, Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
     TypeBuilder<Text, Graphic>()
         .Field("text", &Text::text)

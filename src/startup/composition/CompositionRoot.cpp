@@ -77,16 +77,15 @@ engine::Task<void> LocalGameInitializeEntity::Load() {
             if (MusicAudioSystem* system = MusicAudioSystem::Instance()) system->Play(music);
         });
     }
-    if (CommonLevelsManager* levels = CommonLevelsManager::Instance()) co_await levels->CreateLevelAsync();
-    // The game's level manager enters Menu once it has built a level. A manager that built
-    // none would leave the game in None for good, with no menu to start from.
-    if (!CurrentLevel()) {
-        GameStateManager* states = GameStateManager::Instance();
-        if (states && states->GetGameState() != GameState::Menu) {
-            engine::Log::Warning("GameLoading: no level was created; the game enters Menu without one");
-            states->SetGameState(GameState::Menu);
+    // The game's level manager builds the first level and then puts the game into Menu.
+    if (CommonLevelsManager* levels = CommonLevelsManager::Instance()) {
+        try {
+            co_await levels->CreateLevelAsync();
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("GameLoading: building the first level failed: ") + error.what());
         }
     }
+    if (!CurrentLevel()) engine::Log::Error("GameLoading: the first level was not created");
     if (ScreensManager* screens = ScreensManager::Instance()) {
         screens->GetScreen<ReviveScreen>();
         screens->GetScreen<FinishWinScreen>();

@@ -32,6 +32,12 @@ public:
     // The record being reported, only while OnDown or OnUp subscribers run.
     const engine::PointerEventData* ProcessPointer() const { return _processPointer; }
     CurrentControlType ControlType() const { return _currentControlType; }
+    // Whether the pointer with that id is down on this listener now.
+    bool HoldsPointer(int pointerId) const {
+        for (const auto& pointer : _pointers)
+            if (pointer.pointerId == pointerId) return true;
+        return false;
+    }
 
     void ProcessPointerDown(const engine::PointerEventData& record, CurrentControlType controlType);
     // Removes the released pointer by its id.

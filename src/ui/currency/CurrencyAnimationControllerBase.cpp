@@ -3,12 +3,85 @@
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/screens/ScreensManager.h"
 
 namespace qv {
 
-void CurrencyAnimationControllerBase::Play(const CurrencyAnimationSpawnInfo& info, std::function<void()>,
-                                           std::function<void()>) {
+// ---- one play ----
+
+void CurrencyFlyPlay::Arrive() {
+    if (isFinished) return;
+    --remaining;
+    First();
+    if (remaining <= 0) Finish();
+}
+
+void CurrencyFlyPlay::First() {
+    if (isFirstDone) return;
+    isFirstDone = true;
+    auto first = std::move(firstCollideCallback);
+    firstCollideCallback = nullptr;
+    if (first) first();
+}
+
+void CurrencyFlyPlay::Finish() {
+    if (isFinished) return;
+    isFinished = true;
+    if (holdsBlock) {
+        holdsBlock = false;
+        if (owner) owner->ReleaseBlock();
+    }
+    // Taken out first: a callback may start the next play on the same controller.
+    auto end = std::move(animationCallback);
+    animationCallback = nullptr;
+    First();
+    if (end) end();
+}
+
+// ---- the controller ----
+
+std::shared_ptr<CurrencyFlyPlay> CurrencyAnimationControllerBase::BeginPlay(const CurrencyAnimationSpawnInfo& info,
+                                                                            std::function<void()> animationCallback,
+                                                                            std::function<void()> firstCollideCallback) {
     _currentSpawnInfo = info;
+    auto play = std::make_shared<CurrencyFlyPlay>();
+    play->animationCallback = std::move(animationCallback);
+    play->firstCollideCallback = std::move(firstCollideCallback);
+    play->owner = this;
+    if (info.ShouldBlockUi) {
+        play->holdsBlock = true;
+        if (_blockingPlays++ == 0)
+            if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi(ScreenBlockType::Default);
+    }
+    return play;
+}
+
+void CurrencyAnimationControllerBase::PlaceAtSpawn(engine::Transform* t, const CurrencyAnimationSpawnInfo& info) {
+    if (!t) return;
+    if (info.IsAnchoredPosition) {
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) rect->SetAnchoredPosition({info.SpawnPosition.x, info.SpawnPosition.y});
+        else t->SetLocalPosition({info.SpawnPosition.x, info.SpawnPosition.y, t->localPosition().z});
+    } else {
+        t->SetPosition(info.SpawnPosition);
+    }
+    if (!info.ShouldUseSpawnZPosition) {
+        engine::Vector3 local = t->localPosition();
+        local.z = 0;
+        t->SetLocalPosition(local);
+    }
+}
+
+void CurrencyAnimationControllerBase::ReleaseBlock() {
+    if (_blockingPlays <= 0) return;
+    if (--_blockingPlays == 0 && ScreensManager::HasInstance())
+        if (ScreensManager* screens = ScreensManager::Instance()) screens->UnBlockUi(ScreenBlockType::Default);
+}
+
+void CurrencyAnimationControllerBase::Play(const CurrencyAnimationSpawnInfo& info, std::function<void()> animationCallback,
+                                           std::function<void()> firstCollideCallback) {
+    // A kind that flies nothing of its own still ends the play for its caller.
+    BeginPlay(info, std::move(animationCallback), std::move(firstCollideCallback))->Finish();
 }
 
 void CurrencyAnimationControllerBase::BounceTargetPoint(engine::Transform* point) {
@@ -24,6 +97,11 @@ void CurrencyAnimationControllerBase::BounceTargetPoint(engine::Transform* point
 
 void CurrencyAnimationControllerBase::OnDestroy() {
     if (_scaleTargetTween.IsActive()) _scaleTargetTween.Kill(false);
+    // A controller that goes while its plays fly leaves no block behind.
+    if (_blockingPlays > 0) {
+        _blockingPlays = 1;
+        ReleaseBlock();
+    }
 }
 
 QV_REFLECT_TYPE(CurrencyAnimationSettingsBase, engine::ScriptableObject)

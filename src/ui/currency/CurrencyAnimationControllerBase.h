@@ -1,7 +1,8 @@
 #pragma once
 // A fly animation of currency objects into a panel: plays with a spawn record and two
 // callbacks (the first arrival, the end of the whole animation) and bounces its target point.
-// The fly kinds derive from it.
+// The fly kinds derive from it. A play asked to block the UI holds the screens manager's
+// Default block until it ends; overlapping blocking plays keep it until the last has ended.
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,28 @@ struct TypeRegistration;
 } // namespace engine
 
 namespace qv {
+
+class CurrencyAnimationControllerBase;
+
+// One play of a fly: its own callbacks, how many of its objects still fly and whether it holds
+// the UI block. Each play ends exactly once: the first arrival (when not heard yet), then the end.
+class CurrencyFlyPlay {
+public:
+    std::function<void()> animationCallback;
+    std::function<void()> firstCollideCallback;
+    int remaining = 0;
+    bool isFirstDone = false;
+    bool isFinished = false;
+    bool holdsBlock = false;
+    engine::Ref<CurrencyAnimationControllerBase> owner;
+
+    // The first arrival runs the first-collide callback; the last one ends the play.
+    void Arrive();
+    // Runs the first-collide callback unless it ran already.
+    void First();
+    // Lifts the play's block, then the first-collide callback (when not run yet), then the end.
+    void Finish();
+};
 
 class CurrencyAnimationSettingsBase : public engine::ScriptableObject {
 public:
@@ -52,6 +75,8 @@ public:
     engine::Transform* TargetCurrencyPoint() const { return _targetCurrencyPoint.Get(); }
     void SetTargetCurrencyPoint(engine::Transform* point) { _targetCurrencyPoint = point; }
     bool IsBouncing() const { return _scaleTargetTween.IsActive(); }
+    // Plays of this controller that hold the UI block now.
+    int BlockingPlays() const { return _blockingPlays; }
 
     // Authored data.
     engine::Ref<engine::Transform> _spawnCurrencyRoot;
@@ -59,11 +84,25 @@ public:
     engine::Ref<engine::Transform> _targetCurrencyPoint;
 
 protected:
+    // The base steps of a play, as a record for the kind to end: remembers the spawn info and
+    // takes the UI block when the info asks for it.
+    std::shared_ptr<CurrencyFlyPlay> BeginPlay(const CurrencyAnimationSpawnInfo& info,
+                                               std::function<void()> animationCallback,
+                                               std::function<void()> firstCollideCallback);
+
+    // Puts a spawned object at the info's spawn point: its anchored position (x, y) or world
+    // position, with local z 0 unless the info keeps the spawn z.
+    static void PlaceAtSpawn(engine::Transform* t, const CurrencyAnimationSpawnInfo& info);
+
     CurrencyAnimationSpawnInfo _currentSpawnInfo;
 
 private:
+    friend class CurrencyFlyPlay;
     static const engine::TypeRegistration reflection;
+    void ReleaseBlock();
+
     engine::Tween _scaleTargetTween;
+    int _blockingPlays = 0;
 };
 
 } // namespace qv

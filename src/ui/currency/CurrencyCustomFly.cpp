@@ -10,7 +10,6 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/RectTransform.h"
 
 namespace qv {
 
@@ -29,39 +28,12 @@ void CurrencyUiObject::DestroyObject() {
     SilentDestroy();
 }
 
-// ---- one play ----
-
-void CurrencyCustomFlyAnimationController::FlyPlay::Arrive() {
-    if (isFinished) return;
-    --remaining;
-    if (!isFirstDone) {
-        isFirstDone = true;
-        if (firstCollideCallback) firstCollideCallback();
-    }
-    if (remaining <= 0) Finish();
-}
-
-void CurrencyCustomFlyAnimationController::FlyPlay::Finish() {
-    if (isFinished) return;
-    isFinished = true;
-    // Taken out first: a callback may start the next play on this controller.
-    auto first = std::move(firstCollideCallback);
-    auto end = std::move(animationCallback);
-    if (!isFirstDone && first) first();
-    isFirstDone = true;
-    if (end) end();
-}
-
 // ---- the controller ----
 
 void CurrencyCustomFlyAnimationController::Play(const CurrencyAnimationSpawnInfo& info,
                                                 std::function<void()> animationCallback,
                                                 std::function<void()> firstCollideCallback) {
-    CurrencyAnimationControllerBase::Play(info, nullptr, nullptr);
-    auto play = std::make_shared<FlyPlay>();
-    play->animationCallback = std::move(animationCallback);
-    play->firstCollideCallback = std::move(firstCollideCallback);
-    play->collideCallback = info.CollideCallback;
+    auto play = BeginPlay(info, std::move(animationCallback), std::move(firstCollideCallback));
 
     auto settings = std::dynamic_pointer_cast<CurrencyCustomFlyAnimationSettings>(AnimationInfo());
     const int count = !settings ? 0 : info.ShouldOverrideSpawnCount ? info.OverridenSpawnCount : settings->CurrencyObjectsCount;
@@ -76,7 +48,7 @@ void CurrencyCustomFlyAnimationController::Play(const CurrencyAnimationSpawnInfo
 }
 
 engine::Routine CurrencyCustomFlyAnimationController::SpawnRoutine(CurrencyAnimationSpawnInfo info,
-                                                                   std::shared_ptr<FlyPlay> play) {
+                                                                   std::shared_ptr<CurrencyFlyPlay> play) {
     auto settings = std::dynamic_pointer_cast<CurrencyCustomFlyAnimationSettings>(AnimationInfo());
     std::vector<engine::Ref<CurrencyUiObject>> spawned;
     engine::Ref<CurrencyCustomFlyAnimationController> self(this);
@@ -92,21 +64,12 @@ engine::Routine CurrencyCustomFlyAnimationController::SpawnRoutine(CurrencyAnima
         engine::Transform* t = obj->transform();
         t->SetLocalPosition(engine::Vector3(0));
         t->SetLocalScale(settings->StartScale);
-        if (info.IsAnchoredPosition) {
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(t))
-                rect->SetAnchoredPosition({info.SpawnPosition.x, info.SpawnPosition.y});
-        } else {
-            t->SetPosition(info.SpawnPosition);
-        }
-        if (!info.ShouldUseSpawnZPosition) {
-            engine::Vector3 local = t->localPosition();
-            local.z = 0;
-            t->SetLocalPosition(local);
-        }
+        PlaceAtSpawn(t, info);
         Spread(obj, *settings);
         _objs.emplace_back(obj);
         spawned.emplace_back(obj);
-        obj->OnCurrencyObjectDestroyed.Subscribe([self, play](CurrencyUiObject* arrived) {
+        obj->OnCurrencyObjectDestroyed.Subscribe([self, play, collide = info.CollideCallback](CurrencyUiObject* arrived) {
+            if (collide) collide(arrived);
             if (self) self->OnArrived(arrived, play);
         });
     }
@@ -160,8 +123,7 @@ void CurrencyCustomFlyAnimationController::Push(CurrencyUiObject* obj, const Cur
         });
 }
 
-void CurrencyCustomFlyAnimationController::OnArrived(CurrencyUiObject* obj, const std::shared_ptr<FlyPlay>& play) {
-    if (play->collideCallback) play->collideCallback(obj);
+void CurrencyCustomFlyAnimationController::OnArrived(CurrencyUiObject* obj, const std::shared_ptr<CurrencyFlyPlay>& play) {
     _objs.erase(std::remove_if(_objs.begin(), _objs.end(),
                                [obj](const engine::Ref<CurrencyUiObject>& o) { return !o || o.Get() == obj; }),
                 _objs.end());

@@ -77,25 +77,13 @@ public:
 private:
     static const engine::TypeRegistration reflection;
 
-    // One play: its callbacks and how many of its objects are still flying.
-    struct FlyPlay {
-        std::function<void()> animationCallback;
-        std::function<void()> firstCollideCallback;
-        std::function<void(CurrencyUiObject*)> collideCallback;
-        int remaining = 0;
-        bool isFirstDone = false;
-        bool isFinished = false;
-        void Arrive();
-        void Finish();
-    };
-
-    engine::Routine SpawnRoutine(CurrencyAnimationSpawnInfo info, std::shared_ptr<FlyPlay> play);
+    engine::Routine SpawnRoutine(CurrencyAnimationSpawnInfo info, std::shared_ptr<CurrencyFlyPlay> play);
     void Spread(CurrencyUiObject* obj, const CurrencyCustomFlyAnimationSettings& settings);
     void Push(CurrencyUiObject* obj, const CurrencyCustomFlyAnimationSettings& settings, engine::Vector3 target);
-    void OnArrived(CurrencyUiObject* obj, const std::shared_ptr<FlyPlay>& play);
+    void OnArrived(CurrencyUiObject* obj, const std::shared_ptr<CurrencyFlyPlay>& play);
 
     std::vector<engine::Ref<CurrencyUiObject>> _objs;
-    std::vector<std::shared_ptr<FlyPlay>> _plays;
+    std::vector<std::shared_ptr<CurrencyFlyPlay>> _plays;
     std::vector<engine::RoutineHandle> _routines;
 };
 

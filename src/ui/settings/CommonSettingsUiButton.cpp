@@ -21,6 +21,8 @@ void CommonSettingsUiButton::Hide() {
     if (_impl) _impl->Hide();
 }
 
+void CommonSettingsUiButton::SetController(CommonSettingsUiController* controller) { _controller = controller; }
+
 void CommonSettingsUiButton::Click() {
     ButtonBase::Click();
     if (_impl) _impl->Click();

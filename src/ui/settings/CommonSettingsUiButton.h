@@ -26,7 +26,7 @@ public:
     void Click() override;
 
     CommonSettingsUiController* Controller() const { return _controller.Get(); }
-    void SetController(CommonSettingsUiController* controller) { _controller = controller; }
+    void SetController(CommonSettingsUiController* controller);
     CommonSettingsUiButtonImplBase* Impl() const { return _impl.get(); }
     void SetImpl(std::shared_ptr<CommonSettingsUiButtonImplBase> impl) { _impl = std::move(impl); }
 

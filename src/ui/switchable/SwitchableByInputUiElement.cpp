@@ -60,7 +60,7 @@ void SwitchableByInputUiElement::SwitchActivity(bool isActive) {
 
 void SwitchableByInputUiElement::StopAll() { ClearTimer(_delayTimer); }
 
-void SwitchableByInputUiElement::OnPointerDown(float, float) {
+void SwitchableByInputUiElement::OnPointerDown(engine::Vector2) {
     StopAll();
     SwitchActivity(false);
 }
@@ -127,7 +127,7 @@ void ComplexSwitchableByInputUiElement::StopAll() {
     if (_impl) _impl->StopAll();
 }
 
-void ComplexSwitchableByInputUiElement::OnPointerDown(float, float) {
+void ComplexSwitchableByInputUiElement::OnPointerDown(engine::Vector2) {
     StopAll();
     SwitchActivity(!_inverse, true);
 }

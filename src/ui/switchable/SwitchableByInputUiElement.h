@@ -10,7 +10,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "levels/CommonInputReader.h"
+#include "gameplay/input/CommonInputReader.h"
 #include "platform/tween/Tween.h"
 #include "ui/IScreenComponent.h"
 
@@ -31,7 +31,7 @@ class InputReaderSubscription {
 public:
     // Initialises the reader and listens to it; false without a reader.
     template <typename T>
-    bool Subscribe(CommonInputReader* reader, T* receiver, void (T::*down)(float, float), void (T::*up)()) {
+    bool Subscribe(CommonInputReader* reader, T* receiver, void (T::*down)(engine::Vector2), void (T::*up)()) {
         Unsubscribe();
         if (!reader) return false;
         _reader = reader;
@@ -68,7 +68,7 @@ public:
 
 private:
     static const engine::TypeRegistration reflection;
-    void OnPointerDown(float x, float y);
+    void OnPointerDown(engine::Vector2 position);
     void OnPointerUp();
 
     InputReaderSubscription _subscription;
@@ -132,7 +132,7 @@ public:
 
 private:
     static const engine::TypeRegistration reflection;
-    void OnPointerDown(float x, float y);
+    void OnPointerDown(engine::Vector2 position);
     void OnPointerUp();
 
     InputReaderSubscription _subscription;

@@ -1,6 +1,6 @@
 #include "ui/tweens/EffectUiTweenSettings.h"
 
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -15,7 +15,7 @@
 #include "gameplay/characters/ragdoll/CharacterRagdollManager.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/triggers/TriggerBase.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/device/Vibrator.h"
 #include "services/TapticManager.h"
 #include "services/TapticManagerSaveData.h"

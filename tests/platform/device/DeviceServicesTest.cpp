@@ -2,6 +2,8 @@
 
 #include "platform/assets/Content.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/device/system/SystemStandIns.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "DeviceFixture.h"
 
@@ -72,6 +74,32 @@ TEST_F(DeviceServicesTest, AnInstalledBindingReplacesTheStandInAndServicesGoWith
     LogCapture capture;
     EXPECT_FALSE(DeviceServices::Consent());
     EXPECT_EQ(capture.Count(LogLevel::Error, "without an engine"), 1);
+}
+
+class RecordingUrls : public IUrlOpener {
+public:
+    std::vector<std::string> asked;
+    bool Open(const std::string& url) override {
+        asked.push_back(url);
+        return true;
+    }
+};
+
+TEST_F(DeviceServicesTest, ApplicationOpenUrlGoesThroughTheDevicesUrlOpener) {
+    auto standIn = std::dynamic_pointer_cast<UrlOpenerStandIn>(DeviceServices::Urls());
+    ASSERT_TRUE(standIn);
+    LogCapture capture;
+    Application::OpenURL("https://example.org/game");
+    Application::OpenURL("javascript:alert(1)");
+    EXPECT_EQ(standIn->Opened(), std::vector<std::string>{"https://example.org/game"}) << "the refused one stays unopened";
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "cannot open"), 1);
+    EXPECT_EQ(Application::LastOpenedURL(), "javascript:alert(1)") << "the last address asked for";
+
+    auto binding = std::make_shared<RecordingUrls>();
+    DeviceServices::SetUrls(binding);
+    Application::OpenURL("market://details?id=org.example.game");
+    EXPECT_EQ(binding->asked, std::vector<std::string>{"market://details?id=org.example.game"});
+    EXPECT_EQ(standIn->Opened().size(), 1u);
 }
 
 } // namespace

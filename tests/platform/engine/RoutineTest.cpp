@@ -159,7 +159,7 @@ TEST_F(Routines, StoppedByHandleByDeactivationAndByDestroyButNotByDisable) {
     EXPECT_EQ(c.size(), 2u);
     EXPECT_EQ(d.size(), 5u) << "disabling the behaviour alone keeps its routines";
     EXPECT_TRUE(handle.IsDone());
-    EXPECT_EQ(engine->Routines().RunningCount(), 1);
+    EXPECT_EQ(engine::RoutineScheduler::Of(*engine).RunningCount(), 1);
 }
 
 TEST_F(Routines, StartOnInactiveObjectIsRefused) {
@@ -252,7 +252,7 @@ TEST_F(Routines, StoppingAParentStopsTheRoutineItYielded) {
         if (how == How::Destroy) Destroy(host->gameObject());
         Frames(4);
         EXPECT_EQ(innerTicks, 2);
-        EXPECT_EQ(engine->Routines().RunningCount(), 0);
+        EXPECT_EQ(engine::RoutineScheduler::Of(*engine).RunningCount(), 0);
     }
 }
 

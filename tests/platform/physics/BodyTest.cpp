@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "platform/reflect/Codec.h"
 
 using namespace engine;
 
@@ -91,6 +92,40 @@ TEST_F(Bodies, FrozenConstraintsAndGravityOff) {
     floating->useGravity = true;
     Frames(100);
     EXPECT_NEAR(floating->transform()->position().y, 0.5f, 0.05f);
+}
+
+// Settings are applied when written, not compared every step: every way of writing them (code,
+// the reflection layer that content and template copies use) and every outside change they
+// depend on (the world's gravity) must still reach the body.
+TEST_F(Bodies, SettingsWrittenAnyWayReachTheBodyAtTheNextStep) {
+    auto* ball = Ball("Ball", {0, 3, 0}, 0.5f)->GetComponent<Rigidbody>();
+    Frames(2);
+    const float start = ball->transform()->position().y;
+    EXPECT_LT(start, 3.f); // falling
+
+    // Through the reflection layer, as a content file or a template copy writes it.
+    engine::ReadContext context;
+    engine::ReadValue(nlohmann::json(false), ball->useGravity, context);
+    ASSERT_EQ(context.ErrorCount(), 0);
+    EXPECT_FALSE(ball->useGravity);
+    ball->SetVelocity({0, 0, 0});
+    Frames(20);
+    EXPECT_NEAR(ball->transform()->position().y, start, 1e-3f);
+
+    // Writing the same value again changes nothing; writing it back does.
+    ball->useGravity = false;
+    Frames(5);
+    EXPECT_NEAR(ball->transform()->position().y, start, 1e-3f);
+    ball->useGravity = true;
+    Frames(5);
+    EXPECT_LT(ball->transform()->position().y, start - 0.01f);
+
+    // The world's gravity turned sideways reaches a body whose own fields did not change.
+    ball->SetVelocity({0, 0, 0});
+    Physics::SetGravity({5, 0, 0});
+    const float x = ball->transform()->position().x;
+    Frames(10);
+    EXPECT_GT(ball->transform()->position().x, x + 0.01f);
 }
 
 TEST_F(Bodies, TimeScaleZeroStopsTheSimulationAndTheStepFollowsTheFixedDelta) {
@@ -258,7 +293,9 @@ TEST_F(Bodies, MeshCollidersConcaveFloorAndConvexHull) {
     rock->transform()->SetPosition({5, 1, 5});
     auto* hull = rock->AddComponent<MeshCollider>();
     hull->convex = true;
-    for (int i = 0; i < 8; ++i) hull->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    hull->vertices = corners;
     hull->MarkMeshChanged();
     rock->AddComponent<Rigidbody>()->isKinematic = true;
     RaycastHit hit;

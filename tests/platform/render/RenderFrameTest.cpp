@@ -143,6 +143,125 @@ TEST_F(RenderFrameTest, IdenticalInstancedPairsShareADrawAndOthersDoNot) {
     EXPECT_EQ(Driver().lastDrawCalls(), 4);
 }
 
+// The server keeps what it read of a renderer until the renderer, its filter, its mesh or
+// material, its transform or its object says otherwise: every kind of change shows next frame.
+TEST_F(RenderFrameTest, KeptRenderersShowEveryChangeOnTheNextFrame) {
+    GameObject* box = Box("Box", {0, 0, 10});
+    Box("Other", {3, 0, 10});
+    auto* renderer = box->GetComponent<MeshRenderer>();
+    auto* filter = box->GetComponent<MeshFilter>();
+    const auto item = [&]() -> const DrawItem* {
+        Frames(1);
+        for (const DrawItem& i : Driver().lastFrame().views.at(0).items)
+            if (i.instance == renderer->handle()) return &i;
+        return nullptr;
+    };
+    ASSERT_NE(item(), nullptr);
+    Frames(3); // nothing changes: still drawn, from what was kept
+    ASSERT_NE(item(), nullptr);
+
+    box->transform()->SetPosition({1, 0, 12});
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(Vector3(item()->model[3]), Vector3(1, 0, 12));
+
+    auto material = Material::Create("Standard");
+    renderer->SetSharedMaterial(material);
+    EXPECT_EQ(item()->state.material, material->handle());
+    material->SetColor({0, 0, 1, 1});
+    EXPECT_EQ(item()->state.color, Color(0, 0, 1, 1));
+    material->enableInstancing = true;
+    EXPECT_TRUE(item()->state.instancing);
+    renderer->sharedMaterials = {Material::Create("Unlit/Transparent")};
+    EXPECT_EQ(item()->state.blend, BlendMode::Alpha);
+
+    const std::uint64_t key = item()->sortKey;
+    renderer->sortingOrder = 5;
+    EXPECT_GT(item()->sortKey, key);
+
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Sphere);
+    filter->sharedMesh = mesh;
+    EXPECT_EQ(item()->mesh, mesh->handle());
+    const int indices = item()->indexCount;
+    mesh->SetTriangles({0, 1, 2});
+    EXPECT_NE(item()->indexCount, indices);
+    filter->sharedMesh = nullptr;
+    EXPECT_EQ(item(), nullptr);
+    filter->SetMesh(mesh);
+    ASSERT_NE(item(), nullptr);
+
+    renderer->SetEnabled(false);
+    EXPECT_EQ(item(), nullptr);
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->SetEnabled(true);
+    ASSERT_NE(item(), nullptr);
+    EXPECT_TRUE(renderer->isVisible());
+    box->SetActive(false);
+    EXPECT_EQ(item(), nullptr);
+    box->SetActive(true);
+    ASSERT_NE(item(), nullptr);
+
+    camera->cullingMask = ~(1 << 5);
+    box->SetLayer(5);
+    EXPECT_EQ(item(), nullptr);
+    box->SetLayer(0);
+    ASSERT_NE(item(), nullptr);
+
+    Destroy(filter);
+    EXPECT_EQ(item(), nullptr);
+    box->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    ASSERT_NE(item(), nullptr);
+
+    // Destroyed objects leave the list in the frame they are destroyed in, and the slot they
+    // free is taken by the next renderer without mixing the two up.
+    Destroy(box);
+    renderer = nullptr;
+    Frames(1);
+    for (const DrawItem& i : Driver().lastFrame().views.at(0).items)
+        EXPECT_NE(RenderResources::FindInstance(i.instance), nullptr);
+    EXPECT_EQ(Driver().lastFrame().views.at(0).items.size(), 1u);
+    GameObject* next = Box("Next", {0, 0, 8});
+    renderer = next->GetComponent<MeshRenderer>();
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(Vector3(item()->model[3]), Vector3(0, 0, 8));
+    EXPECT_EQ(Driver().lastFrame().views.at(0).items.size(), 2u);
+}
+
+// Each frame's list starts from the last frame's order; whatever the camera does, the result is
+// the full order: by key, then (opaque) by material and mesh, near first.
+TEST_F(RenderFrameTest, TheDrawOrderHoldsWhileTheCameraMovesAndTurns) {
+    auto a = Material::Create("Standard"), b = Material::Create("Standard");
+    auto glass = Material::Create("Unlit/Transparent");
+    for (int i = 0; i < 300; ++i) {
+        const auto& m = i % 5 == 0 ? glass : i % 2 ? a : b;
+        Box("B" + std::to_string(i), {float(i % 15) * 2.f - 15.f, float(i / 15 % 4) - 2.f, float(i / 60) * 6.f - 12.f}, m);
+    }
+    camera->farClipPlane = 200;
+    const auto checkOrder = [&](const char* when) {
+        Frames(1);
+        const auto& items = Driver().lastFrame().views.at(0).items;
+        ASSERT_FALSE(items.empty()) << when;
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            const DrawItem& p = items[i - 1];
+            const DrawItem& q = items[i];
+            ASSERT_LE(p.sortKey, q.sortKey) << when << " at " << i;
+            if (p.sortKey == q.sortKey && q.state.blend == BlendMode::Opaque && p.state.material == q.state.material &&
+                p.mesh == q.mesh)
+                ASSERT_LE(p.distance, q.distance + 1e-3f) << when << " at " << i;
+        }
+    };
+    Transform* t = camera->transform();
+    t->SetPosition({0, 0, -40});
+    checkOrder("start");
+    for (int step = 0; step < 10; ++step) {
+        t->SetPosition(t->position() + Vector3(0.5f, 0, 3.f));
+        checkOrder("walking");
+    }
+    t->SetRotation(math::Euler({0, 180, 0})); // everything behind is now ahead: the order flips
+    checkOrder("turned");
+    t->SetPosition({0, 0, 40});
+    checkOrder("jumped");
+}
+
 TEST_F(RenderFrameTest, FreedResourcesAreReportedOnceAndHandlesAreNeverReused) {
     RenderHandle meshHandle = 0, textureHandle = 0, materialHandle = 0;
     {

@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiServer.h"
 #include "support/CrowdScene.h"
@@ -74,6 +75,18 @@ protected:
         go->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
         go->transform()->SetPosition(position);
         return go;
+    }
+    // Yellow "WWW" in the lower half of the screen, 140 x 40 at 30 below the centre.
+    Text* YellowLabel(RectTransform* root) {
+        auto* label = RectTransform::Create("Label", root);
+        label->SetAnchoredPosition({0, -30});
+        label->SetSizeDelta({140, 40});
+        auto* text = label->gameObject()->AddComponent<Text>();
+        text->fontSize = 28;
+        text->color = {1, 1, 0, 1};
+        text->alignment = TextAnchor::MiddleCenter;
+        text->SetText("WWW");
+        return text;
     }
     Light* Sun(Vector3 euler) {
         auto* light = GameObject::Create("Sun")->AddComponent<Light>();
@@ -212,14 +225,7 @@ TEST_F(GlRender, TheUiDrawsOverTheSceneWithFillsTextAndMasks) {
     child->SetSizeDelta({80, 80});
     child->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
     // Text in the lower half.
-    auto* label = RectTransform::Create("Label", root);
-    label->SetAnchoredPosition({0, -30});
-    label->SetSizeDelta({140, 40});
-    auto* text = label->gameObject()->AddComponent<Text>();
-    text->fontSize = 28;
-    text->color = {1, 1, 0, 1};
-    text->alignment = TextAnchor::MiddleCenter;
-    text->SetText("WWW");
+    YellowLabel(root);
 
     const auto pixels = Draw();
     const int cx = kWidth / 2, cy = kHeight / 2;
@@ -324,6 +330,47 @@ TEST_F(GlRender, ASpotLightsOnlyItsCone) {
     spot->type = LightType::Point;
     const auto point = Draw();
     EXPECT_GT(point->GetPixel(int(outside.x), int(outside.y)).r, 0.05f);
+}
+
+TEST_F(GlRender, UiShadowsAndOutlinesDrawBehindTheirGraphics) {
+    auto* root = RectTransform::Create("HUD");
+    root->gameObject()->AddComponent<Canvas>();
+    // A white square with a red shadow moved right and down by 8 pixels.
+    auto* panel = RectTransform::Create("Panel", root);
+    panel->SetAnchoredPosition({-40, 30});
+    panel->SetSizeDelta({20, 20});
+    panel->gameObject()->AddComponent<Image>();
+    auto* shadow = panel->gameObject()->AddComponent<Shadow>();
+    shadow->effectColor = {1, 0, 0, 1};
+    shadow->effectDistance = {8, -8};
+    // Yellow text with a blue outline.
+    auto* outline = YellowLabel(root)->gameObject()->AddComponent<Outline>();
+    outline->effectColor = {0, 0, 1, 1};
+    outline->effectDistance = {2, 2};
+    const auto count = [](const Texture2D& pixels, int x0, int y0, int x1, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(pixels.GetPixel(x, y));
+        return n;
+    };
+    const auto blue = [](const Color& c) { return c.b > 0.8f && c.r < 0.2f && c.g < 0.2f; };
+    const auto yellow = [](const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b < 0.3f; };
+    const int cx = kWidth / 2, cy = kHeight / 2;
+
+    auto pixels = Draw();
+    EXPECT_TRUE(Near(pixels->GetPixel(cx - 40, cy + 30), {1, 1, 1})) << "the square over its shadow";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx - 40 + 14, cy + 30 - 14), {1, 0, 0})) << "the shadow below right";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx - 40 - 14, cy + 30 + 14), {0, 0, 0})) << "nothing above left";
+    const int rim = count(*pixels, cx - 75, cy - 55, cx + 75, cy - 5, blue);
+    EXPECT_GT(rim, 100) << "the outline rims the glyphs";
+    EXPECT_GT(count(*pixels, cx - 75, cy - 55, cx + 75, cy - 5, yellow), 100) << "the glyphs over their outline";
+    EXPECT_EQ(count(*pixels, 0, cy, kWidth, kHeight, blue), 0) << "no outline away from the label";
+
+    outline->SetEnabled(false);
+    shadow->SetEnabled(false);
+    pixels = Draw();
+    EXPECT_EQ(count(*pixels, 0, 0, kWidth, kHeight, blue), 0) << "a switched-off outline draws nothing";
+    EXPECT_TRUE(Near(pixels->GetPixel(cx - 40 + 14, cy + 30 - 14), {0, 0, 0})) << "nor a switched-off shadow";
 }
 
 } // namespace

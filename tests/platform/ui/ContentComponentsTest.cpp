@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "UiTestSupport.h"
 
@@ -101,6 +102,13 @@ TEST_F(ContentComponents, TemplateScreenIsScaledAndLaidOutAsAuthored) {
     ExpectBox(ScreenBox(Rect("Buttons/Play")), {60, 780, 620, 940}, "Play");
     ExpectBox(ScreenBox(Rect("Buttons/Quit")), {60, 580, 620, 740}, "Quit");
     ExpectBox(ScreenBox(Rect("Buttons/Play/Label")), {60, 780, 620, 940}, "Play label");
+    // The quit label is outlined as authored; the play label is not.
+    auto* outline = Rect("Buttons/Quit/Label")->gameObject()->GetComponent<Shadow>();
+    ASSERT_NE(dynamic_cast<Outline*>(outline), nullptr);
+    EXPECT_EQ(outline->effectColor, Color(0, 0, 0, 1));
+    EXPECT_EQ(outline->effectDistance, Vector2(2, -2));
+    EXPECT_FALSE(outline->useGraphicAlpha);
+    EXPECT_EQ(Rect("Buttons/Play/Label")->gameObject()->GetComponent<Shadow>(), nullptr);
 
     // The scroll view: 200 wide down the right edge, 20 in; its content sized by the fitter.
     auto* scroll = Rect("Scroll")->gameObject()->GetComponent<ScrollRect>();

@@ -26,6 +26,7 @@
 #include "ui/IScreenComponent.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/screens/FpsCounterScreen.h"
+#include "ui/ContentPack.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/buttons/ButtonPointerListener.h"
 #include "ui/controls/TweenScaleScreenControlElement.h"
@@ -95,16 +96,13 @@ protected:
         WidgetsFixture::SetUp();
         std::string error;
         const std::string folder = std::string(QV_FIXTURES_DIR) + "/screens";
-        ASSERT_TRUE(engine::Content::Open(folder, error, folder + "/StreamingAssets")) << error;
-        engine::Application::SetStreamingAssetsPath(folder + "/StreamingAssets");
-        GuidUtils::Reset();
+        ASSERT_TRUE(qvtest::OpenContentPack(folder, error)) << error;
         manager = ScreensManager::Instance();
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
         WidgetsFixture::TearDown();
-        engine::Content::Close();
-        GuidUtils::Reset();
+        qvtest::CloseContentPack();
     }
     static std::shared_ptr<ScreenBaseHideInfo> Instant() {
         auto hide = std::make_shared<ScreenBaseHideInfo>();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/content/ScriptableImpactInfo.h"
-#include "levels/CommonInputReader.h"
+#include "gameplay/input/CommonInputReader.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationManager.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "ui/RichText.h"
 #include "ui/TextUniversal.h"
+#include "support/TouchArea.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/animated/DynamicUiElement.h"
 #include "ui/animated/DynamicUiElementsSequence.h"
@@ -412,6 +413,8 @@ TEST_F(SwitchableElementsTest, ByInputElementHidesWhilePressedAndShowsAfterTheDe
     auto* hint = go->AddComponent<SwitchableUiCanvasGroupElement>();
     hint->_canvasGroup = group;
     auto* reader = GameObject::Create("Input")->AddComponent<CommonInputReader>();
+    qvtest::TouchArea touch;
+    touch.Feed(reader);
     auto* element = go->AddComponent<SwitchableByInputUiElement>();
     element->_switcher = hint;
     element->_inputReader = reader;
@@ -421,21 +424,21 @@ TEST_F(SwitchableElementsTest, ByInputElementHidesWhilePressedAndShowsAfterTheDe
     element->Show();
     EXPECT_TRUE(reader->IsInitialized());
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
-    reader->BeginDrag({10, 10});
+    touch.Press({10, 10});
     EXPECT_FLOAT_EQ(group->alpha, 0.5f);
-    reader->EndDrag();
+    touch.Release();
     Seconds(0.5);
-    reader->BeginDrag({10, 10}); // a new press within the second keeps it hidden
-    reader->EndDrag();
+    touch.Press({10, 10}); // a new press within the second keeps it hidden
+    touch.Release();
     Seconds(0.7);
     EXPECT_FLOAT_EQ(group->alpha, 0.5f) << "the delay restarted at the second release";
     Seconds(0.4);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 
-    reader->BeginDrag({0, 0});
+    touch.Press({0, 0});
     element->Hide();
     EXPECT_FALSE(reader->IsInitialized());
-    EXPECT_FALSE(reader->IsDragging()) << "disposing ends the running drag";
+    EXPECT_FALSE(reader->IsDrag()) << "disposing ends the running drag";
     Seconds(2);
     EXPECT_FLOAT_EQ(group->alpha, 0.5f) << "no delayed show after the hide";
 }
@@ -444,6 +447,8 @@ TEST_F(SwitchableElementsTest, ComplexElementFadesOnWhilePressedAndInverseRevers
     GameObject* go = MakeRect("Aim")->gameObject();
     auto* image = go->AddComponent<engine::Image>();
     auto* reader = GameObject::Create("Input")->AddComponent<CommonInputReader>();
+    qvtest::TouchArea touch;
+    touch.Feed(reader);
     auto impl = std::make_shared<ImageColorComplexSwitchableByInputImpl>();
     impl->_image = image;
     impl->_activeColor = {1, 1, 1, 1};
@@ -457,13 +462,13 @@ TEST_F(SwitchableElementsTest, ComplexElementFadesOnWhilePressedAndInverseRevers
 
     element->Show();
     EXPECT_FLOAT_EQ(image->color.a, 0.0f) << "off by default, without animation";
-    reader->BeginDrag({1, 1});
+    touch.Press({1, 1});
     Seconds(0.1);
     EXPECT_GT(image->color.a, 0.1f);
     EXPECT_LT(image->color.a, 0.9f);
     Seconds(0.15);
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
-    reader->EndDrag();
+    touch.Release();
     Seconds(0.4);
     EXPECT_FLOAT_EQ(image->color.a, 1.0f) << "waits its delay";
     Seconds(0.4);
@@ -475,12 +480,12 @@ TEST_F(SwitchableElementsTest, ComplexElementFadesOnWhilePressedAndInverseRevers
     EXPECT_FALSE(element->GetActivity(true));
     element->Show();
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
-    reader->BeginDrag({1, 1});
+    touch.Press({1, 1});
     Seconds(0.3);
     EXPECT_FLOAT_EQ(image->color.a, 0.0f) << "an inverse element goes off while pressed";
     engine::Destroy(go);
     Frames(1);
-    reader->EndDrag();
+    touch.Release();
     Seconds(1);
     EXPECT_TRUE(errors.empty());
 }

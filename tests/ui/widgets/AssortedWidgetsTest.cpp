@@ -28,6 +28,7 @@
 #include "ui/widgets/ElementsCreator.h"
 #include "ui/widgets/OpenUrlButton.h"
 #include "ui/widgets/PingPongUiElement.h"
+#include "save/QuorvalenSave.h"
 #include "ui/widgets/PlayerNameSaver.h"
 #include "ui/widgets/ProgressUiElements.h"
 #include "ui/widgets/SuccessfulActionUiController.h"
@@ -195,6 +196,8 @@ TEST_F(AssortedWidgets, NameFieldShowsTheSavedNameAndStoresEveryEdit) {
     auto* saver = field->gameObject()->AddComponent<PlayerNameSaver>();
     saver->_inputField = universal;
 
+    // The save store reads the saved name when it starts: start it before setting the name.
+    QuorvalenSave::Instance();
     CommonStatisticsManagerData::PlayerName.SetValue("Player");
     saver->Show();
     EXPECT_EQ(field->text, "") << "the untouched default shows as an empty field";

@@ -18,7 +18,7 @@
 #include "gameplay/movement/MoveController.h"
 #include "gameplay/vision/CustomPatrol.h"
 #include "levels/CommonLevelsManager.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"

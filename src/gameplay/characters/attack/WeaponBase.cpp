@@ -1,7 +1,7 @@
 #include "gameplay/characters/attack/WeaponBase.h"
 
 #include "gameplay/characters/CharacterBase.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -14,7 +14,7 @@
 #include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

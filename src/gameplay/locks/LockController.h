@@ -1,0 +1,77 @@
+#pragma once
+// Runs the lock attempts of a level, one at a time: makes the lock object far above the level,
+// covers the screen with the transition, hands the camera and the input to the lock, and once
+// the lock has ended shows the result, returns to play and reports to the door that started it.
+// A lost lock finishes the level as lost with the lock's lose kind.
+
+#include <functional>
+#include <memory>
+
+#include "gameplay/locks/LockSettings.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/tasks/Routine.h"
+
+namespace engine {
+struct TypeRegistration;
+}
+
+namespace qv {
+
+class BaseLockController;
+class LevelBase;
+
+class LockController : public engine::Behaviour {
+public:
+    // Starts an attempt with a copy of the template. Refused (logged, false) while another
+    // attempt runs or without a template; the callback then never runs.
+    bool SetupLock(const BaseLockController* lockTemplate, std::function<void(bool)> openCallback,
+                   std::shared_ptr<BaseLockSettings> settings);
+    void OpeningSimpleLock(std::function<void(bool)> openCallback, std::shared_ptr<BaseLockSettings> settings);
+    void OpeningElectroLock(std::function<void(bool)> openCallback, std::shared_ptr<BaseLockSettings> settings);
+    void OpeningFingerPrintLock(std::function<void(bool)> openCallback, std::shared_ptr<BaseLockSettings> settings);
+    // Ends the current lock as opened and skipped.
+    void SkipCurrentLock();
+
+    // The current level's lock controller, or none.
+    static LockController* OfCurrentLevel();
+    // The lock of the current level's controller, or none.
+    static BaseLockController* CurrentLockOfLevel();
+
+    // The lock of the running (or last) attempt; empty once destroyed.
+    BaseLockController* CurrentLockController() const;
+    // From the lock's creation until the return to play.
+    bool IsAttemptRunning() const { return _isAttemptRunning; }
+
+    const BaseLockController* TemplateSimpleLock() const { return _templateSimpleLock.get(); }
+    const BaseLockController* TemplateElectroLock() const { return _templateElectroLock.get(); }
+    const BaseLockController* TemplateFingerPrintLock() const { return _templateFingerPrintLock.get(); }
+
+    // Editor data.
+    float _lockOpeningDelay = 1;
+    std::shared_ptr<BaseLockController> _templateSimpleLock;
+    std::shared_ptr<BaseLockController> _templateElectroLock;
+    std::shared_ptr<BaseLockController> _templateFingerPrintLock;
+
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static const engine::TypeRegistration reflection;
+    void OpeningLock(int attempt);
+    void OpenLock(bool isWin, bool isSkipped);
+    void CloseLock(int attempt, bool isWin);
+    void ReturnToGame(int attempt, bool isWin);
+    LevelBase* CurrentLevel() const;
+    void StopAttempt();
+
+    engine::Ref<BaseLockController> _currentLock;
+    std::function<void(bool)> _openCallback;
+    engine::SubscriptionToken _openLockToken = 0;
+    engine::RoutineHandle _closeRoutine;
+    int _attempt = 0;
+    bool _isAttemptRunning = false;
+};
+
+} // namespace qv
