@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "gameplay/characters/CharacterBase.h"
+#include "gameplay/characters/CustomCharacter.h"
+#include "gameplay/characters/HealthComponent.h"
+#include "gameplay/characters/animation/AnimatorControllerBase.h"
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/crowd/TextAboveObject.h"
 #include "gameplay/flow/LevelBase.h"
@@ -42,6 +45,7 @@ struct CrowdLevel {
         go->transform()->SetParent(level->transform(), false);
         go->transform()->SetPosition(position);
         auto* character = go->AddComponent<qv::CustomCharacter>();
+        go->AddComponent<qv::HealthComponent>();
         character->_startCharacterTeam = team;
         character->_mainRigidbody = Body(go);
         character->_animatorController = go->AddComponent<qv::AnimatorControllerBase>();

@@ -2,6 +2,8 @@
 // the members following the lead point.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -118,6 +120,8 @@ struct Follow {
     float distanceInRadii; // how far out of the lead point, in keep-together radii
     bool pulled;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Follow& c, std::ostream* out) { *out << c.distanceInRadii << "Radii"; }
 
 class CrowdFollowTest : public CrowdTest, public ::testing::WithParamInterface<Follow> {};
 

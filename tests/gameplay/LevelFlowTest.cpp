@@ -2,6 +2,8 @@
 // a revive offer, with the time changes and the screens each of them brings.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "gameplay/screens/FinishWinScreen.h"
 #include "gameplay/screens/GameScreen.h"
 #include "gameplay/screens/MenuScreen.h"
+#include "gameplay/characters/HealthComponent.h"
 #include "gameplay/screens/ReviveScreen.h"
 #include "platform/assets/Content.h"
 #include "platform/engine/Time.h"
@@ -23,14 +26,10 @@ using namespace qv;
 
 namespace {
 
-// A character that can die, as a killing hit leaves it.
+// A character that can die: a killing hit empties its health.
 class MortalCharacter : public CustomCharacter {
 public:
-    void Die() {
-        _alive = false;
-        OnCharacterKilled.Invoke(this);
-        gameObject()->SetActive(false);
-    }
+    void Die() { GetHealthComponent()->ForceKill(); }
 };
 
 } // namespace
@@ -74,6 +73,7 @@ protected:
         if (parent) go->transform()->SetParent(parent, false);
         go->transform()->SetPosition(position);
         auto* character = go->AddComponent<MortalCharacter>();
+        go->AddComponent<HealthComponent>();
         character->_startCharacterTeam = team;
         character->_mainRigidbody = qvtest::CrowdLevel::Body(go);
         auto* mover = go->AddComponent<PlayerMovementController>();
@@ -96,6 +96,10 @@ struct Empty {
     std::vector<std::string> screens;
     bool won;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Empty& c, std::ostream* out) {
+    *out << c.finished << "Finished" << (c.checkpoint ? "_Checkpoint" : "") << "_Scale" << c.timeScale;
+}
 
 class CrowdEmpty : public LevelFlowTest, public ::testing::WithParamInterface<Empty> {};
 

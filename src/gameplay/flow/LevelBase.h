@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "core/math/Pair.h"
-#include "gameplay/flow/CheckpointData.h"
-#include "gameplay/flow/GameFlowTypes.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevel.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -5,6 +5,7 @@
 #include "core/state/GameStateManager.h"
 #include "core/time/TimeManager.h"
 #include "gameplay/characters/CharacterBase.h"
+#include "gameplay/characters/ragdoll/CharacterRagdoll.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/screens/FinishLoseScreen.h"
 #include "gameplay/screens/FinishWinScreen.h"

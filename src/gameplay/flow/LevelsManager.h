@@ -10,7 +10,7 @@
 
 #include "core/pools/PoolPreloadInfo.h"
 #include "core/time/TimeChangeInfo.h"
-#include "gameplay/flow/GameFlowTypes.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/Event.h"
 

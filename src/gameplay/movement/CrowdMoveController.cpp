@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/flow/CheckpointData.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/steering/MobileInputHandler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -1,6 +1,8 @@
 #include "gameplay/movement/MoveController.h"
 
 #include "gameplay/characters/CharacterBase.h"
+#include "gameplay/characters/CustomCharacter.h"
+#include "gameplay/characters/animation/AnimatorControllerBase.h"
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/movement/CrowdMoveController.h"

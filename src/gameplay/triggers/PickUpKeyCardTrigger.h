@@ -2,7 +2,7 @@
 // A key-card pick-up of a level. Only what the level flow reads is here; the triggers code
 // completes it.
 
-#include "gameplay/flow/GameFlowTypes.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "platform/engine/Component.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include "audio/AudioSystemUnit.h"
 #include "audio/SfxAudioSystem.h"
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

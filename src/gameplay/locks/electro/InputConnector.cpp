@@ -1,6 +1,6 @@
 #include "gameplay/locks/electro/InputConnector.h"
 
-#include "levels/EffectSpawner.h"
+#include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"

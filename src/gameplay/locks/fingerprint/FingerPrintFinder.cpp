@@ -2,7 +2,7 @@
 
 #include "core/singletons/DelayManager.h"
 #include "core/time/TimerBase.h"
-#include "gameplay/flow/TapticSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/locks/LockCamera.h"
 #include "gameplay/locks/fingerprint/FingerPrintButton.h"
 #include "gameplay/locks/LockInput.h"

@@ -4,7 +4,7 @@
 
 #include "core/math/ListUtills.h"
 #include "core/singletons/DelayManager.h"
-#include "gameplay/flow/TapticSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/locks/fingerprint/ClickableButtonsController.h"
 #include "gameplay/locks/fingerprint/FingerPrintButton.h"
 #include "gameplay/locks/fingerprint/FingerPrintFinder.h"

@@ -4,8 +4,7 @@
 
 #include "audio/SfxAudioSystem.h"
 #include "gameplay/flow/LevelBase.h"
-#include "gameplay/flow/SoundSettings.h"
-#include "gameplay/flow/TapticSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/locks/LockController.h"
 #include "gameplay/locks/pins/SimpleLockController.h"
 #include "levels/CommonLevelsManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/SfxAudioSystem.h"
-#include "gameplay/flow/SoundSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/locks/LockCamera.h"
 #include "gameplay/locks/screens/LockScreenBase.h"
 #include "gameplay/locks/LockInput.h"

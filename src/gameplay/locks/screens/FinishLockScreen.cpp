@@ -1,7 +1,7 @@
 #include "gameplay/locks/screens/FinishLockScreen.h"
 
 #include "audio/SfxAudioSystem.h"
-#include "gameplay/flow/SoundSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"

@@ -1,0 +1,74 @@
+#include "economy/skins/DefaultSkinResourceHandler.h"
+
+#include "core/content/ConfigLookup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshReference.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace qv {
+
+void DefaultSkinResourceHandler::Initialize() { _config = ConfigLookup::Get<SkinsResourcesConfig>(Prefix); }
+
+std::shared_ptr<DefaultSkinReward> DefaultSkinResourceHandler::DefaultSkin() const {
+    if (!_config || _config->DefaultSkins.empty()) return nullptr;
+    return _config->DefaultSkins.front();
+}
+
+std::shared_ptr<DefaultSkinReward> DefaultSkinResourceHandler::SkinForId(const std::string& id) const {
+    if (!_config) return nullptr;
+    for (const auto& skin : _config->AvailableSkins)
+        if (skin && skin->Id() == id) return skin;
+    return nullptr;
+}
+
+std::shared_ptr<DefaultSkinReward> DefaultSkinResourceHandler::UsedSkinReward() const {
+    if (auto used = SkinForId(_usedSkin)) return used;
+    return DefaultSkin();
+}
+
+void DefaultSkinResourceHandler::Use(const std::string& skinId) {
+    if (skinId != _usedSkin) {
+        OnPreChangeUsedSkin.Invoke();
+        _usedSkin = skinId;
+    }
+    OnChangeUsedSkin.Invoke(UsedSkinReward());
+}
+
+const engine::TypeRegistration SkinsResourcesConfig::reflection =
+    engine::TypeBuilder<SkinsResourcesConfig, engine::ScriptableObject>()
+        .Field("DefaultSkins", &SkinsResourcesConfig::DefaultSkins)
+        .Field("AvailableSkins", &SkinsResourcesConfig::AvailableSkins);
+
+QV_REFLECT_ENUM(SkinType)
+    .Value("None", SkinType::None).Value("FullBody", SkinType::FullBody).Value("Hat", SkinType::Hat)
+    .Value("Eyes", SkinType::Eyes).Value("Mouth", SkinType::Mouth).Value("Torso", SkinType::Torso)
+    .Value("Arms", SkinType::Arms).Value("Legs", SkinType::Legs).Value("Gloves", SkinType::Gloves)
+    .Value("Cape", SkinType::Cape).Value("Face", SkinType::Face).Value("Kit", SkinType::Kit)
+    .Value("GloveRight", SkinType::GloveRight).Value("GloveLeft", SkinType::GloveLeft)
+    .Value("Head", SkinType::Head).Value("Chest", SkinType::Chest).Value("Pelvis", SkinType::Pelvis)
+    .Value("UpArmR", SkinType::UpArmR).Value("LowArmR", SkinType::LowArmR).Value("HandR", SkinType::HandR)
+    .Value("UpArmL", SkinType::UpArmL).Value("LowArmL", SkinType::LowArmL).Value("HandL", SkinType::HandL)
+    .Value("UpLegR", SkinType::UpLegR).Value("LowLegR", SkinType::LowLegR).Value("FootR", SkinType::FootR)
+    .Value("UpLegL", SkinType::UpLegL).Value("LowLegL", SkinType::LowLegL).Value("FootL", SkinType::FootL)
+    .Value("Cloak", SkinType::Cloak).Value("BodyKit", SkinType::BodyKit).Value("RootKit", SkinType::RootKit);
+
+QV_REFLECT_RECORD(RendererSkinElement)
+    .Field("Type", &RendererSkinElement::Type)
+    .Field("Mesh", &RendererSkinElement::Mesh)
+    .Field("Materials", &RendererSkinElement::Materials)
+    .Field("SkinnedMeshRenderer", &RendererSkinElement::SkinnedMeshRenderer)
+    .Field("ShouldDisableRenderer", &RendererSkinElement::ShouldDisableRenderer);
+QV_REFLECT_RECORD(SkinInfo);
+QV_REFLECT_TYPE(RendererSkinInfo, SkinInfo).Field("SkinElements", &RendererSkinInfo::SkinElements);
+QV_REFLECT_RECORD(ObjectSkinElement).Field("Type", &ObjectSkinElement::Type).Field("SkinTemplate", &ObjectSkinElement::SkinTemplate);
+QV_REFLECT_TYPE(ObjectSkinInfo, SkinInfo).Field("SkinElements", &ObjectSkinInfo::SkinElements);
+
+const engine::TypeRegistration DefaultSkinReward::reflection =
+    engine::TypeBuilder<DefaultSkinReward, engine::ScriptableObject>()
+        .Field("_skinId", &DefaultSkinReward::_skinId)
+        .Field("_skinInfo", &DefaultSkinReward::_skinInfo);
+
+} // namespace qv

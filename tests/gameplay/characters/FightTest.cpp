@@ -1,0 +1,65 @@
+// A crowd of five meets two enemies on the headless engine, every part real: the scan, the
+// chase decision, the attack timers, the swing's weapon event, health and death.
+//
+// Members stand at x = -2..2 facing the enemies; enemy A (6 health) at x = -1.5 and B (100) at
+// x = 1.5, two units ahead. Members deal 2 after 0.2 s, then every second; enemies kill a member
+// per hit after 0.6 s. Each attacker takes its nearest enemy (the list order breaks ties), so
+// the three left members kill A at once; B then kills its nearest member at every swing:
+// M1, M2, M0, M-1, M-2.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "CharacterRig.h"
+
+using namespace qv;
+using namespace qvtest;
+
+namespace {
+
+class Fight : public EngineFixture {};
+
+TEST_F(Fight, FiveMembersMeetTwoEnemies) {
+    LevelBase* level = MakeLevel();
+    std::vector<CharacterParts> everyone;
+    for (int x = -2; x <= 2; ++x)
+        everyone.push_back(MakeCharacter(level->transform(),
+                                         {.name = "M" + std::to_string(x), .position = {float(x), 0, 0}, .health = 10,
+                                          .damage = 2, .fov = 300, .delayMin = 0.2f, .delayMax = 0.2f}));
+    for (auto [name, x, health] : {std::tuple{"A", -1.5f, 6.f}, std::tuple{"B", 1.5f, 100.f}})
+        everyone.push_back(MakeCharacter(level->transform(),
+                                         {.name = name, .enemy = true, .team = CharacterTeam::Enemy,
+                                          .position = {x, 0, 2}, .yawDegrees = 180, .health = health, .damage = 10,
+                                          .fov = 300, .delayMin = 0.6f, .delayMax = 0.6f}));
+    std::vector<std::string> deaths;
+    for (CharacterParts& c : everyone)
+        c.character->OnCharacterKilled.Subscribe(
+            engine::Action<CharacterBase*>([&](CharacterBase* dead) { deaths.push_back(dead->gameObject()->GetName()); }));
+    level->Initialize();
+    ASSERT_EQ(level->Team(CharacterTeam::Player).size(), 5u);
+    ASSERT_EQ(level->Team(CharacterTeam::Enemy).size(), 2u);
+
+    Frames(60 * 6);
+
+    EXPECT_EQ(deaths, (std::vector<std::string>{"A", "M1", "M2", "M0", "M-1", "M-2"}));
+    int deadPlayers = 0, deadEnemies = 0;
+    for (CharacterParts& c : everyone)
+        if (!c.character->IsAlive()) ++(c.character->GetCharacterTeam() == CharacterTeam::Enemy ? deadEnemies : deadPlayers);
+    EXPECT_EQ(deadPlayers, 5);
+    EXPECT_EQ(deadEnemies, 1);
+    const CharacterParts& b = everyone.back();
+    EXPECT_LT(b.health->CurrentHealth(), 100.f);
+    EXPECT_GT(b.health->CurrentHealth(), 0.f);
+    // The survivor has nobody left to fight.
+    EXPECT_FALSE(b.attack->IsFoundTarget());
+    EXPECT_FALSE(b.attack->HasPendingAttack());
+
+    // Tearing the level down disposes the finished characters again, harmlessly.
+    level->Dispose();
+    Frames(2);
+}
+
+} // namespace
