@@ -6,7 +6,7 @@
 #include "economy/currencies/CurrencyHandlers.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/flow/LevelsManager.h"
-#include "gameplay/flow/TapticSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/screens/GameSettings.h"
 #include "gameplay/screens/ProgressSkinScreen.h"
 #include "platform/engine/Log.h"
