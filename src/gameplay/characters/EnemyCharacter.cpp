@@ -3,7 +3,7 @@
 #include "audio/AudioSystemUnit.h"
 #include "audio/SfxAudioSystem.h"
 #include "core/singletons/MulticallLockerManager.h"
-#include "gameplay/vision/CustomPatrol.h"
+#include "gameplay/vision/CustomEnemyVisionController.h"
 #include "gameplay/effects/EffectSpawner.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"

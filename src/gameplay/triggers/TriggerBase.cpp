@@ -3,6 +3,7 @@
 #include "audio/AudioSystemUnit.h"
 #include "audio/SfxAudioSystem.h"
 #include "core/singletons/MulticallLockerManager.h"
+#include "gameplay/flow/LevelBase.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/GameObject.h"
@@ -12,6 +13,11 @@
 namespace qv {
 
 engine::Collider* TriggerBase::TriggerCollider() const { return _triggerCollider.Get(); }
+
+LevelBase* TriggerBase::CurrentGameLevel() {
+    if (!CommonLevelsManager::HasInstance()) return nullptr;
+    return dynamic_cast<LevelBase*>(CommonLevelsManager::Instance()->CurrentLevel());
+}
 
 void TriggerBase::OnStart() {
     CommonLevel* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevel() : nullptr;

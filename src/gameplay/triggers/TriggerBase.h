@@ -21,6 +21,7 @@ namespace qv {
 class AudioSystemUnit;
 class CharacterBase;
 class CommonLevel;
+class LevelBase;
 
 class TriggerBase : public engine::Behaviour {
 public:
@@ -40,6 +41,8 @@ public:
     virtual void Dispose();
 
     engine::Collider* TriggerCollider() const;
+    // The game's current level (the one this trigger is tied to once started), or none.
+    static LevelBase* CurrentGameLevel();
 
     // Editor data.
     engine::Ref<engine::Collider> _triggerCollider;

@@ -1,0 +1,26 @@
+#pragma once
+// An enemy's view cone: as wide and as long as its automatic attack sees, in the attack
+// material while the enemy has a target.
+
+#include "gameplay/vision/VisionBase.h"
+
+namespace qv {
+
+class AutoDamageController;
+
+class CustomEnemyVision : public VisionBase {
+public:
+    float FovAngle() const override;
+    float DistanceToAttack() const override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Editor data.
+    engine::Ref<AutoDamageController> _damageController;
+
+private:
+    static const engine::TypeRegistration reflection;
+    engine::Ref<AutoDamageController> _subscribed;
+};
+
+} // namespace qv
