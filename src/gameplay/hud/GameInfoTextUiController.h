@@ -9,7 +9,7 @@
 
 #include "core/events/IEventHandler.h"
 #include "core/singletons/DelayManager.h"
-#include "gameplay/flow/GameFlowTypes.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "platform/assets/Asset.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

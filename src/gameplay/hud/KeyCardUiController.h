@@ -10,7 +10,7 @@
 
 #include "core/events/IEventHandler.h"
 #include "core/math/Pair.h"
-#include "gameplay/flow/GameFlowTypes.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/hud/HudBounce.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/assets/Asset.h"

@@ -3,7 +3,7 @@
 #include "audio/SfxAudioSystem.h"
 #include "core/content/ConfigLookup.h"
 #include "gameplay/flow/LevelsManager.h"
-#include "gameplay/flow/TapticSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "services/TapticManager.h"

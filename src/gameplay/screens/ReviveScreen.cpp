@@ -5,8 +5,8 @@
 
 #include "audio/SfxAudioSystem.h"
 #include "core/content/ConfigLookup.h"
-#include "gameplay/flow/SoundSettings.h"
-#include "gameplay/flow/TapticSettings.h"
+#include "gameplay/common/LevelSharedTypes.h"
+#include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
