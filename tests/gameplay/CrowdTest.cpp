@@ -220,3 +220,32 @@ TEST_F(CrowdTest, KeyCardsPresentAreCountedAtStartAndDoorsReportMissingOnes) {
 }
 
 } // namespace
+
+namespace {
+
+// A member's death empties the crowd and a listener of the crowd's events tears the level down
+// at once, as a finish or a rebuild may: nothing touches the freed crowd, lead point or
+// characters afterwards, and the frames go on.
+TEST_F(CrowdTest, TheLevelDestroyedInsideACrowdEventLeavesNothingRunning) {
+    for (bool onEmpty : {false, true}) {
+        SCOPED_TRACE(onEmpty);
+        TearDown();
+        SetUp();
+        CustomCharacter* first = l.AddCharacter(CharacterTeam::Player, {0, 0, 0});
+        if (!onEmpty) l.AddCharacter(CharacterTeam::Player, {1, 0, 0});
+        l.Initialize();
+        engine::Ref<engine::GameObject> level(l.level->gameObject());
+        auto tearDown = [level] {
+            if (!level) return;
+            level->GetComponent<LevelBase>()->Dispose();
+            engine::DestroyImmediate(level.Get());
+        };
+        if (onEmpty) l.crowd->OnCrowdEmpty.Subscribe(tearDown);
+        else l.crowd->OnCrowdCapacityChanged.Subscribe([tearDown](int) { tearDown(); });
+        first->GetHealthComponent()->ForceKill();
+        EXPECT_FALSE(level);
+        Frames(10);
+    }
+}
+
+} // namespace

@@ -6,7 +6,6 @@
 #include "audio/SfxAudioSystem.h"
 #include "core/content/ConfigLookup.h"
 #include "gameplay/common/LevelSharedTypes.h"
-#include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
