@@ -39,7 +39,9 @@ void CommonConditionComponentBase::Refresh() {
 }
 
 void CommonConditionComponentBase::OnDestroy() {
-    Unsubscribe();
+    // The services hold the component weakly and drop it on their next refresh; asking them
+    // again here could make a service anew while everything is being torn down.
+    _isSubscribed = false;
     engine::Behaviour::OnDestroy();
 }
 

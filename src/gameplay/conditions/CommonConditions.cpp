@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/state/GameStateManager.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "gameplay/tutorial/CommonTutorialConfig.h"
 #include "gameplay/tutorial/CommonTutorialManager.h"
 #include "levels/CommonLevelsManager.h"
@@ -39,35 +40,35 @@ bool CompleteTutorialCondition::IsSuccessImpl() const {
 }
 
 IConditionController* CurrentScreenCondition::ConditionController() const {
-    return ScreensManager::HasInstance() ? ScreensManager::Instance()->GetScreenListener() : nullptr;
+    return (ExistingService<ScreensManager>() ? ExistingService<ScreensManager>()->GetScreenListener() : nullptr);
 }
 bool CurrentScreenCondition::IsSuccessImpl() const {
-    if (!ScreensManager::HasInstance()) return false;
+    if (!ExistingService<ScreensManager>()) return false;
     CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
     return screen && !_screenType.IsEmpty() && screen->ScreenName() == _screenType.Name();
 }
 
 IConditionController* GameStateCondition::ConditionController() const {
-    return GameStateManager::HasInstance() ? GameStateManager::Instance() : nullptr;
+    return ExistingService<GameStateManager>();
 }
 bool GameStateCondition::IsSuccessImpl() const {
-    if (!GameStateManager::HasInstance()) return false;
+    if (!ExistingService<GameStateManager>()) return false;
     const GameState state = GameStateManager::Instance()->GetGameState();
     return std::find(_states.begin(), _states.end(), state) != _states.end();
 }
 
 IConditionController* LevelStartedCondition::ConditionController() const {
-    return CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance() : nullptr;
+    return ExistingService<CommonLevelsManager>();
 }
 bool LevelStartedCondition::IsSuccessImpl() const {
-    return CommonLevelsManager::HasInstance() && CommonLevelsManager::Instance()->IsLevelStarted().Value();
+    return ExistingService<CommonLevelsManager>() && ExistingService<CommonLevelsManager>()->IsLevelStarted().Value();
 }
 
 IConditionController* NestingIndexCondition::ConditionController() const {
-    return ScreensManager::HasInstance() ? ScreensManager::Instance()->GetNestingListener() : nullptr;
+    return (ExistingService<ScreensManager>() ? ExistingService<ScreensManager>()->GetNestingListener() : nullptr);
 }
 bool NestingIndexCondition::IsSuccessImpl() const {
-    return ScreensManager::HasInstance() && ScreensManager::Instance()->NestingIndex.Value() == _targetIndex;
+    return ExistingService<ScreensManager>() && ExistingService<ScreensManager>()->NestingIndex.Value() == _targetIndex;
 }
 
 QV_REFLECT_RECORD(CommonConditionBase)

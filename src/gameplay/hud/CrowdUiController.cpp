@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/crowd/CrowdController.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "gameplay/flow/LevelBase.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/Transform.h"
@@ -13,7 +14,7 @@ namespace qv {
 
 void CrowdUiController::Show() {
     Unsubscribe();
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
+    LevelBase* level = (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->GetCurrentLevel<LevelBase>() : nullptr);
     CrowdController* crowd = level ? level->GetCrowdController() : nullptr;
     if (!crowd) return;
     _crowd = crowd;

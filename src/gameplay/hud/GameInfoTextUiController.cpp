@@ -87,9 +87,8 @@ void GameInfoTextUiController::SwitchPanel(bool isOn) {
 }
 
 void GameInfoTextUiController::StopWaiting() {
-    if (!DelayManager::HasInstance()) return;
-    DelayManager::Instance()->StopExecuter(_hideDelay);
-    DelayManager::Instance()->StopExecuter(_hideTimeout);
+    if (!_hideDelay.IsEmpty()) _hideDelay.Stop();
+    if (!_hideTimeout.IsEmpty()) _hideTimeout.Stop();
     _hideDelay = {};
     _hideTimeout = {};
 }

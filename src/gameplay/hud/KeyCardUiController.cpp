@@ -1,6 +1,7 @@
 #include "gameplay/hud/KeyCardUiController.h"
 
 #include "core/events/EventsManager.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "gameplay/flow/LevelBase.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/animation/Animator.h"
@@ -62,7 +63,7 @@ void KeyCardUiController::Show() {
     Unsubscribe();
     for (auto& [type, element] : _keyCardUiElements)
         if (element) element->gameObject()->SetActive(false);
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
+    LevelBase* level = (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->GetCurrentLevel<LevelBase>() : nullptr);
     if (!level) return;
     _level = level;
     _countToken = level->OnKeyCardsCountChanged.Subscribe(this, &KeyCardUiController::OnKeyCardsCountChanged);

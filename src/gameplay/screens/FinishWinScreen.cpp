@@ -1,6 +1,7 @@
 #include "gameplay/screens/FinishWinScreen.h"
 
 #include "audio/SfxAudioSystem.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "core/content/ConfigLookup.h"
 #include "core/time/LocalStatisticsSaveData.h"
 #include "economy/currencies/CurrencyHandlers.h"
@@ -76,7 +77,7 @@ void FinishWinScreen::Show() {
         });
     }
 
-    LevelBase* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
+    LevelBase* level = (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->GetCurrentLevel<LevelBase>() : nullptr);
     const int count = level ? level->FinishedCharactersCount : 0;
     std::shared_ptr<GameSettings> settings = ConfigLookup::Get<GameSettings>();
     if (!settings) engine::Log::Error("FinishWinScreen: no GameSettings; the win gives no currency");
@@ -180,7 +181,7 @@ void FinishWinScreen::Finish() {
     // Whatever the interstitial answers, the game goes on; the answer may come after this screen went.
     AdvertisementManager::Instance()->ShowInterstitial(SnakeCaseScreenName(), [hideProgressSkinScreen, popup](bool) {
         if (LevelsManager* manager = LevelsManager::Get()) (void)manager->CreateLevel(nullptr);
-        if (!ScreensManager::HasInstance()) return;
+        if (!ExistingService<ScreensManager>()) return;
         ScreensManager* screens = ScreensManager::Instance();
         screens->UnBlockUi(ScreenBlockType::Default);
         if (!hideProgressSkinScreen) return;

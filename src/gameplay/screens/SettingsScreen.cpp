@@ -1,6 +1,7 @@
 #include "gameplay/screens/SettingsScreen.h"
 
 #include "gameplay/screens/MenuScreen.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {
@@ -8,7 +9,7 @@ namespace qv {
 namespace {
 
 void SwitchMenuSettingsButton(bool isActive) {
-    if (!ScreensManager::HasInstance()) return;
+    if (!ExistingService<ScreensManager>()) return;
     if (auto* menu = ScreensManager::Instance()->GetScreen<MenuScreen>()) menu->SetActiveSettingsButton(isActive);
 }
 

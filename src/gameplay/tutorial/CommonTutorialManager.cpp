@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/tutorial/CommonTutorialConfig.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "gameplay/tutorial/CommonTutorialManagerSaveData.h"
 #include "gameplay/tutorial/CommonTutorialMaskPopup.h"
 #include "platform/engine/Log.h"
@@ -28,7 +29,7 @@ CommonTutorialManagerSaveData& UnsavedData() {
 }
 
 engine::Task<void> AwaitPopupsThenShow(std::weak_ptr<ShowTutorialResult> weakRecord) {
-    if (ScreensManager::HasInstance()) co_await ScreensManager::Instance()->AwaitClosePopups();
+    if (ExistingService<ScreensManager>()) co_await ScreensManager::Instance()->AwaitClosePopups();
     std::shared_ptr<ShowTutorialResult> record = weakRecord.lock();
     if (!record || !CommonTutorialManager::HasInstance()) co_return;
     CommonTutorialManager::Instance()->ContinueShow(record);
@@ -117,7 +118,7 @@ void CommonTutorialManager::CancelTutorial(const std::shared_ptr<CommonTutorialC
     if (IsCurrent(config.get())) {
         std::shared_ptr<ShowTutorialResult> record = _currentTutorial;
         if (CommonTutorialMaskPopup* popup = record->Popup.Get()) {
-            if (ScreensManager::HasInstance()) ScreensManager::Instance()->HidePopup(popup);
+            if (ScreensManager* screens = ExistingService<ScreensManager>()) screens->HidePopup(popup);
         } else if (!_isReplacing) {
             // Still waiting for the popups to close: it never shows, and the next one may.
             Resolve(record, false);
@@ -155,7 +156,7 @@ void CommonTutorialManager::ContinueShow(const std::shared_ptr<ShowTutorialResul
     IsTutorialInProgress.SetValue(true);
 
     CommonTutorialMaskPopup* popup = nullptr;
-    if (ScreensManager::HasInstance())
+    if (ExistingService<ScreensManager>())
         popup = ScreensManager::Instance()->ShowPopup<CommonTutorialMaskPopup>(std::make_shared<CommonTutorialShowInfo>(config));
     if (!popup) {
         engine::Log::Error("CommonTutorialManager: the tutorial popup could not be shown for '" + config->Key() + "'");

@@ -1,6 +1,7 @@
 #include "levels/info/CommonLevelInfoUiController.h"
 
 #include "levels/CommonLevel.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "levels/CommonLevelsManager.h"
 #include "levels/catalogue/CommonLevelInfo.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -11,7 +12,7 @@ namespace qv {
 namespace {
 
 CommonLevel* CurrentLevel() {
-    return CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevel() : nullptr;
+    return (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->CurrentLevel() : nullptr);
 }
 
 } // namespace
@@ -21,7 +22,7 @@ void LevelInfoUiInfoBase::Apply(bool result) {
 }
 
 void LevelTypeUiInfo::Refresh() {
-    CommonLevelInfo* info = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevelInfo() : nullptr;
+    CommonLevelInfo* info = (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->CurrentLevelInfo() : nullptr);
     Apply(info && info->Type == LevelType);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/scene/ScreenUtils.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "levels/CommonLevelsManager.h"
 #include "levels/catalogue/CommonLocationsSettings.h"
 #include "levels/info/CommonLocationProgressUiElement.h"
@@ -20,7 +21,7 @@ namespace qv {
 namespace {
 
 CommonLocationsSettings* Catalogue() {
-    return CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLocationsSettings() : nullptr;
+    return (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->CurrentLocationsSettings() : nullptr);
 }
 
 float AnchoredX(engine::Component* element) {
@@ -90,7 +91,7 @@ void CommonLocationProgressUiController::Show() {
         side->transform()->SetAsLastSibling();
     }
 
-    DelayManager::Instance()->StopExecuter(_backgroundRoutine);
+    if (!_backgroundRoutine.IsEmpty()) _backgroundRoutine.Stop();
     engine::Ref<CommonLocationProgressUiController> self(this);
     _backgroundRoutine = DelayManager::Instance()->ExecuteInOneFrame([self] {
         if (self) self->RefreshBackground();
@@ -111,7 +112,7 @@ void CommonLocationProgressUiController::RefreshBackground() {
 }
 
 void CommonLocationProgressUiController::OnDestroy() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_backgroundRoutine);
+    if (!_backgroundRoutine.IsEmpty()) _backgroundRoutine.Stop();
     engine::Behaviour::OnDestroy();
 }
 
@@ -143,7 +144,7 @@ void LocationProgressUiController::Show() {
         image->transform()->SetAsLastSibling();
     }
 
-    DelayManager::Instance()->StopExecuter(_backgroundRoutine);
+    if (!_backgroundRoutine.IsEmpty()) _backgroundRoutine.Stop();
     engine::Ref<LocationProgressUiController> self(this);
     _backgroundRoutine = DelayManager::Instance()->ExecuteInOneFrame([self] {
         if (self) self->RefreshBackground();
@@ -157,7 +158,7 @@ void LocationProgressUiController::RefreshBackground() {
 }
 
 void LocationProgressUiController::OnDestroy() {
-    if (DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_backgroundRoutine);
+    if (!_backgroundRoutine.IsEmpty()) _backgroundRoutine.Stop();
     engine::Behaviour::OnDestroy();
 }
 

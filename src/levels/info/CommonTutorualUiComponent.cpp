@@ -1,6 +1,7 @@
 #include "levels/info/CommonTutorualUiComponent.h"
 
 #include "levels/CommonLevel.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -13,7 +14,7 @@ void CommonTutorualUiComponentBase::ApplyTutorial(const std::string& type) {
 }
 
 void CommonLevelTutorualUiComponent::Show() {
-    CommonLevel* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevel() : nullptr;
+    CommonLevel* level = (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->CurrentLevel() : nullptr);
     ApplyTutorial(level ? level->TutorialType() : std::string());
 }
 

@@ -1,6 +1,7 @@
 #include "levels/info/LevelNumberUiElement.h"
 
 #include "core/content/ConfigCacheManager.h"
+#include "gameplay/conditions/ExistingService.h"
 #include "core/text/TextsSettings.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
@@ -24,7 +25,7 @@ void LevelNumberUiElementBase::Refresh() {
 int CompletedLevelsNumberUiElement::Index() const { return CommonStatisticsManagerData::CompletedLevelsCount.Value(); }
 
 int LevelIndexUiElement::Index() const {
-    CommonLevel* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevel() : nullptr;
+    CommonLevel* level = (ExistingService<CommonLevelsManager>() ? ExistingService<CommonLevelsManager>()->CurrentLevel() : nullptr);
     return level ? level->LevelIndex() : 0;
 }
 
