@@ -2,7 +2,6 @@
 // time), and looking components up on a typical 5-component object.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -93,21 +92,23 @@ void BM_Instantiate10ObjectTemplate(benchmark::State& state) {
     HierarchyBuild build;
     GameObject* original = BuildTemplate(prefab.HoldingScene());
     build.CommitAsleep();
+    // The copies are destroyed 256 at a time outside the measured time (as the game's pools
+    // and level ends would).
+    DestroyImmediate(Instantiate(original)); // the first one starts the physics server
     std::vector<GameObject*> copies;
-    using Clock = std::chrono::steady_clock;
+    copies.reserve(256);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        GameObject* copy = Instantiate(original);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        copies.push_back(copy);
+        copies.push_back(Instantiate(original));
         if (copies.size() == 256) {
+            state.PauseTiming();
             for (GameObject* c : copies) DestroyImmediate(c);
             copies.clear();
+            state.ResumeTiming();
         }
     }
     for (GameObject* c : copies) DestroyImmediate(c);
 }
-BENCHMARK(BM_Instantiate10ObjectTemplate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Instantiate10ObjectTemplate)->Unit(benchmark::kMicrosecond);
 
 // Transform, capsule, body and two behaviours: found first, found last, not there.
 void BM_GetComponent(benchmark::State& state) {

@@ -16,8 +16,8 @@ namespace {
 struct Copied {
     const Component* from;
     Component* to;
-    // For components made here from their type: the type and both objects as that type,
-    // so the fields go across without looking the type up again. Null for transforms.
+    // The type and both objects as that type, so the fields go across without looking the
+    // type up again.
     const TypeInfo* type = nullptr;
     const void* fromObject = nullptr;
     void* toObject = nullptr;
@@ -28,28 +28,34 @@ struct Copy {
     CopyContext map; // every original object and component to its copy
 };
 
-GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent, Copy& copy, bool isRoot) {
-    GameObject* go = GameObject::Create(isRoot ? source->GetName() + "(Clone)" : source->GetName(), scene);
-    if (parent) go->transform()->SetParent(parent, false);
+GameObject* CopyObject(const GameObject* source, Scene* scene, GameObject* parent, Copy& copy, bool isRoot) {
+    const auto& components = source->AllComponents();
+    GameObject* go = GameObject::CreateForBuild(isRoot ? source->GetName() + "(Clone)" : source->GetName(), scene, parent,
+                                                components.size(), static_cast<std::size_t>(source->ChildCount()));
     go->SetActive(source->activeSelf());
     go->SetLayer(source->layer());
-    go->SetTag(source->tag());
+    if (go->tag() != source->tag()) go->SetTag(source->tag());
     go->isStatic = source->isStatic;
     const Transform* from = source->transform();
-    static const TypeInfo* const transformType = TypeRegistry::Get().Find<Transform>();
-    if (const TypeInfo* kind = TypeRegistry::Get().TypeOf(*from); kind && kind != transformType && kind->create)
+    const TypeRegistry& registry = TypeRegistry::Get();
+    static const TypeInfo* const transformType = registry.Find<Transform>();
+    const TypeInfo* kind = registry.TypeOf(*from);
+    if (kind && kind != transformType && kind->create)
         go->AddComponentObject(std::unique_ptr<Component>(static_cast<Transform*>(kind->Upcast(kind->create(), transformType))));
-    go->transform()->SetLocalPosition(from->localPosition());
-    go->transform()->SetLocalRotation(from->localRotation());
-    go->transform()->SetLocalScale(from->localScale());
+    Transform* to = go->transform();
+    to->SetLocalPosition(from->localPosition());
+    to->SetLocalRotation(from->localRotation());
+    to->SetLocalScale(from->localScale());
     copy.map.Add(source, go);
-    copy.components.push_back({from, go->transform()});
-    copy.map.Add(from, go->transform());
-    static const TypeInfo* const componentType = TypeRegistry::Get().Find<Component>();
-    for (const auto& owned : source->AllComponents()) {
+    copy.map.Add(from, to);
+    // A plain transform has nothing beyond its pose; a specialised one (the UI's) copies its fields.
+    if (kind && kind != transformType && kind == registry.TypeOf(*to))
+        copy.components.push_back({from, to, kind, dynamic_cast<const void*>(from), dynamic_cast<void*>(to)});
+    static const TypeInfo* const componentType = registry.Find<Component>();
+    for (const auto& owned : components) {
         const Component* c = owned.get();
         if (c == from || !c->IsAlive()) continue;
-        const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
+        const TypeInfo* type = registry.TypeOf(*c);
         if (!type || type->isAbstract || !type->create) {
             Log::Error("Instantiate: component " + c->TypeName() + " on '" + source->GetName() +
                        "' is not registered for reflection and is not copied");
@@ -63,8 +69,7 @@ GameObject* CopyObject(const GameObject* source, Scene* scene, Transform* parent
         copy.map.Add(c, added);
     }
     for (int i = 0; i < source->ChildCount(); ++i)
-        if (const GameObject* child = source->Child(i); child && child->IsAlive())
-            CopyObject(child, scene, go->transform(), copy, false);
+        if (const GameObject* child = source->Child(i); child && child->IsAlive()) CopyObject(child, scene, go, copy, false);
     return go;
 }
 
@@ -86,12 +91,7 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
     GameObject* root = CopyObject(original, scene, nullptr, copy, true);
     build.AddRoot(root);
     // Field by field, as a write and a read of the original would give, without the text.
-    for (const Copied& c : copy.components) {
-        if (c.type)
-            reflect_detail::CopyRecord(*c.type, c.fromObject, c.toObject, copy.map);
-        else
-            Serializer::CopyObject(*c.from, *c.to, copy.map);
-    }
+    for (const Copied& c : copy.components) reflect_detail::CopyRecord(*c.type, c.fromObject, c.toObject, copy.map);
 
     if (parent) {
         if (worldPositionStays) root->transform()->SetPositionAndRotation(worldPosition, worldRotation);

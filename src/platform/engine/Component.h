@@ -67,6 +67,13 @@ public:
     // BehaviourCallback bits this component may answer (none for plain components).
     unsigned Callbacks() const { return _callbacks; }
 
+protected:
+    // What a component keeping a copy of its object's state is told, so it need not look every
+    // frame: the object's layer changed, or the component was destroyed (it reads as gone at
+    // once; with Destroy its memory stays until the end of the frame).
+    enum class Notice { LayerChanged, Destroyed };
+    virtual void OnObjectNotice(Notice) {}
+
 private:
     friend class GameObject;
     friend class Engine;

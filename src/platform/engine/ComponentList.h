@@ -45,6 +45,8 @@ public:
         Touch();
         return _items.erase(at);
     }
+    // Room for `count` components; the list itself is unchanged.
+    void reserve(std::size_t count) { _items.reserve(count); }
     void clear() {
         Touch();
         _items.clear();

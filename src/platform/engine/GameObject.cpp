@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <typeinfo>
@@ -54,6 +55,31 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
     go->_transform = transform.get();
     go->_components.push_back(std::move(transform));
     scene->AddRoot(std::move(owned));
+    if (!engine.IsBuildingHierarchy()) go->Awaken();
+    return go;
+}
+
+GameObject* GameObject::CreateForBuild(std::string name, Scene* scene, GameObject* parent, std::size_t components,
+                                       std::size_t children) {
+    if (!parent || !parent->IsAlive()) {
+        GameObject* go = Create(std::move(name), scene);
+        go->_components.reserve(components);
+        go->_children.reserve(children);
+        return go;
+    }
+    Engine& engine = Engine::Get();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    go->_components.reserve(components);
+    go->_children.reserve(children);
+    auto transform = std::make_unique<Transform>();
+    transform->_gameObject = go;
+    go->_transform = transform.get();
+    go->_components.push_back(std::move(transform));
+    go->_parent = parent;
+    go->_scene = parent->_scene;
+    parent->_children.push_back(std::move(owned));
+    go->_transform->Touch();
     if (!engine.IsBuildingHierarchy()) go->Awaken();
     return go;
 }
@@ -114,6 +140,14 @@ GameObject* GameObject::Child(int index) const {
 
 bool GameObject::HierarchyBuilding() const { return Engine::Exists() && Engine::Get().IsBuildingHierarchy(); }
 
+void GameObject::SetLayer(int layer) {
+    if (_layer == layer) return;
+    _layer = layer;
+    // By index, so a listener that adds or removes components cannot invalidate the walk.
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component* c = _components[i].get(); !c->_destroyed) c->OnObjectNotice(Component::Notice::LayerChanged);
+}
+
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value || !IsAlive()) return;
     _activeSelf = value;
@@ -166,18 +200,34 @@ namespace {
 // A component or object together with its control block, so a walk can tell after each
 // callback whether the callback destroyed it (the memory may be gone by then).
 template <typename T> struct Held {
-    T* object;
+    T* object = nullptr;
     std::shared_ptr<ObjectControl> control;
     bool Gone() const { return control->freed; }
 };
 
-template <typename T> std::vector<Held<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
-    std::vector<Held<T>> out;
-    out.reserve(list.size());
-    for (auto& item : list) out.push_back({item.get(), item->Control()});
-    return out;
-}
-std::vector<Held<Component>> Snapshot(const ComponentList& list) { return Snapshot(list.items()); }
+// The entries of a list as they are now; the usual few are kept without a heap allocation.
+template <typename T> class HeldList {
+public:
+    template <typename List> explicit HeldList(const List& list) : _size(list.size()) {
+        if (_size > kInline) _heap.reserve(_size);
+        std::size_t i = 0;
+        for (const auto& item : list) {
+            Held<T> held{item.get(), item->Control()};
+            if (_size > kInline) _heap.push_back(std::move(held));
+            else _inline[i++] = std::move(held);
+        }
+    }
+    const Held<T>* begin() const { return _size > kInline ? _heap.data() : _inline.data(); }
+    const Held<T>* end() const { return begin() + _size; }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    std::size_t _size;
+    std::array<Held<T>, kInline> _inline{};
+    std::vector<Held<T>> _heap;
+};
+template <typename T> HeldList<T> Snapshot(const std::vector<std::unique_ptr<T>>& list) { return HeldList<T>(list); }
+HeldList<Component> Snapshot(const ComponentList& list) { return HeldList<Component>(list.items()); }
 
 } // namespace
 
@@ -331,6 +381,8 @@ void DestroyImmediate(Object* object) {
         if (life->freed) return; // its object went meanwhile, and the component with it
         c->_destroyed = true;
         c->MarkDestroyed();
+        c->OnObjectNotice(Component::Notice::Destroyed);
+        if (life->freed) return;
         // Callbacks queued by the teardown (collider exits) go out while the memory is whole.
         if (Engine::Exists()) Engine::Get().DeliverQueued();
         if (life->freed) return;
@@ -415,9 +467,13 @@ void GameObject::MarkDestroyPending(Object* object) {
             }
             g->MarkDestroyed();
         }
+        // Told once the whole subtree reads as gone.
+        for (GameObject* g : subtree)
+            for (auto& c : g->_components) c->OnObjectNotice(Component::Notice::Destroyed);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         c->_destroyPending = true;
         c->MarkDestroyed();
+        c->OnObjectNotice(Component::Notice::Destroyed);
     } else {
         object->MarkDestroyed();
     }

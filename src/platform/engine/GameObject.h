@@ -27,6 +27,13 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+    // For a hierarchy being built in one go (instantiation, loading): a new object as the last
+    // child of `parent` (a root of `scene` when there is none) at the parent's origin, with room
+    // for `components` components and `children` children. What Create and SetParent(parent,
+    // false) give, without their world-space work.
+    static GameObject* CreateForBuild(std::string name, Scene* scene, GameObject* parent, std::size_t components,
+                                      std::size_t children);
+
     ~GameObject() override;
 
     Transform* transform() const { return _transform; }
@@ -37,7 +44,8 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool value);
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    // Its components are told (Component::Notice::LayerChanged) when the layer changes.
+    void SetLayer(int layer);
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }

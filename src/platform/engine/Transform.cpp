@@ -17,8 +17,11 @@ void Transform::Touch() {
 unsigned Transform::GlobalVersion() { return g_transformVersion; }
 
 unsigned Transform::Version() const {
+    // Asked every frame for every drawn object: the parents are walked directly.
     unsigned v = _version;
-    for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->_version);
+    const GameObject* self = gameObject();
+    for (const GameObject* p = self ? self->_parent : nullptr; p; p = p->_parent)
+        if (p->_transform) v = std::max(v, p->_transform->_version);
     return v;
 }
 

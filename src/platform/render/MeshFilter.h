@@ -22,6 +22,12 @@ public:
     void FieldChanged() override;
     void OnDestroy() override { FieldChanged(); }
 
+protected:
+    // Destroyed, the renderer draws nothing at once (it is told now, not at the end of the frame).
+    void OnObjectNotice(Notice notice) override {
+        if (notice == Notice::Destroyed) FieldChanged();
+    }
+
 private:
     std::shared_ptr<Mesh> _instance;
 };

@@ -15,9 +15,8 @@ class MeshRenderer : public Renderer {
 public:
     Bounds localBounds() const override;
     RendererDrawData DrawData() const override;
-    // The filter tells this renderer when its mesh changes.
+    // The filter tells this renderer when its mesh changes or it is destroyed.
     bool DrawDataPushed() const override { return true; }
-    bool PushedDrawDataHolds() const override { return _filter.Get() != nullptr; }
 
 private:
     // Found once instead of every frame; looked up again once it reads empty.

@@ -71,6 +71,9 @@ struct RenderView {
     Color background = Color::Black();
     std::vector<DrawItem> items; // in drawing order
     std::vector<ParticleBatch> particles;
+    // Which list the server last wrote into `items` (0: none). A frame built into again with
+    // the same stamp gets only what changed since written over.
+    std::uint64_t listStamp = 0;
 };
 
 struct LightItem {

@@ -98,12 +98,15 @@ void RenderServer::Register(Renderer* renderer) {
         slot = static_cast<int>(_instances.size());
         _instances.emplace_back();
         _cull.emplace_back();
+        _watch.emplace_back();
     }
     _instances[slot] = Instance{};
     _instances[slot].renderer = renderer;
     _instances[slot].item.instance = renderer->handle();
     _cull[slot] = CullEntry{};
     _cull[slot].sequence = _nextSequence++;
+    _watch[slot] = Watch{};
+    _dirtySlots.push_back(slot);
     renderer->_slot = slot;
 }
 
@@ -112,7 +115,10 @@ void RenderServer::Unregister(Renderer* renderer) {
     if (slot >= 0 && slot < static_cast<int>(_instances.size()) && _instances[slot].renderer == renderer) {
         _instances[slot] = Instance{};
         _instances[slot].renderer = nullptr;
+        _instances[slot].dirty = false;
         _cull[slot] = CullEntry{};
+        if (_watch[slot].everyFrame) --_everyFrame;
+        _watch[slot] = Watch{};
         _freeSlots.push_back(slot);
         renderer->_slot = -1;
         _instancesChanged = true;
@@ -121,11 +127,15 @@ void RenderServer::Unregister(Renderer* renderer) {
 }
 
 void RenderServer::MarkInstanceDirty(int slot) {
-    if (slot >= 0 && slot < static_cast<int>(_instances.size())) _instances[slot].dirty = true;
+    if (slot < 0 || slot >= static_cast<int>(_instances.size())) return;
+    Instance& in = _instances[slot];
+    if (!in.renderer || in.dirty) return;
+    in.dirty = true;
+    _dirtySlots.push_back(slot);
 }
 
 bool RenderServer::InstanceVisible(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(_cull.size()) && _cull[slot].visible;
+    return slot >= 0 && slot < static_cast<int>(_cull.size()) && _build != 0 && _cull[slot].visibleAt == _build;
 }
 void RenderServer::Register(ParticleSystem* system) { Add(_particleSystems, system); }
 void RenderServer::Unregister(ParticleSystem* system) { Remove(_particleSystems, system); }
@@ -189,65 +199,74 @@ std::uint64_t SortBase(int layerValue, int order, int queue) {
 }
 } // namespace
 
-void RenderServer::SortDrawOrder(std::vector<SortEntry>& entries) {
+void RenderServer::SortDrawOrder(std::vector<SortEntry>& entries, std::vector<SortEntry>& aside,
+                                 std::vector<SortEntry>& merged) {
     const auto before = [](const SortEntry& a, const SortEntry& b) {
         return a.key != b.key ? a.key < b.key : a.tie != b.tie ? a.tie < b.tie : a.sequence < b.sequence;
     };
-    // Insertion sort costs one pass plus the moves; past a few moves per entry a full sort wins.
-    std::size_t budget = entries.size() * 4 + 64;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (!before(entries[i], entries[i - 1])) continue;
-        const SortEntry moving = entries[i];
-        std::size_t j = i;
-        while (j > 0 && before(moving, entries[j - 1])) {
-            entries[j] = entries[j - 1];
-            --j;
-            if (--budget == 0) {
-                entries[j] = moving;
-                std::sort(entries.begin(), entries.end(), before);
-                return;
-            }
+    // One pass growing a sorted prefix: an entry whose place is at most kReach back is inserted
+    // there, one that belongs further back is set aside. Far moves are rare (something came
+    // into view, changed material or crossed a distance band), local ones common.
+    constexpr std::size_t kReach = 16;
+    aside.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SortEntry x = entries[i];
+        std::size_t j = kept;
+        const std::size_t stop = kept > kReach ? kept - kReach : 0;
+        while (j > stop && before(x, entries[j - 1])) --j;
+        if (j == stop && stop > 0 && before(x, entries[j - 1])) {
+            aside.push_back(x);
+            continue;
         }
-        entries[j] = moving;
+        for (std::size_t k = kept; k > j; --k) entries[k] = entries[k - 1];
+        entries[j] = x;
+        ++kept;
     }
+    if (aside.empty()) return;
+    std::sort(aside.begin(), aside.end(), before);
+    merged.resize(entries.size());
+    std::merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(kept), aside.begin(), aside.end(),
+               merged.begin(), before);
+    entries.swap(merged);
 }
 
 void RenderServer::RefreshInstances() {
+    // What was told: dirty renderers (a slot may be listed twice, or freed since).
+    for (std::size_t i = 0; i < _dirtySlots.size(); ++i) {
+        const int slot = _dirtySlots[i];
+        if (slot < static_cast<int>(_instances.size()) && _instances[slot].renderer && _instances[slot].dirty &&
+            RefreshInstance(slot))
+            _instancesChanged = true;
+    }
+    _dirtySlots.clear();
+    // Meshes, materials and textures that changed: whoever draws them is read again.
     const std::vector<RenderHandle> changed = RenderResources::TakeChanged();
-    const auto wasChanged = [&changed](RenderHandle h) {
-        return h != 0 && std::binary_search(changed.begin(), changed.end(), h);
-    };
+    if (!changed.empty()) {
+        const auto wasChanged = [&changed](RenderHandle h) {
+            return h != 0 && std::binary_search(changed.begin(), changed.end(), h);
+        };
+        for (int slot = 0; slot < static_cast<int>(_instances.size()); ++slot) {
+            const Instance& in = _instances[slot];
+            if (in.renderer && _cull[slot].readAt != _build &&
+                (wasChanged(in.item.mesh) || wasChanged(in.item.state.material) || wasChanged(in.item.state.texture)) &&
+                RefreshInstance(slot))
+                _instancesChanged = true;
+        }
+    }
+    // What is watched: renderers read every frame, and the transforms of the others once some
+    // transform moved.
     const unsigned transforms = Transform::GlobalVersion();
     const bool moved = transforms != _seenTransforms;
     _seenTransforms = transforms;
-    for (int slot = 0; slot < static_cast<int>(_instances.size()); ++slot) {
-        Instance& in = _instances[slot];
-        CullEntry& c = _cull[slot];
-        c.visible = false;
-        if (!in.renderer) continue;
-        if (!in.pushed || in.dirty ||
-            (!changed.empty() &&
-             (wasChanged(in.item.mesh) || wasChanged(in.item.state.material) || wasChanged(in.item.state.texture)))) {
-            if (RefreshInstance(slot)) _instancesChanged = true;
-            continue;
-        }
-        if (!c.drawable) continue; // waits for the renderer (or its filter) to say it changed
-        // A destroyed renderer reads as gone at once, though it leaves at the end of the frame;
-        // layers are the object's, which tells nobody.
-        if (!in.renderer->IsAlive()) {
-            c.drawable = false;
-            _instancesChanged = true;
-            continue;
-        }
-        if (!in.renderer->PushedDrawDataHolds()) {
-            if (RefreshInstance(slot)) _instancesChanged = true;
-            continue;
-        }
-        if (const int layer = in.object->layer(); layer != c.layer) {
-            c.layer = layer;
+    if (!moved && _everyFrame == 0) return;
+    for (int slot = 0; slot < static_cast<int>(_watch.size()); ++slot) {
+        const Watch& w = _watch[slot];
+        if (w.everyFrame) {
+            if (_cull[slot].readAt != _build && RefreshInstance(slot)) _instancesChanged = true;
+        } else if (moved && w.anchor && w.anchor->Version() != w.version && RefreshInstance(slot)) {
             _instancesChanged = true;
         }
-        if (moved && in.anchor->Version() != in.transformVersion && RefreshInstance(slot)) _instancesChanged = true;
     }
 }
 
@@ -263,17 +282,40 @@ bool RenderServer::RefreshInstance(int slot) {
 void RenderServer::ReadInstance(int slot) {
     Instance& in = _instances[slot];
     CullEntry& c = _cull[slot];
+    Watch& w = _watch[slot];
     Renderer* r = in.renderer;
     in.dirty = false;
     c.drawable = false;
+    c.readAt = _build;
+    _lastRead = _build;
+    const bool wasEveryFrame = w.everyFrame;
+    w = Watch{};
+    // Until it is read again (it says so when it changes), nothing of it is watched.
+    const auto watchFromNowOn = [&](const Transform* anchor, unsigned version) {
+        w.everyFrame = !in.pushed;
+        if (in.pushed) {
+            w.anchor = anchor;
+            w.version = version;
+        }
+        _everyFrame += static_cast<int>(w.everyFrame) - static_cast<int>(wasEveryFrame);
+    };
     in.pushed = r->DrawDataPushed();
-    if (!r->IsAlive() || !r->isActiveAndEnabled()) return;
+    if (!r->IsAlive() || !r->isActiveAndEnabled()) {
+        // A destroyed or switched-off renderer says so when it comes back.
+        in.pushed = true;
+        watchFromNowOn(nullptr, 0);
+        return;
+    }
     const RendererDrawData data = r->DrawData();
     in.pushed = in.pushed && !data.anchor && !data.particles;
-    if (!data.mesh && !data.particles) return;
+    if (!data.mesh && !data.particles) {
+        watchFromNowOn(nullptr, 0);
+        return;
+    }
     in.object = r->gameObject();
     c.layer = in.object->layer();
     in.particles = data.particles;
+    c.particles = data.particles;
     DrawItem& item = in.item;
     item.kind = data.particles ? DrawKind::Particles : DrawKind::Mesh;
     item.mesh = data.mesh ? data.mesh->handle() : 0;
@@ -284,6 +326,7 @@ void RenderServer::ReadInstance(int slot) {
         const Bounds b = r->bounds();
         c.centre = b.center;
         c.radius = glm::length(b.extents) + 1.f; // quads reach past the particles' centres
+        watchFromNowOn(nullptr, 0);
     } else {
         // The placement is redone only when the transform or the mesh changed.
         const Transform* anchor = data.anchor ? data.anchor : r->transform();
@@ -297,8 +340,7 @@ void RenderServer::ReadInstance(int slot) {
             p.centre = world.center;
             p.radius = glm::length(world.extents);
         }
-        in.anchor = anchor;
-        in.transformVersion = version;
+        watchFromNowOn(anchor, version);
         item.model = p.model;
         c.centre = p.centre;
         c.radius = p.radius;
@@ -369,6 +411,7 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
         frame.lights.push_back(item);
     }
 
+    ++_build;
     RefreshInstances();
 
     std::size_t viewCount = 0;
@@ -377,8 +420,6 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
     for (Camera* camera : Camera::allCameras()) {
         if (frame.views.size() <= viewCount) frame.views.emplace_back();
         RenderView& view = frame.views[viewCount++];
-        view.items.clear();
-        view.particles.clear();
         view.camera = camera->handle();
         view.view = camera->worldToCameraMatrix();
         view.projection = camera->projectionMatrix();
@@ -410,68 +451,78 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
         const bool same = order->valid && !_instancesChanged && order->viewProjection == viewProjection &&
                           order->eye == view.eye && order->forward == forward && order->farPlane == farPlane &&
                           order->cullingMask == camera->cullingMask;
-        if (!same) {
-            // What this camera sees, in slot order.
-            const Frustum frustum = Frustum::FromMatrix(viewProjection);
-            _sortScratch.clear();
-            _entryOfSlot.assign(static_cast<std::size_t>(slots), -1);
-            for (int slot = 0; slot < slots; ++slot) {
-                const CullEntry& c = _cull[slot];
-                if (!c.drawable || !camera->SeesLayer(c.layer) || !frustum.SphereInside(c.centre, c.radius)) continue;
-                const float distance = glm::length(c.centre - view.eye);
-                SortEntry e{c.sortBase, 0, c.sequence, slot, distance};
-                if (!c.opaque) {
-                    // Back to front by depth along the view axis.
-                    const float depth = std::clamp(glm::dot(c.centre - view.eye, forward) / farPlane, 0.f, 1.f);
-                    e.key |= static_cast<std::uint64_t>((1.f - depth) * static_cast<float>((1u << 27) - 1));
-                    e.tie = c.sequence;
-                } else {
-                    // Same material and mesh next to each other, so they share a draw; among them
-                    // near things first, as they hide what lies behind.
-                    const float near = std::clamp(distance / farPlane, 0.f, 1.f);
-                    e.tie = c.tieBase | static_cast<std::uint64_t>(near * static_cast<float>((1u << 24) - 1));
-                }
-                _entryOfSlot[slot] = static_cast<int>(_sortScratch.size());
-                _sortScratch.push_back(e);
-            }
-            // Last frame's order first, then what came into view.
-            _sort.clear();
-            for (const SortEntry& last : order->entries)
-                if (last.slot < slots && _entryOfSlot[last.slot] >= 0) {
-                    _sort.push_back(_sortScratch[_entryOfSlot[last.slot]]);
-                    _entryOfSlot[last.slot] = -1;
-                }
-            for (const SortEntry& e : _sortScratch)
-                if (_entryOfSlot[e.slot] >= 0) _sort.push_back(e);
-            SortDrawOrder(_sort);
-            order->entries.swap(_sort);
-            order->valid = true;
-            order->viewProjection = viewProjection;
-            order->eye = view.eye;
-            order->forward = forward;
-            order->farPlane = farPlane;
-            order->cullingMask = camera->cullingMask;
+        if (same) {
+            WriteView(view, *order, order->entries);
+            continue;
         }
-
-        view.items.reserve(order->entries.size());
-        for (const SortEntry& e : order->entries) {
-            const Instance& in = _instances[e.slot];
-            _cull[e.slot].visible = true;
-            DrawItem& item = view.items.emplace_back(in.item);
-            item.sortKey = e.key;
-            item.distance = e.distance;
-            if (in.particles) {
-                item.particleBatch = static_cast<int>(view.particles.size());
-                ParticleBatch& batch = view.particles.emplace_back();
-                if (const auto* system = in.renderer->GetComponent<ParticleSystem>()) {
-                    const bool world = system->main.simulationSpace == ParticleSystemSimulationSpace::World;
-                    const Transform* t = system->transform();
-                    const Matrix4x4 m = world ? Matrix4x4(1.f) : t->localToWorldMatrix();
-                    for (const Particle& p : system->particles())
-                        batch.quads.push_back({Vector3(m * Vector4(p.position, 1.f)), p.size, p.color});
-                }
+        // What this camera sees, in slot order.
+        const Frustum frustum = Frustum::FromMatrix(viewProjection);
+        const int cullingMask = camera->cullingMask;
+        // Opaque draws go near first by bands of a thousandth of the far plane: enough for the
+        // depth test to throw away what lies behind, and coarse enough that a moving camera
+        // leaves most of the order (and of the view's list) as it was. The bands are measured
+        // from where the camera stood when they were last taken, until it has gone half a band
+        // from there.
+        constexpr float kNearBands = 1024.f;
+        const float toNear = kNearBands / farPlane;
+        const float halfBand = 0.5f * farPlane / kNearBands;
+        if (!order->valid || order->farPlane != farPlane || glm::dot(view.eye - order->bandEye, view.eye - order->bandEye) >
+                                                                halfBand * halfBand)
+            order->bandEye = view.eye;
+        const Vector3 bandEye = order->bandEye;
+        constexpr std::uint64_t kDepthSteps = (1u << 27) - 1;
+        const float toDepth = static_cast<float>(kDepthSteps) / farPlane;
+        if (_sortScratch.size() < static_cast<std::size_t>(slots)) _sortScratch.resize(static_cast<std::size_t>(slots));
+        _entryOfSlot.assign(static_cast<std::size_t>(slots), -1);
+        std::size_t seen = 0;
+        int particleItems = 0;
+        for (int slot = 0; slot < slots; ++slot) {
+            const CullEntry& c = _cull[slot];
+            if (!c.drawable || ((static_cast<unsigned>(cullingMask) >> (c.layer & 31)) & 1u) == 0 ||
+                !frustum.SphereInside(c.centre, c.radius))
+                continue;
+            const Vector3 offset = c.centre - view.eye;
+            const float distance = glm::length(offset);
+            SortEntry& e = _sortScratch[seen];
+            e.key = c.sortBase;
+            e.sequence = c.sequence;
+            e.slot = slot;
+            e.distance = distance;
+            if (!c.opaque) {
+                // Back to front by depth along the view axis.
+                const float depth = std::clamp(glm::dot(offset, forward) * toDepth, 0.f, static_cast<float>(kDepthSteps));
+                // Kept inside its bits (the step count rounds up as a float) so the queue stays whole.
+                e.key |= std::min(kDepthSteps, static_cast<std::uint64_t>(static_cast<float>(kDepthSteps) - depth));
+                e.tie = c.sequence;
+            } else {
+                // Same material and mesh next to each other, so they share a draw; among them
+                // near things first, as they hide what lies behind.
+                const float band = bandEye == view.eye ? distance : glm::length(c.centre - bandEye);
+                e.tie = c.tieBase | static_cast<std::uint64_t>(std::clamp(band * toNear, 0.f, kNearBands));
             }
+            particleItems += c.particles;
+            _entryOfSlot[slot] = static_cast<int>(seen++);
         }
+        // Last frame's order first, then what came into view.
+        _sort.resize(seen);
+        std::size_t placed = 0;
+        for (const SortEntry& last : order->entries)
+            if (last.slot < slots && _entryOfSlot[last.slot] >= 0) {
+                _sort[placed++] = _sortScratch[_entryOfSlot[last.slot]];
+                _entryOfSlot[last.slot] = -1;
+            }
+        for (std::size_t i = 0; i < seen; ++i)
+            if (_entryOfSlot[_sortScratch[i].slot] >= 0) _sort[placed++] = _sortScratch[i];
+        SortDrawOrder(_sort, _aside, _sortScratch);
+        order->entries.swap(_sort);
+        order->valid = true;
+        order->viewProjection = viewProjection;
+        order->eye = view.eye;
+        order->forward = forward;
+        order->farPlane = farPlane;
+        order->cullingMask = cullingMask;
+        order->particleItems = particleItems;
+        WriteView(view, *order, _sort); // _sort holds the last list now
     }
     // Orders of cameras gone or switched off are dropped.
     _orders.resize(ordersUsed);
@@ -481,6 +532,76 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
     // The UI, after the views.
     if (Engine::Exists())
         if (UiServer* ui = Engine::Get().FindServer<UiServer>()) BuildCanvasDraws(*ui, frame.canvases);
+}
+
+void RenderServer::WriteView(RenderView& view, ViewOrder& order, const std::vector<SortEntry>& previous) {
+    const std::vector<SortEntry>& entries = order.entries;
+    const std::size_t count = entries.size();
+    const bool holds = view.listStamp != 0 && view.listStamp == order.listStamp && view.items.size() == previous.size();
+    if (!holds) {
+        view.items.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            DrawItem& item = view.items[i] = _instances[entries[i].slot].item;
+            item.sortKey = entries[i].key;
+            item.distance = entries[i].distance;
+        }
+    } else if (&previous == &entries) {
+        // The same list: only what was read again since it was written is copied.
+        if (_lastRead > order.builtAt)
+            for (std::size_t i = 0; i < count; ++i)
+                if (_cull[entries[i].slot].readAt > order.builtAt) {
+                    DrawItem& item = view.items[i] = _instances[entries[i].slot].item;
+                    item.sortKey = entries[i].key;
+                    item.distance = entries[i].distance;
+                }
+    } else if (std::equal(entries.begin(), entries.end(), previous.begin(), previous.end(),
+                          [](const SortEntry& a, const SortEntry& b) { return a.slot == b.slot; })) {
+        // The same renderers in the same places: keys and distances, and what was read again.
+        for (std::size_t i = 0; i < count; ++i) {
+            const SortEntry& e = entries[i];
+            DrawItem& item = view.items[i];
+            if (_cull[e.slot].readAt > order.builtAt) item = _instances[e.slot].item;
+            item.sortKey = e.key;
+            item.distance = e.distance;
+        }
+    } else {
+        // A new order: what the view held and was not read again since comes from its old place
+        // (mostly near the new one), the rest from the renderers' entries.
+        _lastPlace.assign(_cull.size(), -1);
+        for (std::size_t i = 0; i < previous.size(); ++i)
+            if (previous[i].slot < static_cast<int>(_lastPlace.size())) _lastPlace[previous[i].slot] = static_cast<int>(i);
+        _items.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const SortEntry& e = entries[i];
+            const int last = _lastPlace[e.slot];
+            DrawItem& item = _items[i] =
+                last >= 0 && _cull[e.slot].readAt <= order.builtAt ? view.items[last] : _instances[e.slot].item;
+            item.sortKey = e.key;
+            item.distance = e.distance;
+        }
+        view.items.swap(_items);
+    }
+    for (const SortEntry& e : entries) _cull[e.slot].visibleAt = _build;
+    view.listStamp = order.listStamp = ++_nextListStamp;
+    order.builtAt = _build;
+    // Particles move every frame: their quads are gathered again.
+    view.particles.clear();
+    if (order.particleItems == 0) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SortEntry& e = entries[i];
+        if (!_cull[e.slot].particles) continue;
+        const Instance& in = _instances[e.slot];
+        DrawItem& item = view.items[i];
+        item.particleBatch = static_cast<int>(view.particles.size());
+        ParticleBatch& batch = view.particles.emplace_back();
+        if (const auto* system = in.renderer->GetComponent<ParticleSystem>()) {
+            const bool world = system->main.simulationSpace == ParticleSystemSimulationSpace::World;
+            const Transform* t = system->transform();
+            const Matrix4x4 m = world ? Matrix4x4(1.f) : t->localToWorldMatrix();
+            for (const Particle& p : system->particles())
+                batch.quads.push_back({Vector3(m * Vector4(p.position, 1.f)), p.size, p.color});
+        }
+    }
 }
 
 void RenderServer::Draw() {

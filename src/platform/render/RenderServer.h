@@ -108,15 +108,22 @@ private:
         std::uint64_t tieBase = 0;  // material and mesh, folded, for opaque draws
         std::uint64_t sequence = 0; // registration order, the last tie-break
         int layer = 0;
+        std::uint32_t readAt = 0;    // the build that last read the renderer (its draw item)
+        std::uint32_t visibleAt = 0; // the last build in which some camera drew it
         bool drawable = false; // alive, enabled, active, something to draw
         bool opaque = true;
-        bool visible = false; // drawn by some camera in the last frame built
+        bool particles = false;
+    };
+    // What the per-frame scan reads, packed: the transform a pushed, drawable renderer is
+    // watched by, or that the renderer is read every frame.
+    struct Watch {
+        const Transform* anchor = nullptr; // null: nothing to watch
+        unsigned version = 0;
+        bool everyFrame = false; // DrawData not pushed
     };
     struct Instance {
         Renderer* renderer = nullptr; // null: a free slot
         const GameObject* object = nullptr;
-        const Transform* anchor = nullptr; // pushed renderers: their own transform
-        unsigned transformVersion = 0;
         bool pushed = false;
         bool dirty = true;
         bool particles = false;
@@ -128,7 +135,13 @@ private:
     void RefreshInstances();
     std::vector<CullEntry> _cull;
     std::vector<Instance> _instances;
+    std::vector<Watch> _watch;
     std::vector<int> _freeSlots;
+    std::vector<int> _dirtySlots; // told since the last frame (may hold a slot twice or freed)
+    std::uint32_t _build = 0;     // frames built so far
+    std::uint32_t _lastRead = 0;  // the last build that read some renderer again
+    int _everyFrame = 0;          // watched renderers read every frame
+    std::uint64_t _nextListStamp = 0;
     bool _instancesChanged = true; // since the last frame: something to cull or sort again
     std::uint64_t _nextSequence = 0;
     unsigned _seenTransforms = 0; // Transform::GlobalVersion() at the last refresh
@@ -140,11 +153,14 @@ private:
         int slot;
         float distance;
     };
-    // Sorts a list that is mostly in order already (last frame's order); a list far from it is
-    // sorted from scratch.
-    static void SortDrawOrder(std::vector<SortEntry>& entries);
+    // Sorts a list that is mostly in order already (last frame's order): entries a few places
+    // off move there, those far off are set aside, sorted and merged back (scratch: `aside`,
+    // `merged`).
+    static void SortDrawOrder(std::vector<SortEntry>& entries, std::vector<SortEntry>& aside,
+                              std::vector<SortEntry>& merged);
     std::vector<SortEntry> _sort;
     std::vector<SortEntry> _sortScratch;
+    std::vector<SortEntry> _aside;
     // Each camera's drawing list of the last frame and what it was built from. When neither the
     // camera nor any instance changed it is drawn again as it is; otherwise this frame's list
     // starts from its order (most of it still holds) and is sorted in about one pass.
@@ -153,12 +169,21 @@ private:
         bool valid = false;
         Matrix4x4 viewProjection{1.f};
         Vector3 eye{0}, forward{0};
+        Vector3 bandEye{0}; // where the opaque distance bands are measured from
         float farPlane = 0;
         int cullingMask = 0;
         std::vector<SortEntry> entries;
+        std::uint32_t builtAt = 0;    // the build that last wrote this camera's view
+        std::uint64_t listStamp = 0;  // the stamp that view was given
+        int particleItems = 0;
     };
     std::vector<ViewOrder> _orders;
     std::vector<int> _entryOfSlot; // scratch: index into _sortScratch, or -1
+    std::vector<int> _lastPlace;   // scratch: a slot's index in the view's last list, or -1
+    std::vector<DrawItem> _items;  // scratch: a view's new list, swapped with the view's
+    // Writes the camera's list into its view: all of it, or (when the view holds what was
+    // written last time) only the items that moved or were read again, and the keys.
+    void WriteView(RenderView& view, ViewOrder& order, const std::vector<SortEntry>& previous);
     RenderFrame _frame;
 };
 

@@ -80,14 +80,14 @@ public:
     // (below) calls it whenever what DrawData gives changes.
     void MarkDirty();
     void FieldChanged() override { MarkDirty(); }
-    // True when every change of DrawData's result is announced with MarkDirty and it draws in
-    // its own transform's space: the server then keeps it between changes and only watches the
-    // transform. Others are read again every frame.
+    // True when every change of DrawData's result is announced with MarkDirty (a component it
+    // reads being destroyed included) and it draws in its own transform's space: the server
+    // then keeps it between changes and only watches the transform. Others are read again
+    // every frame. The renderer's own destruction and its object's layer changes are told here.
     virtual bool DrawDataPushed() const { return false; }
-    // For pushed renderers, checked every frame: false once something DrawData read is gone
-    // before it could say so (a destroyed component reads as gone at once but is only torn
-    // down at the end of the frame).
-    virtual bool PushedDrawDataHolds() const { return true; }
+
+protected:
+    void OnObjectNotice(Notice) override { MarkDirty(); }
 
 private:
     friend class RenderServer;

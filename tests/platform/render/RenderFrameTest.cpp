@@ -2,6 +2,9 @@
 // handles, world matrices and material state, and the handles freed since the last frame.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -226,27 +229,71 @@ TEST_F(RenderFrameTest, KeptRenderersShowEveryChangeOnTheNextFrame) {
     EXPECT_EQ(Driver().lastFrame().views.at(0).items.size(), 2u);
 }
 
+// What is destroyed leaves the next list built at once (its teardown waits for the end of the
+// frame), and a layer change shows without a frame in between: both are told, not looked for.
+TEST_F(RenderFrameTest, PendingDestroysAndLayerChangesShowInTheNextListBuilt) {
+    GameObject* parent = Box("Parent", {0, 0, 10});
+    GameObject* child = Box("Child", {2, 0, 10});
+    child->transform()->SetParent(parent->transform(), true);
+    GameObject* lone = Box("Lone", {-2, 0, 10});
+    GameObject* filtered = Box("Filtered", {4, 0, 10});
+    GameObject* layered = Box("Layered", {-4, 0, 10});
+    Frames(2);
+    const auto drawn = [] {
+        std::set<std::string> names;
+        const RenderFrame frame = RenderServer::Get().BuildFrame();
+        for (const DrawItem& i : frame.views.at(0).items)
+            if (const Renderer* r = RenderResources::FindInstance(i.instance)) names.insert(r->GetName());
+        return names;
+    };
+    EXPECT_EQ(drawn(), (std::set<std::string>{"Parent", "Child", "Lone", "Filtered", "Layered"}));
+    camera->cullingMask = ~(1 << 5);
+    layered->SetLayer(5);
+    EXPECT_EQ(drawn(), (std::set<std::string>{"Parent", "Child", "Lone", "Filtered"}));
+    layered->SetLayer(0);
+    Destroy(parent); // and its child with it
+    Destroy(lone->GetComponent<MeshRenderer>());
+    Destroy(filtered->GetComponent<MeshFilter>());
+    EXPECT_EQ(drawn(), (std::set<std::string>{"Layered"}));
+    Frames(1);
+    EXPECT_EQ(Driver().lastFrame().views.at(0).items.size(), 1u);
+}
+
 // Each frame's list starts from the last frame's order; whatever the camera does, the result is
-// the full order: by key, then (opaque) by material and mesh, near first.
+// the full order: by key, then (opaque) by material and mesh, near first (by distance bands of a
+// 1024th of the far plane, taken from where the camera stood within half a band).
 TEST_F(RenderFrameTest, TheDrawOrderHoldsWhileTheCameraMovesAndTurns) {
     auto a = Material::Create("Standard"), b = Material::Create("Standard");
     auto glass = Material::Create("Unlit/Transparent");
+    std::vector<Transform*> boxes;
     for (int i = 0; i < 300; ++i) {
         const auto& m = i % 5 == 0 ? glass : i % 2 ? a : b;
-        Box("B" + std::to_string(i), {float(i % 15) * 2.f - 15.f, float(i / 15 % 4) - 2.f, float(i / 60) * 6.f - 12.f}, m);
+        boxes.push_back(
+            Box("B" + std::to_string(i), {float(i % 15) * 2.f - 15.f, float(i / 15 % 4) - 2.f, float(i / 60) * 6.f - 12.f}, m)
+                ->transform());
     }
     camera->farClipPlane = 200;
+    const float band = 2.f * 200.f / 1024.f; // one band, and half a band either way of the eye
     const auto checkOrder = [&](const char* when) {
         Frames(1);
         const auto& items = Driver().lastFrame().views.at(0).items;
         ASSERT_FALSE(items.empty()) << when;
+        // Each item is its own renderer's, where that renderer stands now, once.
+        std::set<RenderHandle> seen;
+        for (const DrawItem& item : items) {
+            const Renderer* r = RenderResources::FindInstance(item.instance);
+            ASSERT_NE(r, nullptr) << when;
+            ASSERT_TRUE(seen.insert(item.instance).second) << when << ": " << r->GetName() << " twice";
+            ASSERT_EQ(item.model, r->transform()->localToWorldMatrix()) << when << ": " << r->GetName();
+            ASSERT_EQ(item.state.material, r->sharedMaterial()->handle()) << when << ": " << r->GetName();
+        }
         for (std::size_t i = 1; i < items.size(); ++i) {
             const DrawItem& p = items[i - 1];
             const DrawItem& q = items[i];
             ASSERT_LE(p.sortKey, q.sortKey) << when << " at " << i;
             if (p.sortKey == q.sortKey && q.state.blend == BlendMode::Opaque && p.state.material == q.state.material &&
                 p.mesh == q.mesh)
-                ASSERT_LE(p.distance, q.distance + 1e-3f) << when << " at " << i;
+                ASSERT_LE(p.distance, q.distance + band) << when << " at " << i;
         }
     };
     Transform* t = camera->transform();
@@ -255,6 +302,14 @@ TEST_F(RenderFrameTest, TheDrawOrderHoldsWhileTheCameraMovesAndTurns) {
     for (int step = 0; step < 10; ++step) {
         t->SetPosition(t->position() + Vector3(0.5f, 0, 3.f));
         checkOrder("walking");
+    }
+    // Small steps (the bands stay where they were taken) while some boxes move and one changes
+    // material, so items are both kept in place, moved and read again.
+    for (int step = 0; step < 12; ++step) {
+        t->SetPosition(t->position() + Vector3(0.02f, 0, 0.03f));
+        for (int i = step; i < 300; i += 37) boxes[i]->SetPosition(boxes[i]->position() + Vector3(0, 0, step % 2 ? 1.5f : -1.f));
+        boxes[step * 7]->GetComponent<MeshRenderer>()->SetSharedMaterial(step % 2 ? a : glass);
+        checkOrder("creeping");
     }
     t->SetRotation(math::Euler({0, 180, 0})); // everything behind is now ahead: the order flips
     checkOrder("turned");
