@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/Servers.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/tasks/Routine.h"
@@ -14,9 +20,33 @@
 
 namespace qvtest {
 
+// The data folder of this test process, removed when the process ends. Tests run as separate
+// processes side by side; without it every test that saves would share the working folder's
+// "./data" and read what another test wrote.
+inline const std::string& ProcessDataFolder() {
+    struct Folder {
+        std::string path;
+        Folder() {
+            path = (std::filesystem::temp_directory_path() / ("qv_test_data_" + std::to_string(::getpid()))).string();
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+            std::filesystem::create_directories(path, ignored);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A fixture that chose its own folder keeps it.
+        if (engine::Application::persistentDataPath() == "./data")
+            engine::Application::SetPersistentDataPath(ProcessDataFolder());
         StartEngine();
     }
     // A fresh engine with its servers and the test scene.

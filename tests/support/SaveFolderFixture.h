@@ -28,6 +28,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        _previousData = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(folder.string());
         engine::Application::SetVersion("1.0");
         engine::LegacyStore::ClearCache();
@@ -38,6 +39,7 @@ protected:
         EngineFixture::TearDown();
         engine::LegacyStore::ClearCache();
         std::filesystem::remove_all(folder);
+        engine::Application::SetPersistentDataPath(_previousData);
     }
 
     virtual void Relaunch() {
@@ -77,6 +79,7 @@ private:
         ResetStatics();
     }
     std::string _prefix;
+    std::string _previousData;
 };
 
 } // namespace qvtest

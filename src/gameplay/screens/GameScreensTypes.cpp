@@ -1,17 +1,15 @@
-// Content registrations of the game's screens.
-#include "gameplay/screens/FinishLoseScreen.h"
-#include "gameplay/screens/FinishWinScreen.h"
+// Content registrations of the game's screens that carry no fields of their own.
 #include "gameplay/screens/GameScreen.h"
-#include "gameplay/screens/MenuScreen.h"
-#include "gameplay/screens/ReviveScreen.h"
+#include "gameplay/screens/ProgressSkinScreen.h"
+#include "gameplay/screens/SettingsScreen.h"
+#include "gameplay/screens/ShopScreen.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
-QV_REFLECT_TYPE(MenuScreen, ScreenBase);
 QV_REFLECT_TYPE(GameScreen, ScreenBase);
-QV_REFLECT_TYPE(ReviveScreen, ScreenBase);
-QV_REFLECT_TYPE(FinishWinScreen, ScreenBase);
-QV_REFLECT_TYPE(FinishLoseScreen, ScreenBase);
+QV_REFLECT_TYPE(SettingsScreen, PopupBase);
+QV_REFLECT_TYPE(ProgressSkinScreen, CommonProgressSkinScreen);
+QV_REFLECT_TYPE(ShopScreen, HorizontalShopScreen);
 
 } // namespace qv
