@@ -113,6 +113,8 @@ void Turret::Slide() {
 }
 
 void Turret::Update() {
+    // A disposed turret (its level is going) neither turns nor fires.
+    if (_isDisposed) return;
     const float dt = engine::Time::deltaTime();
     if (_currentRechargeDuration > 0) _currentRechargeDuration -= dt;
     engine::Ref<Turret> self(this);
@@ -179,6 +181,7 @@ void Turret::OnSwitchTargeting(CharacterBase* character, bool isTargeting) {
 }
 
 void Turret::Dispose() {
+    _isDisposed = true;
     if (_levelDisposedToken != 0) {
         if (CommonLevel* level = _level.Get()) level->OnLevelDisposed.Unsubscribe(_levelDisposedToken);
         _levelDisposedToken = 0;

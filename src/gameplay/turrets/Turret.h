@@ -89,6 +89,7 @@ private:
     engine::Ref<CharacterBase> _targetCharacter;
     bool _isTargeting = false;
     int _shotsFired = 0;
+    bool _isDisposed = false;
     engine::Ref<CommonLevel> _level;
     engine::SubscriptionToken _levelDisposedToken = 0;
     engine::Ref<ObstacleVision> _listenedVision;

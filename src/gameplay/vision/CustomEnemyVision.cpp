@@ -16,9 +16,9 @@ float CustomEnemyVision::DistanceToAttack() const {
     return attack ? attack->DistanceToAttack() : 0.f;
 }
 
-void CustomEnemyVision::OnEnable() {
+void CustomEnemyVision::Listen() {
     AutoDamageController* attack = _damageController.Get();
-    if (!attack || _subscribed) return;
+    if (!attack || _subscribed || !isActiveAndEnabled()) return;
     attack->OnSwitchTargeting.Subscribe(this, &CustomEnemyVision::SetColorVision);
     _subscribed = attack;
 }

@@ -12,8 +12,10 @@ class CustomEnemyVision : public VisionBase {
 public:
     float FovAngle() const override;
     float DistanceToAttack() const override;
-    void OnEnable() override;
+    void OnEnable() override { Listen(); }
     void OnDisable() override;
+    // Follows the attack's targeting (once; also when the attack was wired after waking).
+    void Listen();
 
     // Editor data.
     engine::Ref<AutoDamageController> _damageController;

@@ -23,6 +23,7 @@ void CustomEnemyVisionController::SetupEnemyVision() {
     isEnemyVisionEnabled = vision->GetEnemyVisionState();
     vision->gameObject()->SetActive(isEnemyVisionEnabled);
     vision->Initialize();
+    vision->Listen();
 }
 
 void CustomEnemyVisionController::Dispose() {

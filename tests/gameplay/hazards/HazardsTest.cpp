@@ -112,7 +112,8 @@ TEST_P(TouchPlate, SwitchesItsTrapOnForItsActiveTimeAndIgnoresContactsMeanwhile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TouchPlate, ::testing::Values(PlateCase{3, false}, PlateCase{0, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, TouchPlate, ::testing::Values(PlateCase{3, false}, PlateCase{0, true}),
+                         [](const auto& info) { return info.param.activeTime > 0 ? "ThreeSeconds" : "ForGood"; });
 
 TEST_F(HazardsTest, AMineHurtsOnlyThoseStillInsideAndBreaksThePropsThatCameIn) {
     auto stays = Character("Stays", {0, 0, -10});
@@ -207,6 +208,7 @@ TEST_P(GloveForce, PushesAlongTheGloveOrTheRecordsOwnDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GloveForce,
-                         ::testing::Values(ForceCase{false, {10, 0, 0}}, ForceCase{true, {0, 0, 3}}));
+                         ::testing::Values(ForceCase{false, {10, 0, 0}}, ForceCase{true, {0, 0, 3}}),
+                         [](const auto& info) { return info.param.useDamagedRigidbody ? "RecordsOwn" : "GlovesForward"; });
 
 } // namespace

@@ -233,6 +233,46 @@ TEST_F(AlarmAndTurretsTest, ATurretThatFindsItsTargetAgainDuringTheCalmDownKeeps
     EXPECT_TRUE(turret->IsLoopRotate()) << "spins again after a calm-down with nobody in sight";
 }
 
+TEST_F(AlarmAndTurretsTest, ATurretStopsWithItsLevelsDisposal) {
+    Turret* turret = MakeTurret(TurretState::Move, {30, 0, 0}, 0.5f);
+    turret->gameObject()->SetActive(true);
+    StartLevel();
+    Seconds(1);
+    const int shots = turret->ShotsFired();
+    ASSERT_GT(shots, 0);
+    ASSERT_TRUE(turret->CurrentTweener().IsActive());
+    l.level->Dispose();
+    EXPECT_FALSE(turret->CurrentTweener().IsActive()) << "the slide is killed";
+    EXPECT_FALSE(turret->_obstacleVision->enabled()) << "its vision is disposed";
+    Seconds(1);
+    EXPECT_EQ(turret->ShotsFired(), shots) << "no more shots";
+}
+
+TEST_F(AlarmAndTurretsTest, AProjectileIsThrownOnceAtTheStartOfEachUse) {
+    StartLevel();
+    engine::GameObject* go = engine::GameObject::Create("Shell");
+    go->SetActive(false);
+    go->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    auto* shell = go->AddComponent<ProjectileBullet>();
+    shell->_rigidbody = body;
+    shell->_force = 4;
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        auto* bullet = PoolUtils::GetFromPool<BulletBase>(shell, Vector3(0, 10 + use * 10.f, 0),
+                                                          engine::math::LookRotation(Vector3(1, 0, 0)));
+        ASSERT_NE(bullet, nullptr);
+        bullet->gameObject()->SetActive(true);
+        bullet->ResetFlight();
+        Seconds(0.2f);
+        EXPECT_NEAR(bullet->_rigidbody->velocity().x, 4.f, 1e-2f) << "one push along its forward";
+        EXPECT_NEAR(bullet->_rigidbody->velocity().z, 0.f, 1e-3f);
+        bullet->DestroyBullet();
+        EXPECT_FALSE(bullet->gameObject()->activeSelf());
+    }
+}
+
 struct BulletCase {
     std::string name;
     std::string obstacle; // "pickup", "wall", "character", "nothing"

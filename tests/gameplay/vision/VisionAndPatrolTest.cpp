@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/characters/EnemyCharacter.h"
+#include "gameplay/characters/attack/AutoDamageController.h"
 #include "gameplay/movement/MoveControllerBase.h"
+#include "gameplay/vision/CustomEnemyVision.h"
+#include "gameplay/vision/CustomEnemyVisionController.h"
+#include "platform/render/Material.h"
 #include "gameplay/triggers/TrapLevelFixture.h"
 #include "gameplay/vision/CustomPatrol.h"
 #include "gameplay/vision/ObstacleVision.h"
@@ -78,7 +83,8 @@ TEST_P(ConeFan, HasItsHalfAngleStepAndVertices) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConeFan,
                          ::testing::Values(FanCase{90, 45, 1.5f, 62, 61}, FanCase{60, 30, 1.f, 62, 61},
-                                           FanCase{5, 2, 5.f / 60.f, 50, 49}));
+                                           FanCase{5, 2, 5.f / 60.f, 50, 49}),
+                         [](const auto& info) { return "Fov" + std::to_string(static_cast<int>(info.param.fov)); });
 
 TEST_F(VisionTest, AFieldOfViewWhoseHalfRoundsBelowOneDegreeIsRefused) {
     for (float fov : {0.f, 0.5f, 1.f, -10.f}) {
@@ -130,6 +136,57 @@ TEST_F(VisionTest, AWatcherWithNothingBelowPutsItsConeAtHeightZero) {
     EXPECT_EQ(cone->transform()->position(), Vector3(3, 0, 4));
 }
 
+// An enemy's cone follows its automatic attack: as wide and long as the attack sees, in the
+// attack material with the alert sign shown while the enemy has a target; a cone whose renderer
+// is off in the template switches its object off.
+TEST_F(VisionTest, AnEnemysConeAndAlertFollowItsAttack) {
+    for (const bool rendererOn : {true, false}) {
+        SCOPED_TRACE(rendererOn ? "cone on" : "cone off");
+        auto enemy = Character(rendererOn ? "EnemyA" : "EnemyB", {rendererOn ? 0.f : 40.f, 0, 0}, CharacterTeam::Enemy, true);
+        enemy.attack->_distanceToAttack = 6;
+        enemy.attack->_fovAngle = 60;
+        engine::GameObject* coneObject = engine::GameObject::Create("Cone");
+        coneObject->transform()->SetParent(enemy.go()->transform(), false);
+        coneObject->AddComponent<engine::MeshFilter>();
+        auto* renderer = coneObject->AddComponent<engine::MeshRenderer>();
+        renderer->SetEnabled(rendererOn);
+        auto* cone = coneObject->AddComponent<CustomEnemyVision>();
+        cone->_meshFilter = coneObject->GetComponent<engine::MeshFilter>();
+        cone->_meshRenderer = renderer;
+        cone->_target = enemy.go()->transform();
+        cone->_damageController = enemy.attack;
+        cone->_patrolMaterial = std::make_shared<engine::Material>();
+        cone->_attackMaterial = std::make_shared<engine::Material>();
+        auto* alert = engine::GameObject::Create("Alert");
+        alert->SetActive(false);
+        auto* controller = enemy.go()->AddComponent<CustomEnemyVisionController>();
+        controller->_customEnemyVision = cone;
+        controller->_autoDamageController = enemy.attack;
+        controller->_alertObject = alert;
+        static_cast<EnemyCharacter*>(enemy.character)->_customEnemyVisionController = controller;
+        auto member = Character(rendererOn ? "MA" : "MB", {rendererOn ? 0.f : 40.f, 0, 30});
+        l.Initialize();
+        Frames(2);
+        EXPECT_EQ(coneObject->activeSelf(), rendererOn);
+        EXPECT_EQ(controller->IsEnemyVisionEnabled(), rendererOn);
+        if (!rendererOn) continue;
+        EXPECT_EQ(cone->Size(), 30);
+        EXPECT_NEAR(glm::length(cone->Vertices()[1]), 6.f, 1e-3f);
+        EXPECT_FALSE(alert->activeSelf());
+        member.go()->transform()->SetPosition({0, 0, 3});
+        Frames(3);
+        ASSERT_TRUE(enemy.attack->IsFoundTarget());
+        EXPECT_TRUE(alert->activeSelf());
+        EXPECT_EQ(renderer->sharedMaterial(), cone->_attackMaterial);
+        member.health->ForceKill();
+        Frames(1);
+        EXPECT_FALSE(alert->activeSelf());
+        EXPECT_EQ(renderer->sharedMaterial(), cone->_patrolMaterial);
+        enemy.character->Dispose();
+        EXPECT_FALSE(coneObject->activeSelf()) << "the enemy's disposal switches its cone off";
+    }
+}
+
 struct SightCase {
     float offAngle;
     bool seen;
@@ -168,7 +225,8 @@ TEST_P(DeviceSight, UsesAngleAndDistanceOnly) {
     EXPECT_EQ(events, (std::vector<std::string>{"M on", "none on", "none off"})) << "then the calm-down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeviceSight, ::testing::Values(SightCase{40, true}, SightCase{46, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceSight, ::testing::Values(SightCase{40, true}, SightCase{46, false}),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.offAngle)) + "DegreesOff"; });
 
 // Patrols over points A B C, each reached at once (the points sit on the walker).
 class PatrolTest : public VisionTest {
