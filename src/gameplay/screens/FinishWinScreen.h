@@ -1,11 +1,16 @@
 #pragma once
-// One of the game's screens, created and shown through the screens manager by its class
-// name; what it shows joins it with the game's screens.
+// The screen after a win: its next button builds the next level.
 
 #include <memory>
 
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/ScreenBase.h"
+
+namespace engine {
+class Button;
+} // namespace engine
 
 namespace qv {
 
@@ -17,6 +22,18 @@ public:
     std::shared_ptr<ISkinReward> Reward;
 };
 
-class FinishWinScreen : public ScreenBase {};
+class FinishWinScreen : public ScreenBase {
+public:
+    void Show() override;
+    void Hide() override;
+    void OnDestroy() override;
+
+    // Content data.
+    engine::Ref<engine::Button> _nextButton;
+
+private:
+    engine::Ref<engine::Button> _wired;
+    engine::SubscriptionToken _token = 0;
+};
 
 } // namespace qv
