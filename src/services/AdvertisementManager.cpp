@@ -6,6 +6,7 @@
 #include "core/singletons/DelayManager.h"
 #include "ui/screens/ScreensManager.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "services/AdvertisementManagerSaveData.h"
 #include "startup/GameManager.h"
 
 namespace qv {
@@ -20,6 +21,14 @@ void AdvertisementManager::Initialize() {
     // No network is configured yet: the dummy network reports its start on the next frame.
     engine::Task<void> initialized = _networkInitialized;
     DelayManager::Instance()->ExecuteInOneFrame([initialized] { initialized.Start(); });
+}
+
+bool AdvertisementManager::IsAdsDisabled() const { return AdvertisementManagerSaveData::IsAdsDisabled; }
+
+void AdvertisementManager::SetIsAdsDisabled(bool isDisabled) {
+    AdvertisementManagerSaveData::IsAdsDisabled = isDisabled;
+    OnConditionRefresh.Invoke();
+    OnAdsDisablingChanged.Invoke(isDisabled);
 }
 
 void AdvertisementManager::SetImplementation(std::shared_ptr<AdvertisementImplemantationBase> implementation) {

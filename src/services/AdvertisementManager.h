@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/singletons/Singleton.h"
+#include "core/state/IConditionController.h"
 #include "platform/engine/Event.h"
 #include "platform/tasks/Task.h"
 #include "services/AdvertisementImplemantationBase.h"
@@ -16,8 +17,17 @@
 
 namespace qv {
 
-class AdvertisementManager : public Singleton<AdvertisementManager> {
+class AdvertisementManager : public Singleton<AdvertisementManager>, public IConditionController {
 public:
+    // Raised each time the no-ads state is set, before OnAdsDisablingChanged.
+    engine::Event<> OnConditionRefresh;
+    engine::Event<>& OnConditionRefreshEvent() override { return OnConditionRefresh; }
+    engine::Event<bool> OnAdsDisablingChanged;
+
+    // The saved no-ads state.
+    bool IsAdsDisabled() const;
+    void SetIsAdsDisabled(bool isDisabled);
+
     // Set before the manager is created to use it instead of the game's registered one.
     static std::shared_ptr<AdvertisementManagerConfig> Config;
 

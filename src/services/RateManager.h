@@ -5,6 +5,11 @@
 
 namespace qv {
 
-class RateManager : public Singleton<RateManager> {};
+class RateManager : public Singleton<RateManager> {
+public:
+    // Shows the rate-us popup when its rules allow; the rules and the popup join with the
+    // rate-us flow, so until then it shows nothing.
+    void TryShowRatePopup() {}
+};
 
 } // namespace qv

@@ -1,6 +1,8 @@
 // The pointer drag reader fed by a screen-wide pointer listener through the UI's event system.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +101,10 @@ struct TwoFingers {
     std::vector<std::string> afterFirstLift;
     std::vector<std::string> afterSecondLift;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const TwoFingers& c, std::ostream* out) {
+    *out << (c.useOnlyOneTap ? "OneTap" : "AnyFinger") << "_Finger" << c.firstLifted << "LiftedFirst";
+}
 
 class InputReaderTwoFingers : public InputReaderTest, public ::testing::WithParamInterface<TwoFingers> {};
 

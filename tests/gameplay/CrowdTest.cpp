@@ -2,6 +2,8 @@
 // the members following the lead point.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -118,6 +120,8 @@ struct Follow {
     float distanceInRadii; // how far out of the lead point, in keep-together radii
     bool pulled;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Follow& c, std::ostream* out) { *out << c.distanceInRadii << "Radii"; }
 
 class CrowdFollowTest : public CrowdTest, public ::testing::WithParamInterface<Follow> {};
 
@@ -213,6 +217,35 @@ TEST_F(CrowdTest, KeyCardsPresentAreCountedAtStartAndDoorsReportMissingOnes) {
     EXPECT_EQ(notFound.size(), 1u) << "no report unless asked";
     EXPECT_FALSE(l.level->HasCard(KeyCardType::Blue, 1, true));
     EXPECT_EQ(infos, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A member's death empties the crowd and a listener of the crowd's events tears the level down
+// at once, as a finish or a rebuild may: nothing touches the freed crowd, lead point or
+// characters afterwards, and the frames go on.
+TEST_F(CrowdTest, TheLevelDestroyedInsideACrowdEventLeavesNothingRunning) {
+    for (bool onEmpty : {false, true}) {
+        SCOPED_TRACE(onEmpty);
+        TearDown();
+        SetUp();
+        CustomCharacter* first = l.AddCharacter(CharacterTeam::Player, {0, 0, 0});
+        if (!onEmpty) l.AddCharacter(CharacterTeam::Player, {1, 0, 0});
+        l.Initialize();
+        engine::Ref<engine::GameObject> level(l.level->gameObject());
+        auto tearDown = [level] {
+            if (!level) return;
+            level->GetComponent<LevelBase>()->Dispose();
+            engine::DestroyImmediate(level.Get());
+        };
+        if (onEmpty) l.crowd->OnCrowdEmpty.Subscribe(tearDown);
+        else l.crowd->OnCrowdCapacityChanged.Subscribe([tearDown](int) { tearDown(); });
+        first->GetHealthComponent()->ForceKill();
+        EXPECT_FALSE(level);
+        Frames(10);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // a revive offer, with the time changes and the screens each of them brings.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -94,6 +96,10 @@ struct Empty {
     std::vector<std::string> screens;
     bool won;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Empty& c, std::ostream* out) {
+    *out << c.finished << "Finished" << (c.checkpoint ? "_Checkpoint" : "") << "_Scale" << c.timeScale;
+}
 
 class CrowdEmpty : public LevelFlowTest, public ::testing::WithParamInterface<Empty> {};
 

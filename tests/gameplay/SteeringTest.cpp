@@ -2,6 +2,8 @@
 // screen-wide pointer listener, the drag reader and the touch steering handler.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "gameplay/TouchScreen.h"
@@ -45,6 +47,8 @@ struct Drag {
     Vector2 by;
     float angle;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Drag& c, std::ostream* out) { *out << "By(" << c.by.x << "," << c.by.y << ")"; }
 
 class SteeringAngle : public SteeringTest, public ::testing::WithParamInterface<Drag> {};
 

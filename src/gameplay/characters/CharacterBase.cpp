@@ -132,7 +132,10 @@ void CharacterBase::KillCurrentCharacter() {
     if (RagdollControllerBase* ragdoll = _ragdollController.Get())
         ragdoll->Kill(_usedSkinReward ? _usedSkinReward->SkinInfo() : nullptr, lastDamage);
     Dispose();
+    // A listener may end the level here and destroy this character with it (at once).
+    engine::Ref<CharacterBase> self(this);
     OnCharacterKilled.Invoke(this);
+    if (!self) return;
     if (engine::Collider* collider = _mainCollider.Get()) collider->SetEnabled(false);
 
     if (LocalStatisticsSaveData::BloodEnabled) {

@@ -63,7 +63,10 @@ void CrowdController::AddEntity(CustomCharacter* entity, bool shouldPlayEffect) 
     _currentTeam.emplace_back(entity);
     const CharacterTeam old = entity->_characterTeam;
     entity->_characterTeam = _recruitTeam;
+    engine::Ref<CrowdController> self(this);
+    engine::Ref<CustomCharacter> member(entity);
     entity->OnCharacterTeamChanged.Invoke(old, _recruitTeam, entity);
+    if (!self || !member) return;
     if (MoveController* mover = entity->GetMoveController()) {
         mover->SetTarget(nullptr);
         mover->SetActive(true);
@@ -71,7 +74,7 @@ void CrowdController::AddEntity(CustomCharacter* entity, bool shouldPlayEffect) 
     entity->OnCharacterKilled.Subscribe(this, &CrowdController::OnMemberKilled);
     entity->OnCharacterFinished.Subscribe(this, &CrowdController::OnMemberFinished);
     OnCrowdCapacityChanged.Invoke(MembersCount());
-    if (shouldPlayEffect) PlayRecruitEffect(entity);
+    if (self && member && shouldPlayEffect) PlayRecruitEffect(entity);
 }
 
 void CrowdController::AddCreatedEntity(CustomCharacter* entity, bool shouldAddInTeam) {
@@ -94,17 +97,26 @@ void CrowdController::RemoveEntity(CustomCharacter* entity, bool isLost) {
     if (it != _currentTeam.end()) _currentTeam.erase(it);
     const CharacterTeam old = entity->_characterTeam;
     entity->_characterTeam = CharacterTeam::None;
+    // Listeners of these events may end the level and destroy the crowd or the character with
+    // it at once; nothing of either is touched after that.
+    engine::Ref<CrowdController> self(this);
+    engine::Ref<CustomCharacter> member(entity);
     entity->OnCharacterTeamChanged.Invoke(old, CharacterTeam::None, entity);
-    if (MoveController* mover = entity->GetMoveController()) {
-        mover->SetTarget(nullptr);
-        mover->SetActive(false);
+    if (!self) return;
+    if (member) {
+        if (MoveController* mover = entity->GetMoveController()) {
+            mover->SetTarget(nullptr);
+            mover->SetActive(false);
+        }
+        if (isLost)
+            if (TextAboveObject* effect = entity->GetTextAboveObject()) effect->PlaySelectionEffect(_addCharacterSelectionInfo);
     }
-    if (isLost)
-        if (TextAboveObject* effect = entity->GetTextAboveObject()) effect->PlaySelectionEffect(_addCharacterSelectionInfo);
     // A crowd that was already empty has nothing left to report.
     if (wasEmpty) return;
     if (_currentTeam.empty()) StopControl();
+    if (!self) return;
     OnCrowdCapacityChanged.Invoke(MembersCount());
+    if (!self) return;
     ResizeZone(false);
 }
 

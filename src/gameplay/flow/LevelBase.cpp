@@ -231,6 +231,14 @@ void LevelBase::AddCreatedCharacter(CustomCharacter* character, bool shouldAddIn
     character->OnCharacterKilled.Subscribe(this, &LevelBase::OnCharacterKilled);
 }
 
+void LevelBase::AddCharacter(CharacterBase* character) {
+    if (character) _characters.emplace_back(character);
+}
+
+void LevelBase::RemoveCharacter(CharacterBase* character) {
+    std::erase_if(_characters, [character](const engine::Ref<CharacterBase>& c) { return !c || c.Get() == character; });
+}
+
 void LevelBase::DisposeImpl() {
     CommonLevel::DisposeImpl();
     for (CharacterBase* character : Characters()) {

@@ -52,6 +52,9 @@ public:
     void SaveCheckpointData();
     void ApplyCheckpointData();
     void AddCreatedCharacter(CustomCharacter* character, bool shouldAddInTeam);
+    // Only the level's list of characters, not the team lists (the alarm's dropped enemies).
+    void AddCharacter(CharacterBase* character);
+    void RemoveCharacter(CharacterBase* character);
 
     const std::vector<engine::Ref<CharacterRagdoll>>& CharacterRagdolls() const { return _characterRagdolls; }
     // Living members of one team (destroyed ones are skipped).

@@ -1,5 +1,8 @@
 #pragma once
-// The screen after a level lost without a checkpoint: its button restarts the level.
+// The screen after a level lost without a checkpoint: its button restarts the level (an
+// interstitial may come first).
+
+#include <memory>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
@@ -7,9 +10,12 @@
 
 namespace engine {
 class Button;
+struct TypeRegistration;
 } // namespace engine
 
 namespace qv {
+
+class AudioSystemUnit;
 
 class FinishLoseScreen : public ScreenBase {
 public:
@@ -19,8 +25,13 @@ public:
 
     // Content data.
     engine::Ref<engine::Button> _nextButton;
+    std::shared_ptr<AudioSystemUnit> _showSound;
 
 private:
+    static const engine::TypeRegistration reflection;
+    void OnRestartClicked();
+    void Unwire();
+
     engine::Ref<engine::Button> _wired;
     engine::SubscriptionToken _token = 0;
 };

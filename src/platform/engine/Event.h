@@ -106,9 +106,16 @@ using SubscriptionToken = std::uint64_t;
 //
 // Dispatch calls each handler in place: while any dispatch runs, new subscriptions wait in a
 // side list and removals only mark entries, so the list being walked never moves.
+//
+// A handler may destroy the event itself (most events are members of a component, and a
+// handler may DestroyImmediate that component's object): the dispatch then stops at once and
+// touches nothing of the freed event; the handlers after it are not called.
 template <typename... Args> class Event {
 public:
     Event() = default;
+    ~Event() {
+        if (_destroyed) *_destroyed = true;
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -158,11 +165,16 @@ public:
     }
 
     void Invoke(Args... args) {
-        // Restores the depth even when a handler throws, so later compaction still happens.
+        if (_entries.empty()) return;
+        if (!_destroyed) _destroyed = std::make_shared<bool>(false);
+        // Restores the depth even when a handler throws, so later compaction still happens;
+        // leaves the event alone when a handler destroyed it.
         struct Depth {
             Event& event;
-            explicit Depth(Event& e) : event(e) { ++event._depth; }
+            std::shared_ptr<bool> destroyed;
+            explicit Depth(Event& e) : event(e), destroyed(e._destroyed) { ++event._depth; }
             ~Depth() {
+                if (*destroyed) return;
                 --event._depth;
                 event.Compact();
             }
@@ -177,6 +189,7 @@ public:
             }
             if (e.once) e.alive = false;
             e.handler(args...);
+            if (*depth.destroyed) return;
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -213,6 +226,7 @@ private:
     }
     std::vector<Entry> _entries;
     std::vector<Entry> _added; // subscribed while a dispatch runs
+    std::shared_ptr<bool> _destroyed; // made at the first dispatch; set by the destructor
     SubscriptionToken _nextToken = 1;
     int _depth = 0;
 };

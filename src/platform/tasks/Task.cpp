@@ -101,15 +101,20 @@ void TaskRuntime::DestroyOrphaned() {
 void TaskRuntime::DestroySuspended() {
     for (;;) {
         void* address = nullptr;
+        std::shared_ptr<TaskStateBase> awaiting;
         {
             std::lock_guard lock(g_framesMutex);
             if (g_frames.empty()) return;
             auto it = g_frames.begin();
             address = it->first;
+            awaiting = it->second.awaiting.lock();
             it->second.token->store(false);
             g_frames.erase(it);
         }
-        std::coroutine_handle<>::from_address(address).destroy();
+        // The task the frame computed ends canceled: its continuations (which may hold the task
+        // itself) are handed to the main thread, which the shutdown clears, instead of keeping
+        // the task alive for ever.
+        Drop(address, awaiting);
     }
 }
 

@@ -63,3 +63,49 @@ TEST_F(Fight, FiveMembersMeetTwoEnemies) {
 }
 
 } // namespace
+
+namespace {
+
+// The nastiest endings of a fight: the level torn down inside the first death's event (a
+// finish or a rebuild does that), or the killer destroyed by the same event, at once or at the
+// end of the frame. Nothing may touch a freed character afterwards.
+TEST_F(Fight, TearingDownInsideADeathLeavesNothingRunning) {
+    enum class Ending { LevelAtOnce, LevelDeferred, KillerAtOnce, KillerDeferred };
+    for (Ending ending : {Ending::LevelAtOnce, Ending::LevelDeferred, Ending::KillerAtOnce, Ending::KillerDeferred}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        LevelBase* level = MakeLevel();
+        engine::Ref<engine::GameObject> levelObject(level->gameObject());
+        std::vector<CharacterParts> everyone;
+        for (int x = -1; x <= 1; ++x)
+            everyone.push_back(MakeCharacter(level->transform(),
+                                             {.name = "M" + std::to_string(x), .position = {float(x), 0, 0}, .health = 10,
+                                              .damage = 2, .fov = 300, .delayMin = 0.2f, .delayMax = 0.2f}));
+        CharacterParts killer = MakeCharacter(level->transform(),
+                                              {.name = "B", .enemy = true, .team = CharacterTeam::Enemy,
+                                               .position = {0, 0, 2}, .yawDegrees = 180, .health = 100, .damage = 10,
+                                               .fov = 300, .delayMin = 0.3f, .delayMax = 0.3f});
+        engine::Ref<engine::GameObject> killerObject(killer.character->gameObject());
+        int deaths = 0;
+        for (CharacterParts& c : everyone)
+            c.character->OnCharacterKilled.Subscribe(engine::Action<CharacterBase*>([&](CharacterBase*) {
+                if (deaths++ > 0) return;
+                switch (ending) {
+                case Ending::LevelAtOnce: levelObject->GetComponent<LevelBase>()->Dispose(); engine::DestroyImmediate(levelObject.Get()); break;
+                case Ending::LevelDeferred: levelObject->GetComponent<LevelBase>()->Dispose(); engine::Destroy(levelObject.Get()); break;
+                case Ending::KillerAtOnce: engine::DestroyImmediate(killerObject.Get()); break;
+                case Ending::KillerDeferred: engine::Destroy(killerObject.Get()); break;
+                }
+            }));
+        level->Initialize();
+        Frames(60 * 4);
+        EXPECT_EQ(deaths, 1) << "nobody dies after the killer or the level went";
+        EXPECT_FALSE(killerObject);
+        if (levelObject) {
+            levelObject->GetComponent<LevelBase>()->Dispose();
+            engine::Destroy(levelObject.Get());
+        }
+        Frames(2);
+    }
+}
+
+} // namespace

@@ -128,6 +128,35 @@ TEST_F(WeakReceiverTest, ADestroyedReceiverIsSkippedAndDropped) {
     }
 }
 
+// A component's event whose handler destroys the component's object at once: the dispatch
+// stops there without touching the freed event, also when it runs nested in another dispatch
+// of the same event. Under the sanitizer build any later touch is a heap-use-after-free.
+struct Announcer : engine::Behaviour {
+    Event<int> OnSomething;
+};
+
+TEST_F(WeakReceiverTest, AHandlerDestroyingTheEventsOwnerEndsTheDispatch) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested);
+        auto* announcer = GameObject::Create("announcer")->AddComponent<Announcer>();
+        Ref<GameObject> owner(announcer->gameObject());
+        int before = 0, after = 0, depth = 0;
+        announcer->OnSomething.Subscribe([&](int) { ++before; });
+        announcer->OnSomething.Subscribe([&, announcer](int value) {
+            if (nested && depth++ == 0) {
+                announcer->OnSomething.Invoke(value + 1);
+                return;
+            }
+            DestroyImmediate(owner.Get());
+        });
+        announcer->OnSomething.Subscribe([&](int) { ++after; });
+        announcer->OnSomething.Invoke(1);
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(before, nested ? 2 : 1);
+        EXPECT_EQ(after, 0) << "handlers after the destroying one are not called";
+    }
+}
+
 TEST_F(WeakReceiverTest, ALiveReceiverIsCalledAndRemovableByAFreshAction) {
     Event<int> e;
     auto* listener = GameObject::Create("listener")->AddComponent<DerivedListener>();

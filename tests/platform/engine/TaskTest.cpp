@@ -159,6 +159,25 @@ TEST_F(Tasks, SuspendedCoroutinesAreFreedWhenTheEngineGoes) {
     EXPECT_EQ(TaskRuntime::SuspendedCount(), 0);
 }
 
+// A continuation holds the task it follows until the task ends. A coroutine freed at shutdown
+// ends its task canceled, so the task and what its continuations hold go too (the leak checker
+// reported them when the game was stopped in the middle of its start-up).
+TEST_F(Tasks, ATaskWhoseCoroutineIsFreedAtShutdownEndsCanceledAndIsReleased) {
+    TaskCompletionSource<void> never;
+    auto waiter = [](Task<void> t) -> Task<void> { co_await t; };
+    std::weak_ptr<TaskState<void>> state;
+    auto seen = std::make_shared<TaskStatus>(TaskStatus::Running);
+    {
+        Task<void> w = waiter(never.GetTask());
+        state = w.State();
+        w.ContinueWith([seen](const Task<void>& t) { *seen = t.Status(); });
+    }
+    ASSERT_FALSE(state.expired()) << "its continuation keeps the waiting task";
+    engine.reset();
+    EXPECT_TRUE(state.expired());
+    EXPECT_EQ(*seen, TaskStatus::Running) << "the continuation is dropped with the main thread's queue, not run";
+}
+
 } // namespace
 
 namespace {

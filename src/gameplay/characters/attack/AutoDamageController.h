@@ -57,6 +57,8 @@ public:
     const DamageInfo& CurrentDamageInfo() const { return _currentDamageInfo; }
     void SetCurrentDamageInfo(const DamageInfo& info) { _currentDamageInfo = info; }
     const std::shared_ptr<MoveTargetInfo>& LastMovingTarget() const { return _lastMovingTarget; }
+    // Forgets the target the mover had before the chase (the recruit zone clears it on joining).
+    void ClearLastMovingTarget() { _lastMovingTarget.reset(); }
     CharacterTeam EnemyTeam() const { return _enemyTeam; }
     CharacterBase* TargetCharacter() const { return _targetCharacter.Get(); }
     bool IsFoundTarget() const { return _isFoundTarget; }

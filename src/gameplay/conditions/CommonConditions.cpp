@@ -1,0 +1,85 @@
+#include "gameplay/conditions/CommonConditions.h"
+
+#include <algorithm>
+
+#include "core/state/GameStateManager.h"
+#include "gameplay/tutorial/CommonTutorialConfig.h"
+#include "gameplay/tutorial/CommonTutorialManager.h"
+#include "levels/CommonLevelsManager.h"
+#include "levels/CommonStatisticsManagerData.h"
+#include "levels/statistics/StatisticsManager.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "services/AdvertisementManager.h"
+#include "services/AdvertisementManagerSaveData.h"
+#include "ui/screens/ScreensManager.h"
+#include "ui/screens/ScreensManagerListeners.h"
+
+namespace qv {
+
+IConditionController* AdsDisabledCondition::ConditionController() const { return AdvertisementManager::Instance(); }
+bool AdsDisabledCondition::IsSuccessImpl() const { return AdvertisementManagerSaveData::IsAdsDisabled; }
+
+IConditionController* BattlesCountCondition::ConditionController() const { return StatisticsManager::Instance(); }
+bool BattlesCountCondition::IsSuccessImpl() const { return CommonStatisticsManagerData::BattlesCount.Value() >= _minValue; }
+
+IConditionController* CompletedLevelsCondition::ConditionController() const { return StatisticsManager::Instance(); }
+bool CompletedLevelsCondition::IsSuccessImpl() const {
+    return CommonStatisticsManagerData::CompletedLevelsCount.Value() >= _minValue;
+}
+
+IConditionController* CompleteTutorialCondition::ConditionController() const {
+    return CommonTutorialManager::Instance()->CompleteListener();
+}
+bool CompleteTutorialCondition::IsSuccessImpl() const {
+    if (!_config) {
+        engine::Log::Error("CompleteTutorialCondition: no tutorial is set");
+        return false;
+    }
+    return !CommonTutorialManager::Instance()->GetTutorialAvailable(*_config);
+}
+
+IConditionController* CurrentScreenCondition::ConditionController() const {
+    return ScreensManager::HasInstance() ? ScreensManager::Instance()->GetScreenListener() : nullptr;
+}
+bool CurrentScreenCondition::IsSuccessImpl() const {
+    if (!ScreensManager::HasInstance()) return false;
+    CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
+    return screen && !_screenType.IsEmpty() && screen->ScreenName() == _screenType.Name();
+}
+
+IConditionController* GameStateCondition::ConditionController() const {
+    return GameStateManager::HasInstance() ? GameStateManager::Instance() : nullptr;
+}
+bool GameStateCondition::IsSuccessImpl() const {
+    if (!GameStateManager::HasInstance()) return false;
+    const GameState state = GameStateManager::Instance()->GetGameState();
+    return std::find(_states.begin(), _states.end(), state) != _states.end();
+}
+
+IConditionController* LevelStartedCondition::ConditionController() const {
+    return CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance() : nullptr;
+}
+bool LevelStartedCondition::IsSuccessImpl() const {
+    return CommonLevelsManager::HasInstance() && CommonLevelsManager::Instance()->IsLevelStarted().Value();
+}
+
+IConditionController* NestingIndexCondition::ConditionController() const {
+    return ScreensManager::HasInstance() ? ScreensManager::Instance()->GetNestingListener() : nullptr;
+}
+bool NestingIndexCondition::IsSuccessImpl() const {
+    return ScreensManager::HasInstance() && ScreensManager::Instance()->NestingIndex.Value() == _targetIndex;
+}
+
+QV_REFLECT_RECORD(CommonConditionBase)
+    .Field("_isRevert", &CommonConditionBase::_isRevert)
+    .Field("_failTextFormat", &CommonConditionBase::_failTextFormat);
+QV_REFLECT_TYPE(AdsDisabledCondition, CommonConditionBase);
+QV_REFLECT_TYPE(BattlesCountCondition, CommonConditionBase).Field("_minValue", &BattlesCountCondition::_minValue);
+QV_REFLECT_TYPE(CompletedLevelsCondition, CommonConditionBase).Field("_minValue", &CompletedLevelsCondition::_minValue);
+QV_REFLECT_TYPE(CompleteTutorialCondition, CommonConditionBase).Field("_config", &CompleteTutorialCondition::_config);
+QV_REFLECT_TYPE(CurrentScreenCondition, CommonConditionBase).Field("_screenType", &CurrentScreenCondition::_screenType);
+QV_REFLECT_TYPE(GameStateCondition, CommonConditionBase).Field("_states", &GameStateCondition::_states);
+QV_REFLECT_TYPE(LevelStartedCondition, CommonConditionBase);
+QV_REFLECT_TYPE(NestingIndexCondition, CommonConditionBase).Field("_targetIndex", &NestingIndexCondition::_targetIndex);
+
+} // namespace qv

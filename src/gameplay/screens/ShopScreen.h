@@ -1,0 +1,10 @@
+#pragma once
+// The game's skin shop screen.
+
+#include "economy/shop/HorizontalShopScreen.h"
+
+namespace qv {
+
+class ShopScreen : public HorizontalShopScreen {};
+
+} // namespace qv
