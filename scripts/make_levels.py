@@ -14,6 +14,8 @@ import json
 import math
 import os
 
+from pack_json import max_id, save_json
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 RES = os.path.join(ROOT, "Resources")
 
@@ -26,9 +28,7 @@ FREEZE_UPRIGHT = 4 | 16 | 32 | 64
 def write(path, data):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    save_json(full, data)
 
 
 class Ids:
@@ -301,6 +301,12 @@ def dress_locks():
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
         root = data["root"]
+        # What an earlier run added goes first, so the ids come out the same every run.
+        root["children"] = [c for c in root["children"] if c.get("name") != "Board"]
+        for child in root["children"]:
+            child["children"] = [c for c in child.get("children", []) if c.get("name") != "Look"]
+            if not child["children"]:
+                del child["children"]
         next_id = [max_id(root) + 1]
 
         def new_id():
@@ -308,7 +314,6 @@ def dress_locks():
             return next_id[0]
 
         for child in root.get("children", []):
-            child["children"] = [c for c in child.get("children", []) if c.get("name") != "Look"]
             if child.get("name") not in parts:
                 continue
             kind, material = parts[child["name"]]
@@ -326,24 +331,13 @@ def dress_locks():
             if rot:
                 look["transform"]["localRotation"] = rot
             child.setdefault("children", []).append(look)
-        root["children"] = [c for c in root["children"] if c.get("name") != "Board"]
         root["children"].append({"id": new_id(), "name": "Board",
                                  "transform": {"localPosition": [0, 0, -0.6], "localScale": [7, 5, 0.2]},
                                  "components": [{"type": "MeshFilter", "id": new_id(), "sharedMesh": "Builtin/Cube"},
                                                 {"type": "MeshRenderer", "id": new_id(),
                                                  "sharedMaterials": ["Materials/Lock/Board"]}]})
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
+        save_json(path, data)
 
-
-def max_id(o):
-    best = o.get("id", 0)
-    for c in o.get("components", []):
-        best = max(best, c.get("id", 0))
-    for ch in o.get("children", []):
-        best = max(best, max_id(ch))
-    return best
 
 
 def write_characters():

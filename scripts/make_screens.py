@@ -14,6 +14,8 @@ same files.
 import json
 import os
 
+from pack_json import max_id, save_json
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREENS = os.path.join(ROOT, "Resources", "Screens")
 GUIDS = os.path.join(ROOT, "StreamingAssets", "guids")
@@ -31,18 +33,8 @@ def load(name):
 
 
 def save(name, data):
-    with open(os.path.join(SCREENS, name + ".prefab.json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    save_json(os.path.join(SCREENS, name + ".prefab.json"), data)
 
-
-def max_id(o):
-    best = o.get("id", 0)
-    for c in o.get("components", []):
-        best = max(best, c.get("id", 0))
-    for ch in o.get("children", []):
-        best = max(best, max_id(ch))
-    return best
 
 
 class Ids:
@@ -169,9 +161,7 @@ def list_screens():
             child["components"].append({"type": "CanvasScaler", "id": max_id(manager["root"]) + 1, "uiScaleMode": 1,
                                         "referenceResolution": [1080, 1920], "screenMatchMode": 0,
                                         "matchWidthOrHeight": 0})
-    with open(manager_path, "w", encoding="utf-8") as f:
-        json.dump(manager, f, indent=1)
-        f.write("\n")
+    save_json(manager_path, manager)
 
 
 def main():
