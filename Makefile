@@ -15,7 +15,7 @@ FUZZ_RUNS ?= 20000
 # A window where a display exists (headless, with one line saying why, where none does).
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps fuzz-deps fuzz configure-debug configure-release build-debug build-release test run bench format clean
+.PHONY: deps fuzz-deps fuzz configure-debug configure-release build-debug build-release test run bench format clean soak
 
 # Installs whichever of the packages in $(1) are missing.
 define install_missing
@@ -70,3 +70,10 @@ format:
 
 clean:
 	rm -rf build
+
+# The scripted player plays SOAK_LEVELS levels headless on the release build (the regular
+# locations loop) and fails when a level is lost, an error is logged or resident memory grows
+# by more than 5 % after the first 50 levels. Long; not part of `make test`.
+SOAK_LEVELS ?= 1000
+soak: build-release
+	python3 scripts/soak.py --exe build/release/quorvalen --levels $(SOAK_LEVELS)

@@ -5,12 +5,15 @@
 #include <thread>
 
 #include "platform/audio/AudioDriverSdl.h"
+#include "platform/assets/Content.h"
 #include "platform/audio/AudioServer.h"
 #include "platform/display/DisplayDriverSdl.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputDriverSdl.h"
 #include "platform/input/InputServer.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsServer.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/gl/DisplayGlSurface.h"
 #include "platform/render/gl/GlRenderDriver.h"
@@ -90,7 +93,27 @@ ServerSet BuildServers(engine::Engine& engine, const ServerOptions& options) {
     set.ui->pointerSource = set.input;
 
     set.input->FollowFocus(*set.display);
+    ApplyCollisionMatrix(engine);
     return set;
+}
+
+void ApplyCollisionMatrix(engine::Engine& engine) {
+    if (!engine::Content::IsOpen()) return;
+    engine::PhysicsServer& physics = engine.Server<engine::PhysicsServer>();
+    for (const auto& pair : engine::Content::Build().ignoredCollisions) {
+        if (pair.size() != 2) {
+            engine::Log::Error("build.json: ignoredCollisions: a pair names two layers, this one " +
+                               std::to_string(pair.size()));
+            continue;
+        }
+        const int a = engine::LayerMask::NameToLayer(pair[0]);
+        const int b = engine::LayerMask::NameToLayer(pair[1]);
+        if (a < 0 || b < 0) {
+            engine::Log::Error("build.json: ignoredCollisions: no layer named '" + (a < 0 ? pair[0] : pair[1]) + "'");
+            continue;
+        }
+        physics.IgnoreLayerCollision(a, b, true);
+    }
 }
 
 void EndRun(engine::Engine& engine) {
@@ -101,12 +124,14 @@ void EndRun(engine::Engine& engine) {
     if (pauses) engine::Log::Info("quorvalen: paused before leaving");
 }
 
-int RunFrames(engine::Engine& engine, const ServerSet& servers, int frames, int frameRate) {
+int RunFrames(engine::Engine& engine, const ServerSet& servers, int frames, int frameRate,
+              const std::function<bool()>& beforeFrame) {
     const bool paced = !servers.Headless();
     const auto period = std::chrono::microseconds(1'000'000 / (frameRate > 0 ? frameRate : 60));
     int ran = 0;
     while ((frames <= 0 || ran < frames) && !engine.QuitRequested()) {
         const auto start = std::chrono::steady_clock::now();
+        if (beforeFrame && !beforeFrame()) break;
         engine.Tick();
         ++ran;
         // Until the renderer waits for the screen, a windowed run keeps to the frame rate.

@@ -3,6 +3,7 @@
 // each other (display, input, audio, render, UI) and wires the seams between them. The
 // executable and the tests call the same function, so a test runs what a player runs.
 
+#include <functional>
 #include <string>
 
 #include "platform/audio/AudioServer.h"
@@ -53,12 +54,19 @@ engine::RenderDrivers RenderDriverList();
 // returns the servers built the first time.
 ServerSet BuildServers(engine::Engine& engine, const ServerOptions& options);
 
+// The open content pack's collision matrix (build.json's ignoredCollisions, by layer name)
+// into the engine's physics; BuildServers does this. A pair naming an unknown layer is logged
+// and skipped.
+void ApplyCollisionMatrix(engine::Engine& engine);
+
 // What the executable does when its run ends, however it ends (window close, signal, the
 // last requested frame): the pause notice, then the quit callbacks.
 void EndRun(engine::Engine& engine);
 
-// The executable's loop: frames until the window closes, a signal arrives or `frames` ran
-// (0: no limit), then EndRun. A windowed run keeps to `frameRate`. Returns the frames run.
-int RunFrames(engine::Engine& engine, const ServerSet& servers, int frames, int frameRate);
+// The executable's loop: frames until the window closes, a signal arrives, `frames` ran
+// (0: no limit) or `beforeFrame` (called before each frame, when given) answers false, then
+// EndRun. A windowed run keeps to `frameRate`. Returns the frames run.
+int RunFrames(engine::Engine& engine, const ServerSet& servers, int frames, int frameRate,
+              const std::function<bool()>& beforeFrame = nullptr);
 
 } // namespace qv

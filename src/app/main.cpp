@@ -7,8 +7,11 @@
 #include "QvSourceDir.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "app/Servers.h"
+#include "app/autoplay/Autoplay.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/ContentValidator.h"
 #include "platform/assets/SceneLoader.h"
@@ -34,6 +37,8 @@ struct Options {
     unsigned seed = 0;
     std::string screen = "1080x1920";
     std::string screenshot;
+    bool autoplay = false;
+    int levels = 0;
 };
 
 int Fail(const std::string& reason) {
@@ -83,12 +88,27 @@ int Run(const Options& options) {
 
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
 
-    const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate);
+    std::unique_ptr<qv::autoplay::Autoplay> autoplay;
+    std::function<bool()> beforeFrame;
+    if (options.autoplay) {
+        qv::autoplay::AutoplayOptions autoplayOptions;
+        autoplayOptions.levels = options.levels;
+        autoplay = std::make_unique<qv::autoplay::Autoplay>(autoplayOptions);
+        beforeFrame = [player = autoplay.get()] { return player->BeforeFrame(); };
+    }
+    const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate, beforeFrame);
     if (!options.screenshot.empty()) {
         std::string error;
         if (!engine::SaveScreenshot(options.screenshot, error)) return Fail("--screenshot " + options.screenshot + ": " + error);
     }
     engine::SettingsStore::Save();
+    if (autoplay) {
+        int won = 0;
+        for (const auto& report : autoplay->Reports()) won += report.result == "win" ? 1 : 0;
+        std::printf("quorvalen: autoplay played %zu levels, won %d, in %d frames\n", autoplay->Reports().size(), won, ran);
+        if (autoplay->Failed()) return Fail("autoplay: " + autoplay->Failure());
+        return 0;
+    }
     std::printf("quorvalen: ran %d frames\n", ran);
     return 0;
 }
@@ -106,6 +126,9 @@ int main(int argc, char** argv) {
     app.add_option("--streaming-assets", options.streaming, "Streaming-assets folder (default: <content>/StreamingAssets)");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--screen", options.screen, "Screen size in pixels, WxH")->capture_default_str();
+    app.add_flag("--autoplay", options.autoplay, "A scripted player plays the levels in catalogue order by touch");
+    app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels (0: play on)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot, "After the last of --frames, write the window as a PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     try {

@@ -20,11 +20,12 @@ inline std::filesystem::path QuorvalenExecutable() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quorvalen";
 }
 
-// A run that hangs is ended after a minute (and reads as exit code 124).
+// A run that hangs is ended after `timeoutSeconds` (and reads as exit code 124).
 // `environment`: a command that sets the environment and runs the rest ("env -u DISPLAY").
-inline QuorvalenResult RunQuorvalen(const std::string& arguments, const std::string& environment = {}) {
-    const std::string command =
-        environment + " timeout -k 5 60 " + QuorvalenExecutable().string() + " " + arguments + " 2>&1";
+inline QuorvalenResult RunQuorvalen(const std::string& arguments, const std::string& environment = {},
+                                    int timeoutSeconds = 60) {
+    const std::string command = environment + " timeout -k 5 " + std::to_string(timeoutSeconds) + " " +
+                                QuorvalenExecutable().string() + " " + arguments + " 2>&1";
     QuorvalenResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;

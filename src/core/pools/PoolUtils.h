@@ -30,7 +30,16 @@ public:
         return DefaultPoolManager::Instance()->GetFromPool(source, position, rotation, spawnRoot);
     }
 
-    template <typename T> static void ReturnObject(T* obj) { DefaultPoolManager::Instance()->ReturnObject(obj); }
+    // With the pools gone (the game shutting down) the object is destroyed instead.
+    template <typename T> static void ReturnObject(T* obj) {
+        if (!obj) return;
+        if (DefaultPoolManager* pools = DefaultPoolManager::HasInstance() ? DefaultPoolManager::Instance() : nullptr) {
+            pools->ReturnObject(obj);
+            return;
+        }
+        if constexpr (std::is_base_of_v<engine::Component, T>) engine::Destroy(obj->gameObject());
+        else engine::Destroy(obj);
+    }
     template <typename T> static void ReturnObject(T* obj, PoolType poolType);
 
     // PreloadType None creates no pool.

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/reflect/Serializer.h"
 
@@ -121,6 +122,11 @@ bool Content::Open(const std::string& folder, std::string& error, const std::str
     for (std::size_t i = 0; i < s.build.sortingLayers.size(); ++i)
         sortingLayers.push_back({static_cast<int>(i), s.build.sortingLayers[i]});
     SortingLayer::SetLayers(std::move(sortingLayers));
+    // Physics layers by name (LayerMask::NameToLayer, GetMask): the pack's names over the
+    // built-in ones; a blank entry leaves its built-in name (Default, UI, ...) in place.
+    LayerMask::ResetLayerNames();
+    for (std::size_t i = 0; i < s.build.layers.size(); ++i)
+        if (!s.build.layers[i].empty()) LayerMask::SetLayerName(static_cast<int>(i), s.build.layers[i]);
     return true;
 }
 
@@ -133,6 +139,7 @@ void Content::Close() {
     s.build = BuildSettings{};
     s.guids.Clear();
     SortingLayer::SetLayers({});
+    LayerMask::ResetLayerNames();
 }
 
 const fs::path& Content::Root() { return State().root; }

@@ -1,0 +1,250 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/autoplay/LockSolvers.h"
+#include "economy/currencies/CurrencyHandlers.h"
+#include "gameplay/characters/CharacterBase.h"
+#include "gameplay/crowd/CrowdController.h"
+#include "gameplay/flow/LevelBase.h"
+#include "gameplay/locks/BaseLockController.h"
+#include "gameplay/locks/LockController.h"
+#include "gameplay/movement/CrowdMoveController.h"
+#include "levels/CommonLevelsManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/InputServer.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/screens/CanvasVisualBase.h"
+#include "ui/screens/ScreensManager.h"
+
+namespace qv::autoplay {
+
+namespace {
+
+// A screen counts as settled once it has been current this many frames (its show started and
+// its buttons are wired).
+constexpr int SettleFrames = 12;
+// The steering finger stays this share of the screen width from where it went down, inside
+// the distance at which the steering would move its anchor.
+constexpr float SteerRadius = 0.08f;
+
+std::string CurrentScreenName() {
+    if (!ScreensManager::HasInstance()) return {};
+    CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
+    return screen ? screen->ScreenName() : std::string();
+}
+
+engine::Transform* FindByName(engine::Transform* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->gameObject()->GetName() == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (engine::Transform* found = FindByName(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+std::string LevelReport::ToJsonLine() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "{\"name\": \"%s\", \"result\": \"%s\", \"time\": %.2f, \"finished\": %d, \"lost\": %d, "
+                  "\"locks\": %d, \"reward\": %lld}",
+                  name.c_str(), result.c_str(), static_cast<double>(time), finished, lost, locks, reward);
+    return text;
+}
+
+Autoplay::Autoplay(AutoplayOptions options) : _options(options) {}
+
+Autoplay::~Autoplay() = default;
+
+void Autoplay::Fail(const std::string& why) {
+    if (!_failure.empty()) return;
+    _failure = why;
+    engine::Log::Error("Autoplay: " + why);
+}
+
+double Autoplay::Balance() const {
+    return MainMoneyHandler::HasInstance() ? MainMoneyHandler::Instance()->Balance() : 0.0;
+}
+
+void Autoplay::Emit(const LevelReport& report) {
+    _reports.push_back(report);
+    std::fprintf(_options.out, "%s\n", report.ToJsonLine().c_str());
+    std::fflush(_options.out);
+}
+
+bool Autoplay::TapOnScreen(const std::string& objectName, int next) {
+    if (!ScreensManager::HasInstance()) return false;
+    CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
+    engine::Transform* found = screen ? FindByName(screen->transform(), objectName) : nullptr;
+    auto* rect = dynamic_cast<engine::RectTransform*>(found);
+    if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    _script->Tap(next, centre, 2);
+    _tapWait = next + 6;
+    return true;
+}
+
+void Autoplay::LiftFinger(int next) {
+    if (!_steering) return;
+    _script->Release(next);
+    _steering = false;
+}
+
+bool Autoplay::BeforeFrame() {
+    if (!_failure.empty()) return false;
+    if (!_script) _script = &engine::InputServer::Get().UseScripted();
+    const int next = engine::Time::frameCount() + 1;
+    if (next < _tapWait) return true;
+    // How long the current screen has been up.
+    const std::string screen = CurrentScreenName();
+    if (screen != _screenName) {
+        _screenName = screen;
+        _screenSince = next;
+    }
+    switch (_phase) {
+    case Phase::WaitMenu: StepMenu(next); break;
+    case Phase::Playing: StepPlaying(next); break;
+    case Phase::Finished: StepFinished(next); break;
+    }
+    if (!_failure.empty()) return false;
+    return _options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels;
+}
+
+void Autoplay::StepMenu(int next) {
+    if (!CommonLevelsManager::HasInstance()) return;
+    auto* level = dynamic_cast<LevelBase*>(CommonLevelsManager::Instance()->CurrentLevel());
+    if (!level || level->CurrentState() != CommonLevelState::Initialized) return;
+    if (_screenName != "MenuScreen" || next - _screenSince < SettleFrames) return;
+    if (_pending) {
+        // The previous level's reward has landed by the time the next menu shows.
+        _current.reward = std::llround(Balance() - _balanceAtStart);
+        _pending = false;
+        Emit(_current);
+        if (_options.levels > 0 && static_cast<int>(_reports.size()) >= _options.levels) return;
+    }
+    std::string error;
+    if (!AutoplayPath::Load(level->Name(), _path, error)) return Fail(error);
+    if (!TapOnScreen("StartButton", next)) return Fail("the menu of level '" + level->Name() + "' has no StartButton");
+    _level = level;
+    _current = LevelReport{};
+    _current.name = level->Name();
+    _balanceAtStart = Balance();
+    _members.clear();
+    _waypoint = 0;
+    _phase = Phase::Playing;
+}
+
+void Autoplay::WatchMembers(LevelBase& level) {
+    for (CharacterBase* member : level.Team(CharacterTeam::Player)) {
+        bool known = false;
+        for (const auto& seen : _members) known = known || seen.Get() == member;
+        if (!known) _members.emplace_back(member);
+    }
+}
+
+void Autoplay::StepPlaying(int next) {
+    auto* level = dynamic_cast<LevelBase*>(_level.Get());
+    if (!level) return Fail("level '" + _current.name + "' went away in play");
+    WatchMembers(*level);
+    if (level->CurrentState() == CommonLevelState::Finished) {
+        LiftFinger(next);
+        _solver.reset();
+        _solving = nullptr;
+        _current.result = level->FinishInfo()->IsWin ? "win" : "lose";
+        _current.time = level->PlayTime();
+        _current.finished = level->FinishedCharactersCount;
+        for (const auto& member : _members)
+            if (!member || member->CurrentCharacterState() == CharacterState::Killed) ++_current.lost;
+        _phase = Phase::Finished;
+        return;
+    }
+    if (level->CurrentState() == CommonLevelState::Started && level->PlayTime() > _options.levelTimeout) {
+        char text[160];
+        std::snprintf(text, sizeof text, "level '%s' is not over after %.0f s of play", _current.name.c_str(),
+                      static_cast<double>(_options.levelTimeout));
+        return Fail(text);
+    }
+    LockController* locks = level->GetLockController();
+    if (locks && locks->IsAttemptRunning()) {
+        LiftFinger(next);
+        BaseLockController* lock = locks->CurrentLockController();
+        if (!lock) return;
+        // The lock is played on its own screen, once that screen has come up.
+        const bool onLockScreen = _screenName.size() > 10 &&
+                                  _screenName.compare(_screenName.size() - 10, 10, "LockScreen") == 0 &&
+                                  _screenName != "FinishLockScreen";
+        if (lock != _solving && lock->IsTimerActive() && onLockScreen && next - _screenSince >= SettleFrames) {
+            _solver = LockSolver::For(lock);
+            _solving = lock;
+            _lockCounted = false;
+        }
+        if (lock == _solving && lock->IsEnded() && lock->IsOpen() && !_lockCounted) {
+            ++_current.locks;
+            _lockCounted = true;
+        }
+        if (_solver && lock == _solving) _solver->Step(*_script, next);
+        return;
+    }
+    _solver.reset();
+    _solving = nullptr;
+    if (_screenName == "GameScreen" && level->CurrentState() == CommonLevelState::Started) Steer(*level, next);
+}
+
+void Autoplay::Steer(LevelBase& level, int next) {
+    CrowdController* crowd = level.GetCrowdController();
+    CrowdMoveController* lead = crowd ? crowd->GetCrowdMoveController() : nullptr;
+    if (!lead || _path.waypoints.empty()) return;
+    const engine::Vector3 p = lead->transform()->position();
+    const engine::Vector2 at(p.x, p.z);
+    while (_waypoint + 1 < _path.waypoints.size() && glm::length(_path.waypoints[_waypoint] - at) < _path.arrive)
+        ++_waypoint;
+    engine::Vector2 heading = _path.waypoints[_waypoint] - at;
+    const float distance = glm::length(heading);
+    if (distance < 1e-3f) return;
+    heading /= distance;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    if (!_steering) {
+        // Once the game screen has come up again (after the menu or a lock), the finger goes down.
+        if (next - _screenSince < SettleFrames) return;
+        _anchor = {width * 0.5f, height * 0.4f};
+        _script->Press(next, _anchor);
+        _steering = true;
+        _stillSince = next;
+        _stillAt = at;
+        return;
+    }
+    // A finger that steers nothing (its press fell on a covered screen) is lifted and put down again.
+    if (glm::length(at - _stillAt) > 0.05f) {
+        _stillAt = at;
+        _stillSince = next;
+    } else if (next - _stillSince > 30) {
+        LiftFinger(next);
+        return;
+    }
+    // The screen's x is the world's x, its y the world's z.
+    _script->Move(next, _anchor + heading * (SteerRadius * width));
+}
+
+void Autoplay::StepFinished(int next) {
+    if (next - _screenSince < SettleFrames) return;
+    if (_screenName == "FinishWinScreen") {
+        if (!TapOnScreen("NextButton", next)) return Fail("the win screen has no NextButton");
+    } else if (_screenName == "FinishLoseScreen") {
+        if (!TapOnScreen("RestartButton", next)) return Fail("the lose screen has no RestartButton");
+    } else if (_screenName != "MenuScreen") {
+        return;
+    }
+    _pending = true;
+    _phase = Phase::WaitMenu;
+}
+
+} // namespace qv::autoplay

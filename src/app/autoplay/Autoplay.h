@@ -1,0 +1,105 @@
+#pragma once
+// The scripted player behind `quorvalen --autoplay`: plays the levels in catalogue order by
+// touch alone, through the input server's scripted driver and the game's own screens. On the
+// menu it taps the start button, in play it steers the crowd's lead point along the level's
+// authored path (content/Autoplay/<level>.json) with one finger, at a lock it plays the
+// minigame, and on the win or lose screen it taps the button that goes on. It only reads what
+// the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
+//
+// One JSON line per level goes to the output: name, result, time (seconds of play), finished
+// members, members lost, locks solved and the reward (main currency gained by the level).
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayPath.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+
+namespace engine {
+class ScriptedInput;
+}
+
+namespace qv {
+class CharacterBase;
+class CommonLevel;
+class LevelBase;
+} // namespace qv
+
+namespace qv::autoplay {
+
+class LockSolver;
+
+struct LevelReport {
+    std::string name;
+    std::string result; // "win" or "lose"
+    float time = 0;
+    int finished = 0;
+    int lost = 0;
+    int locks = 0;
+    long long reward = 0;
+    std::string ToJsonLine() const;
+};
+
+struct AutoplayOptions {
+    // Levels to play before the run ends; 0 plays on until quit.
+    int levels = 0;
+    // Seconds of play after which a level counts as stuck (the run then fails).
+    float levelTimeout = 180.0f;
+    // Where the JSON lines go.
+    std::FILE* out = stdout;
+};
+
+class Autoplay {
+public:
+    explicit Autoplay(AutoplayOptions options);
+    ~Autoplay();
+    // Before each frame: looks at the game and queues the finger's events for the next frame.
+    // False once the asked levels are played or the run failed.
+    bool BeforeFrame();
+    bool Failed() const { return !_failure.empty(); }
+    const std::string& Failure() const { return _failure; }
+    const std::vector<LevelReport>& Reports() const { return _reports; }
+
+private:
+    enum class Phase { WaitMenu, Playing, Finished };
+    void StepMenu(int next);
+    void StepPlaying(int next);
+    void StepFinished(int next);
+    void Steer(LevelBase& level, int next);
+    void LiftFinger(int next);
+    void Fail(const std::string& why);
+    // Taps the centre of the named object under the current screen; false when not there.
+    bool TapOnScreen(const std::string& objectName, int next);
+    void Emit(const LevelReport& report);
+    void WatchMembers(LevelBase& level);
+    double Balance() const;
+
+    AutoplayOptions _options;
+    engine::ScriptedInput* _script = nullptr;
+    Phase _phase = Phase::WaitMenu;
+    engine::Ref<CommonLevel> _level;
+    AutoplayPath _path;
+    std::size_t _waypoint = 0;
+    bool _steering = false;
+    engine::Vector2 _anchor{0};
+    // Where the lead point stood when it last moved, and since when it stands.
+    engine::Vector2 _stillAt{0};
+    int _stillSince = 0;
+    int _tapWait = 0;
+    std::unique_ptr<LockSolver> _solver;
+    const void* _solving = nullptr;
+    std::vector<engine::Ref<CharacterBase>> _members;
+    LevelReport _current;
+    double _balanceAtStart = 0;
+    bool _lockCounted = false;
+    bool _pending = false;
+    std::string _screenName;
+    int _screenSince = 0;
+    std::vector<LevelReport> _reports;
+    std::string _failure;
+};
+
+} // namespace qv::autoplay

@@ -1,0 +1,157 @@
+// The sample pack played by the scripted player: `quorvalen --headless --autoplay --seed 1`
+// wins every level of the catalogue, in order, with the lines of the committed expected file,
+// and every gameplay element the game knows occurs in some level of the pack.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QvSourceDir.h"
+#include "app/RunQuorvalen.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path Pack = fs::path(QV_SOURCE_DIR) / "content";
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+std::vector<std::string> Lines(const std::string& text, char first) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == first) lines.push_back(line);
+    return lines;
+}
+
+// The level templates of the catalogue, in play order (tutorial first), by their GUIDs.
+std::vector<fs::path> CatalogueLevels() {
+    std::map<std::string, std::string> guids;
+    std::ifstream map(Pack / "StreamingAssets" / "guids");
+    for (std::string line; std::getline(map, line);)
+        if (line.size() > 32) guids[line.substr(0, 32)] = line.substr(32);
+    const json catalogue = ReadJson(Pack / "Resources" / "Configs" / "Levels" / "Locations.asset.json");
+    std::vector<fs::path> levels;
+    for (const char* list : {"_tutorialLocationInfos", "_locationInfos"})
+        for (const json& location : catalogue[list])
+            for (const json& info : location["LevelInfos"]) {
+                const std::string path = guids[info["LevelTemplateAsset"]["AssetGuid"].get<std::string>()];
+                // "Assets/Resources/Levels/X.prefab" is the file Resources/Levels/X.prefab.json.
+                levels.push_back(Pack / (path.substr(std::string("Assets/").size()) + ".json"));
+            }
+    return levels;
+}
+
+// Component types of a template, counting the child templates it loads.
+void CountComponents(const json& object, std::map<std::string, int>& counts, int depth = 0) {
+    if (depth > 8 || !object.is_object()) return;
+    for (const json& component : object.value("components", json::array())) {
+        const std::string type = component.value("type", "");
+        ++counts[type];
+        if (type == "CommonLevelChildLoader")
+            for (const json& info : component.value("_childTemplateInfos", json::array()))
+                if (info.contains("Template") && info["Template"].is_string()) {
+                    const json child = ReadJson(Pack / "Resources" / (info["Template"].get<std::string>() + ".prefab.json"));
+                    if (child.is_object()) CountComponents(child["root"], counts, depth + 1);
+                }
+    }
+    for (const json& child : object.value("children", json::array())) CountComponents(child, counts, depth + 1);
+}
+
+TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
+    const std::size_t levels = CatalogueLevels().size();
+    ASSERT_GT(levels, 0u);
+    const fs::path data = fs::temp_directory_path() / ("qv-autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const std::string arguments = "--headless --autoplay --seed 1 --levels " + std::to_string(levels) +
+                                  " --data " + data.string() + " --cache " + (data / "cache").string();
+    // A level takes some seconds of the sanitized build; a hung run still ends.
+    const int timeout = 60 + 40 * static_cast<int>(levels);
+    const qvtest::QuorvalenResult first = qvtest::RunQuorvalen(arguments, {}, timeout);
+    ASSERT_EQ(first.code, 0) << first.output;
+    const std::vector<std::string> played = Lines(first.output, '{');
+    ASSERT_EQ(played.size(), levels) << first.output;
+    for (const std::string& line : played) {
+        const json report = json::parse(line, nullptr, false);
+        ASSERT_TRUE(report.is_object()) << line;
+        EXPECT_EQ(report.value("result", ""), "win") << line;
+        EXPECT_GT(report.value("finished", 0), 0) << line;
+    }
+    std::ifstream expectedFile(fs::path(QV_SOURCE_DIR) / "tests" / "content" / "autoplay_expected.jsonl");
+    std::stringstream expected;
+    expected << expectedFile.rdbuf();
+    EXPECT_EQ(played, Lines(expected.str(), '{')) << "a change of the pack or the game changed how it plays:\n"
+                                                   << first.output;
+    for (const std::string& line : Lines(first.output, '['))
+        EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
+
+    // A second run from a fresh save plays the same.
+    fs::remove_all(data);
+    const qvtest::QuorvalenResult second = qvtest::RunQuorvalen(arguments, {}, timeout);
+    EXPECT_EQ(Lines(second.output, '{'), played);
+    fs::remove_all(data);
+}
+
+TEST(SamplePack, EveryGameplayElementTheGameKnowsOccursInSomeLevel) {
+    std::map<std::string, int> counts;
+    for (const fs::path& file : CatalogueLevels()) {
+        const json level = ReadJson(file);
+        ASSERT_TRUE(level.is_object()) << file;
+        CountComponents(level["root"], counts);
+    }
+    // Each element by the component that makes it. An element whose component this build of
+    // the game does not have yet is not asked for; once the game registers it, some level of
+    // the pack must use it.
+    const std::vector<std::pair<std::string, std::string>> elements = {
+        {"crowd", "CrowdController"},
+        {"crowd member", "CustomCharacter"},
+        {"pin lock", "OpenSimpleLockTrigger"},
+        {"electro lock", "OpenElectroLockTrigger"},
+        {"fingerprint lock", "OpenFingerPrintLockTrigger"},
+        {"finish", "FinishTrigger"},
+        {"enemy", "EnemyCharacter"},
+        {"key card", "PickUpKeyCardTrigger"},
+        {"key-card door", "KeyCardDoorTrigger"},
+        {"checkpoint", "CheckpointTrigger"},
+        {"neutral to recruit", "RecruitTrigger"},
+        {"cage with captives", "FreeCharacters"},
+        {"coin", "MainCurrencyTrigger"},
+        {"weapon", "WeaponBase"},
+        {"breakable prop", "BreakableObject"},
+        {"mine", "Mine"},
+        {"switching hazard", "ObstacleTriggerActivator"},
+        {"view cone", "CustomEnemyVision"},
+        {"patrol", "CustomPatrol"},
+        {"turret", "Turret"},
+        {"alarm", "AlarmTrigger"},
+    };
+    std::vector<std::string> known;
+    for (const auto& [element, type] : elements) {
+        if (!engine::TypeRegistry::Get().Find(type)) continue;
+        known.push_back(element);
+        EXPECT_GT(counts[type], 0) << element << " (" << type << ") occurs in no level of the catalogue";
+    }
+    EXPECT_GE(known.size(), 6u) << "the game registers the crowd, its members, the three locks and the finish";
+    int bonus = 0;
+    const json catalogue = ReadJson(Pack / "Resources" / "Configs" / "Levels" / "Locations.asset.json");
+    for (const json& location : catalogue["_locationInfos"])
+        for (const json& info : location["LevelInfos"]) bonus += info.value("Type", "") == "Bonus" ? 1 : 0;
+    EXPECT_GT(bonus, 0) << "no bonus level";
+}
+
+} // namespace
