@@ -53,11 +53,11 @@ void BM_FortyConesTenTurretsHundredMembers(benchmark::State& state) {
     }
     std::vector<qvtest::CharacterParts> members;
     for (int i = 0; i < 100; ++i) {
-        qvtest::CharacterSpec spec;
-        spec.position = {(i % 10) * 2.f - 10.f, 0, (i / 10) * 2.f - 10.f};
-        spec.withAnimator = false;
-        spec.reach = 0.01f;
-        members.push_back(qvtest::MakeCharacter(l.level->transform(), spec));
+        qvtest::CharacterSpec desc;
+        desc.position = {(i % 10) * 2.f - 10.f, 0, (i / 10) * 2.f - 10.f};
+        desc.withAnimator = false;
+        desc.reach = 0.01f;
+        members.push_back(qvtest::MakeCharacter(l.level->transform(), desc));
     }
     std::vector<qv::ObstacleVision*> cones;
     for (int i = 0; i < 40; ++i) {

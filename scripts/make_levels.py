@@ -568,10 +568,10 @@ def write_catalogue():
     number = 1
     for loc_name, analytics, is_tutorial, look, levels in LOCATIONS:
         infos = []
-        for name, spec in levels:
-            spec = dict(spec)
-            bonus = spec.pop("bonus", False)
-            level(name, **spec)
+        for name, desc in levels:
+            desc = dict(desc)
+            bonus = desc.pop("bonus", False)
+            level(name, **desc)
             guid = "%032x" % (0x400 + number - 1)
             guids.append(guid + "Assets/Resources/Levels/%s.prefab" % name)
             infos.append({"Number": number, "Name": name.lower(), "Type": "Bonus" if bonus else "Normal",

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
+#include "support/ContentPackBoot.h"
 
 #include <filesystem>
 #include <map>
@@ -33,23 +34,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GameBoot : public ::testing::Test {
+class GameBoot : public qvtest::ContentPackBoot {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("qv_gameboot_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        std::string error;
-        ASSERT_TRUE(engine::StorageFolders::Configure((root / "data").string(), (root / "cache").string(), "", error)) << error;
-        ASSERT_TRUE(engine::Content::Open(std::string(QV_SOURCE_DIR) + "/content", error)) << error;
-        engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
-    }
-    void TearDown() override {
-        engine.reset();
-        engine::Content::Close();
-        fs::remove_all(root);
-    }
-    fs::path root;
-    std::unique_ptr<engine::Engine> engine;
+    GameBoot() : ContentPackBoot("qv_gameboot") {}
 };
 
 TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {

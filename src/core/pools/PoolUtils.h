@@ -33,7 +33,7 @@ public:
     // With the pools gone (the game shutting down) the object is destroyed instead.
     template <typename T> static void ReturnObject(T* obj) {
         if (!obj) return;
-        if (DefaultPoolManager* pools = DefaultPoolManager::HasInstance() ? DefaultPoolManager::Instance() : nullptr) {
+        if (DefaultPoolManager* pools = DefaultPoolManager::Instance()) {
             pools->ReturnObject(obj);
             return;
         }

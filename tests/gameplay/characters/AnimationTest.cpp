@@ -28,9 +28,9 @@ protected:
         EngineFixture::SetUp();
         level = MakeLevel();
     }
-    CharacterParts Make(CharacterSpec spec) {
-        spec.reach = 0;
-        return MakeCharacter(level->transform(), spec);
+    CharacterParts Make(CharacterSpec desc) {
+        desc.reach = 0;
+        return MakeCharacter(level->transform(), desc);
     }
     static std::string IdleName(const CharacterParts& c) {
         auto clip = c.animator->OverrideController()->Get(AnimatorControllerBase::IdleAnimation);

@@ -82,12 +82,12 @@ struct CharacterSpec {
 };
 
 // Everything built under the level's object, so the level binds it at Initialize.
-inline CharacterParts MakeCharacter(engine::Transform* parent, const CharacterSpec& spec,
+inline CharacterParts MakeCharacter(engine::Transform* parent, const CharacterSpec& desc,
                                     const std::shared_ptr<engine::AnimatorController>& controller = nullptr) {
-    engine::GameObject* go = engine::GameObject::Create(spec.name);
+    engine::GameObject* go = engine::GameObject::Create(desc.name);
     go->transform()->SetParent(parent, false);
-    go->transform()->SetPosition(spec.position);
-    go->transform()->SetEulerAngles({0, spec.yawDegrees, 0});
+    go->transform()->SetPosition(desc.position);
+    go->transform()->SetEulerAngles({0, desc.yawDegrees, 0});
 
     CharacterParts parts;
     auto* body = go->AddComponent<engine::Rigidbody>();
@@ -97,14 +97,14 @@ inline CharacterParts MakeCharacter(engine::Transform* parent, const CharacterSp
     parts.mainCollider->radius = 0.3f;
     parts.mainCollider->height = 1.8f;
     parts.health = go->AddComponent<qv::HealthComponent>();
-    parts.health->_startHealth = spec.health;
+    parts.health->_startHealth = desc.health;
     parts.collision = go->AddComponent<qv::CharacterCollisionController>();
     parts.attack = go->AddComponent<qv::AutoDamageController>();
     parts.weapons = go->AddComponent<qv::WeaponController>();
     parts.animator = go->AddComponent<qv::AnimatorControllerBase>();
     parts.ragdoll = go->AddComponent<qv::RagdollControllerBase>();
     parts.mover = go->AddComponent<qv::MoveController>();
-    if (spec.enemy)
+    if (desc.enemy)
         parts.character = go->AddComponent<qv::EnemyCharacter>();
     else
         parts.character = go->AddComponent<qv::CustomCharacter>();
@@ -124,7 +124,7 @@ inline CharacterParts MakeCharacter(engine::Transform* parent, const CharacterSp
         (std::string(partName) == "Body" ? parts.bodyEntity : parts.headEntity) = entity;
     }
 
-    if (spec.withAnimator) {
+    if (desc.withAnimator) {
         auto* animator = go->AddComponent<engine::Animator>();
         animator->runtimeAnimatorController = controller ? controller : AttackController();
         parts.animator->_animator = animator;
@@ -134,7 +134,7 @@ inline CharacterParts MakeCharacter(engine::Transform* parent, const CharacterSp
     }
 
     qv::CustomCharacter* c = parts.character;
-    c->_startCharacterTeam = spec.team;
+    c->_startCharacterTeam = desc.team;
     c->_mainTransform = go->transform();
     c->_mainRotationTransform = go->transform();
     c->_rootTransform = go->transform();
@@ -145,16 +145,16 @@ inline CharacterParts MakeCharacter(engine::Transform* parent, const CharacterSp
     c->_animatorController = parts.animator;
     c->_moveController = parts.mover;
     c->GetMoveTargetInfo()->Target = go->transform();
-    c->GetMoveTargetInfo()->MinDistanceToTarget = spec.arrival;
+    c->GetMoveTargetInfo()->MinDistanceToTarget = desc.arrival;
     parts.mover->_customCharacter = c;
     parts.attack->_weaponController = parts.weapons;
-    parts.attack->_distanceToAttack = spec.reach;
-    parts.attack->_fovAngle = spec.fov;
-    parts.attack->_delayBetweenAttack = spec.interval;
+    parts.attack->_distanceToAttack = desc.reach;
+    parts.attack->_fovAngle = desc.fov;
+    parts.attack->_delayBetweenAttack = desc.interval;
     qv::AttackInfo attackInfo;
-    attackInfo.DelayBeforeAttack = {spec.delayMin, spec.delayMax};
+    attackInfo.DelayBeforeAttack = {desc.delayMin, desc.delayMax};
     parts.attack->_currentAttackInfo = attackInfo;
-    parts.weapons->_startDamageInfo.Damage = spec.damage;
+    parts.weapons->_startDamageInfo.Damage = desc.damage;
     parts.weapons->_startDamageInfo.ForceMultiplier = 1;
     return parts;
 }

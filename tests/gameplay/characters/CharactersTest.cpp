@@ -46,7 +46,7 @@ protected:
         LocalStatisticsSaveData::BloodEnabled = true;
         EngineFixture::TearDown();
     }
-    CharacterParts Make(CharacterSpec spec) { return MakeCharacter(level->transform(), spec); }
+    CharacterParts Make(CharacterSpec desc) { return MakeCharacter(level->transform(), desc); }
 
     LevelBase* level = nullptr;
 };

@@ -60,10 +60,10 @@ protected:
         engine::LayerMask::SetLayerName(PickupLayer, "");
         EngineFixture::TearDown();
     }
-    CharacterParts Make(CharacterSpec spec) {
-        spec.withAnimator = false;
-        spec.reach = 0;
-        return MakeCharacter(level->transform(), spec);
+    CharacterParts Make(CharacterSpec desc) {
+        desc.withAnimator = false;
+        desc.reach = 0;
+        return MakeCharacter(level->transform(), desc);
     }
     // A solid volume without a body, so only the characters' part triggers see it.
     ProbeTrigger* Volume(engine::Vector3 at, engine::Vector3 size) {

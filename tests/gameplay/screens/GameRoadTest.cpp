@@ -3,6 +3,7 @@
 // the next level built into Menu again once the reward was collected.
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
+#include "support/ContentPackBoot.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,27 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GameRoadTest : public ::testing::Test {
+class GameRoadTest : public qvtest::ContentPackBoot {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("qv_gameroad_" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        std::string error;
-        ASSERT_TRUE(engine::StorageFolders::Configure((root / "data").string(), (root / "cache").string(), "", error)) << error;
-        ASSERT_TRUE(engine::Content::Open(std::string(QV_SOURCE_DIR) + "/content", error)) << error;
-        engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
-    }
-    void TearDown() override {
-        engine.reset();
-        engine::Content::Close();
-        fs::remove_all(root);
-    }
+    GameRoadTest() : ContentPackBoot("qv_gameroad") {}
     template <typename F> bool RunUntil(F&& done, int frames = 1200) {
         for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
         return done();
     }
-    fs::path root;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(GameRoadTest, MenuGameWinAndTheNextLevelThroughTheGamesScreens) {

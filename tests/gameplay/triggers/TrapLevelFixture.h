@@ -38,14 +38,14 @@ protected:
     // A character under the level, its object and body parts on the "Character" layer.
     CharacterParts Character(const std::string& name, engine::Vector3 position,
                              qv::CharacterTeam team = qv::CharacterTeam::Player, bool enemy = false) {
-        CharacterSpec spec;
-        spec.name = name;
-        spec.position = position;
-        spec.team = team;
-        spec.enemy = enemy;
-        spec.withAnimator = false;
-        spec.reach = 0.01f; // no fights unless a test asks for one
-        CharacterParts parts = MakeCharacter(l.level->transform(), spec);
+        CharacterSpec desc;
+        desc.name = name;
+        desc.position = position;
+        desc.team = team;
+        desc.enemy = enemy;
+        desc.withAnimator = false;
+        desc.reach = 0.01f; // no fights unless a test asks for one
+        CharacterParts parts = MakeCharacter(l.level->transform(), desc);
         parts.go()->SetLayer(CharacterLayer);
         for (int i = 0; i < parts.go()->transform()->childCount(); ++i)
             parts.go()->transform()->GetChild(i)->gameObject()->SetLayer(CharacterLayer);

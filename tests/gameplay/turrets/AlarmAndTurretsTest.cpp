@@ -68,12 +68,12 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Alarm");
         go->transform()->SetParent(l.level->transform(), false);
         auto* alarm = go->AddComponent<AlarmController>();
-        qvtest::CharacterSpec spec;
-        spec.name = "DroppedEnemy";
-        spec.enemy = true;
-        spec.team = CharacterTeam::Enemy;
-        spec.withAnimator = false;
-        qvtest::CharacterParts enemy = qvtest::MakeCharacter(nullptr, spec);
+        qvtest::CharacterSpec desc;
+        desc.name = "DroppedEnemy";
+        desc.enemy = true;
+        desc.team = CharacterTeam::Enemy;
+        desc.withAnimator = false;
+        qvtest::CharacterParts enemy = qvtest::MakeCharacter(nullptr, desc);
         enemy.go()->SetActive(false);
         alarm->_enemyCharacterTemplate = dynamic_cast<EnemyCharacter*>(enemy.character);
         l.level->_alarmController = alarm;

@@ -1,0 +1,46 @@
+#pragma once
+// The content pack booted in process as the executable boots it: fresh data and cache folders
+// of the test's own, the pack opened, an engine with the default settings. Tests load the
+// loading scene and tick the engine themselves.
+
+#include <gtest/gtest.h>
+#include "QvSourceDir.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/assets/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/StorageFolders.h"
+
+namespace qvtest {
+
+class ContentPackBoot : public ::testing::Test {
+protected:
+    explicit ContentPackBoot(std::string prefix) : _prefix(std::move(prefix)) {}
+
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / (_prefix + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::string error;
+        ASSERT_TRUE(engine::StorageFolders::Configure((root / "data").string(), (root / "cache").string(), "", error)) << error;
+        ASSERT_TRUE(engine::Content::Open(std::string(QV_SOURCE_DIR) + "/content", error)) << error;
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
+    }
+    void TearDown() override {
+        engine.reset();
+        engine::Content::Close();
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<engine::Engine> engine;
+
+private:
+    std::string _prefix;
+};
+
+} // namespace qvtest
