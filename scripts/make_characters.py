@@ -84,6 +84,12 @@ def write_controller():
     write("Resources/Animators/Character.controller.json", controller)
 
 
+def enemy_vision(ids, c):
+    """The child objects an enemy sees with (its view cone); c holds the ids of the enemy's own
+    components by role. None yet: enemies find the crowd only by their attack reach."""
+    return []
+
+
 # --- character templates -----------------------------------------------------------------------
 
 def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0, fov=120):
@@ -157,7 +163,10 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
         if comp["id"] == c["character"]:
             comp.update(character_fields)
     scale = (1.35, 1.35, 1.35) if big else None
-    root = obj(ids, name, components, [body, head, rig], scale=scale, layer=LAYER_CHARACTER, oid=root_id)
+    children = [body, head, rig]
+    if enemy:
+        children += enemy_vision(ids, c)
+    root = obj(ids, name, components, children, scale=scale, layer=LAYER_CHARACTER, oid=root_id)
     return {"root": root}
 
 
