@@ -8,7 +8,7 @@ the repository root: python3 scripts/make_characters.py (writes under content/).
 
 import math
 
-from pack_build import FREEZE_UPRIGHT, LAYER_CHARACTER, Ids, mesh, obj, ref, write
+from pack_build import FREEZE_UPRIGHT, LAYER_CHARACTER, Ids, mesh, obj, quat_x, ref, write
 
 
 # --- the animator controller: poses of the parts -----------------------------------------------
@@ -169,6 +169,20 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
     root = obj(ids, name, components, children, scale=scale, layer=LAYER_CHARACTER, oid=root_id)
     return {"root": root}
 
+
+
+def lying_weapon(ids, x, z):
+    """A bat lying on the floor of a level at (x, z), for a member to pick up."""
+    weapon_id, weaponbody_id, weaponcol_id = ids(), ids(), ids()
+    return obj(ids, "Bat", [
+        {"type": "Rigidbody", "id": weaponbody_id, "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "id": weaponcol_id, "isTrigger": True, "size": [0.3, 1.0, 0.3],
+         "center": [0, 0.5, 0]},
+        {"type": "WeaponBase", "id": weapon_id, "_rigidbody": ref(weaponbody_id), "_takeCollider": ref(weaponcol_id),
+         "_damageInfo": {"Damage": 6, "ForceMultiplier": 2}},
+    ], [obj(ids, "BatMesh", mesh(ids, "Cylinder", "Materials/Level/Crate"), pos=(0, 0.5, 0),
+            scale=(0.12, 0.5, 0.12), layer="PickupObjects")], pos=(x, 0.05, z), rot=quat_x(90),
+        layer="PickupObjects")
 
 
 def write_characters():

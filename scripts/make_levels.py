@@ -15,7 +15,7 @@ import os
 
 from pack_build import (FREEZE_UPRIGHT, LAYER_GROUND, RES, ROOT, Ids, color, max_id, mesh, obj, quat_x, quat_y, ref,
                         save_json, write)
-from make_characters import write_characters, write_controller
+from make_characters import lying_weapon, write_characters, write_controller
 
 
 # --- materials (skins and level surfaces) ------------------------------------------------------
@@ -241,16 +241,7 @@ def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enem
         templates.append({"type": "DefaultChildTemplateInfo", "Template": "Characters/Enemy",
                           "Parent": ref(chars_id), "Position": [x, 0, z], "Rotation": quat_y(180)})
     for x, z in weapons:
-        weapon_id, weaponbody_id, weaponcol_id = ids(), ids(), ids()
-        children.append(obj(ids, "Bat", [
-            {"type": "Rigidbody", "id": weaponbody_id, "isKinematic": True, "useGravity": False},
-            {"type": "BoxCollider", "id": weaponcol_id, "isTrigger": True, "size": [0.3, 1.0, 0.3],
-             "center": [0, 0.5, 0]},
-            {"type": "WeaponBase", "id": weapon_id, "_rigidbody": ref(weaponbody_id), "_takeCollider": ref(weaponcol_id),
-             "_damageInfo": {"Damage": 6, "ForceMultiplier": 2}},
-        ], [obj(ids, "BatMesh", mesh(ids, "Cylinder", "Materials/Level/Crate"), pos=(0, 0.5, 0),
-                scale=(0.12, 0.5, 0.12), layer="PickupObjects")], pos=(x, 0.05, z), rot=quat_x(90),
-            layer="PickupObjects"))
+        children.append(lying_weapon(ids, x, z))
     for colour, x, z in cards:
         card_collider = ids()
         children.append(obj(ids, "KeyCard" + colour, [
