@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/assets/Content.h"
@@ -343,7 +344,9 @@ namespace {
 
 // Every shared reference an asset's fields hold (a template: the fields of every component of
 // its objects), found by writing the fields out the way a clone does, which collects them.
-std::vector<std::shared_ptr<Object>> HeldAssets(const Object& asset) {
+// The assets an asset holds; into `reached` go the objects outside it that its object
+// references name (a component of another template, for one).
+std::vector<std::shared_ptr<Object>> HeldAssets(const Object& asset, std::vector<Object*>& reached) {
     WriteContext context;
     context.KeepExternals = true;
     if (auto* prefab = dynamic_cast<const Prefab*>(&asset)) {
@@ -360,6 +363,7 @@ std::vector<std::shared_ptr<Object>> HeldAssets(const Object& asset) {
     } else {
         (void)Serializer::WriteObject(asset, context);
     }
+    reached = context.Externals();
     return context.ExternalAssets();
 }
 
@@ -407,14 +411,29 @@ int ResourceLoader::UnloadUnused() {
         indexOf.emplace(entry.object, assets.size());
         assets.push_back(&entry.object);
     }
+    // A template is reached through the objects of its scene as well: a character template's
+    // reference to its ragdoll template's component keeps that template while the character
+    // template is used (such a reference adds no holder to the count below).
+    std::unordered_map<const Scene*, std::size_t> templateOfScene;
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        if (auto* prefab = dynamic_cast<const Prefab*>(assets[i]->get()))
+            if (const Scene* scene = prefab->HoldingScene()) templateOfScene.emplace(scene, i);
     std::vector<std::vector<std::size_t>> holds(assets.size());
     std::vector<long> heldByCache(assets.size(), 0);
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        for (const auto& held : HeldAssets(**assets[i])) {
+        std::vector<Object*> reached;
+        for (const auto& held : HeldAssets(**assets[i], reached)) {
             auto it = indexOf.find(std::weak_ptr<Object>(held));
             if (it == indexOf.end()) continue;
             holds[i].push_back(it->second);
             ++heldByCache[it->second];
+        }
+        for (Object* object : reached) {
+            const GameObject* go = dynamic_cast<const GameObject*>(object);
+            if (auto* component = dynamic_cast<const Component*>(object)) go = component->gameObject();
+            if (!go) continue;
+            auto it = templateOfScene.find(go->scene());
+            if (it != templateOfScene.end() && it->second != i) holds[i].push_back(it->second);
         }
     }
     std::vector<bool> used(assets.size(), false);

@@ -239,6 +239,21 @@ TEST_F(ResourcesTest, UnloadUnusedReleasesAssetsThatHoldOnlyEachOther) {
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
 }
 
+// A template that reaches another through an object reference (a character naming its ragdoll
+// template) keeps it while the first is held; both go once nothing holds either.
+TEST_F(ResourcesTest, UnloadUnusedKeepsATemplateReachedThroughAnObjectReference) {
+    auto spawner = Resources::Load<Door>("Prefabs/DoorSpawner");
+    ASSERT_TRUE(spawner && spawner->spawn);
+    Ref<GameObject> spawned = spawner->spawn;
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
+    ASSERT_TRUE(spawner->spawn) << "reached from a held template";
+    EXPECT_FLOAT_EQ(spawned->GetComponent<Door>()->speed, 4);
+    spawner.reset();
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 3) << "the spawner, the door and the door's configuration";
+    EXPECT_TRUE(spawned.IsEmpty());
+    EXPECT_EQ(Resources::Loader().CachedCount(), 0);
+}
+
 TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
     nlohmann::json root = {{"name", "leaf"}};
     for (int i = 0; i < 300; ++i) {
