@@ -30,6 +30,7 @@ def write_controller():
     run = 0.5
     idle = 1.2
     attack = 0.4
+    weapon_attack = 0.5
     clips = {
         "Idle": {"name": "Idle", "length": idle, "loop": True, "curves": [
             swing("Body", "localPosition.y", 0.02, idle, offset=0.95),
@@ -49,6 +50,16 @@ def write_controller():
                    "curves": [{"path": "Rig/ArmR", "property": "localEulerAngles.x",
                                "keys": [{"time": 0, "value": 0}, {"time": 0.12, "value": -110},
                                         {"time": 0.2, "value": 20}, {"time": attack, "value": 0}]}]},
+        # With a weapon in the right hand: raised high and brought down on the target.
+        "AttackWeapon": {"name": "AttackWeapon", "length": weapon_attack, "loop": False,
+                         "events": [{"time": 0.25, "function": "OnEvent", "string": "Hit"},
+                                    {"time": 0.45, "function": "OnEvent", "string": "End"}],
+                         "curves": [{"path": "Rig/ArmR", "property": "localEulerAngles.x",
+                                     "keys": [{"time": 0, "value": 0}, {"time": 0.18, "value": -160},
+                                              {"time": 0.28, "value": 30}, {"time": weapon_attack, "value": 0}]},
+                                    {"path": "Rig/ArmL", "property": "localEulerAngles.x",
+                                     "keys": [{"time": 0, "value": 0}, {"time": 0.18, "value": -40},
+                                              {"time": weapon_attack, "value": 0}]}]},
         "UpgradeSpeed": {"name": "UpgradeSpeed", "length": 0.6, "loop": True, "curves": [
             hold("Rig/ArmL", "localEulerAngles.z", 80, 0.6), hold("Rig/ArmR", "localEulerAngles.z", -80, 0.6)]},
         "UpgradeStealth": {"name": "UpgradeStealth", "length": 0.6, "loop": True, "curves": [
@@ -71,6 +82,8 @@ def write_controller():
              "transitions": [{"to": "Idle", "conditions": [{"parameter": "IsRun", "mode": "IfNot"}], "duration": 0.1}]},
             {"name": "Attack", "clip": clips["Attack"], "tag": "Attack",
              "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1.0, "duration": 0.05}]},
+            {"name": "AttackWeapon", "clip": clips["AttackWeapon"], "tag": "Attack",
+             "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1.0, "duration": 0.05}]},
             {"name": "UpgradeSpeed", "clip": clips["UpgradeSpeed"],
              "transitions": [{"to": "Idle", "conditions": [{"parameter": "UpgradeSpeed", "mode": "IfNot"}],
                               "duration": 0.1}]},
@@ -78,10 +91,23 @@ def write_controller():
              "transitions": [{"to": "Idle", "conditions": [{"parameter": "UpgradeStealth", "mode": "IfNot"}],
                               "duration": 0.1}]},
         ],
-        "anyState": [{"to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}], "duration": 0.05,
-                      "canTransitionToSelf": False}],
+        # The weapon flag picks the swing; the punch is the attack of an empty hand.
+        "anyState": [{"to": "AttackWeapon", "conditions": [{"parameter": "Attack", "mode": "If"},
+                                                           {"parameter": "IsWeapon", "mode": "If"}],
+                      "duration": 0.05, "canTransitionToSelf": False},
+                     {"to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"},
+                                                     {"parameter": "IsWeapon", "mode": "IfNot"}],
+                      "duration": 0.05, "canTransitionToSelf": False}],
     }
     write("Resources/Animators/Character.controller.json", controller)
+    # A weapon lying on the floor turns slowly and bobs, so that it reads as something to take.
+    spin = 3.0
+    lying = {"name": "Lying", "length": spin, "loop": True, "curves": [
+        {"path": "Lying", "property": "localEulerAngles.y",
+         "keys": [{"time": round(spin * i / 4, 4), "value": 90 * i} for i in range(5)]},
+        swing("Lying", "localPosition.y", 0.06, spin, offset=0.1)]}
+    write("Resources/Animators/LyingWeapon.controller.json",
+          {"parameters": [], "defaultState": "Lying", "states": [{"name": "Lying", "clip": lying, "transitions": []}]})
 
 
 def enemy_vision(ids, c):
@@ -92,35 +118,68 @@ def enemy_vision(ids, c):
 
 # --- character templates -----------------------------------------------------------------------
 
+LAYER_RAGDOLL = "Ragdoll"
+LAYER_PICKUP = "PickupObjects"
+SKIN = "Materials/Skins/Skin"
+# The limbs: name, shoulder or hip position, length, width. Each hangs from its joint object,
+# so a clip's rotation swings it about the shoulder or hip.
+LIMBS = (("ArmL", -0.36, 1.3, 0.55, 0.14), ("ArmR", 0.36, 1.3, 0.55, 0.14),
+         ("LegL", -0.14, 0.62, 0.6, 0.18), ("LegR", 0.14, 0.62, 0.6, 0.18))
+BODY_POS, BODY_SCALE = (0, 0.95, 0), (0.55, 0.45, 0.4)
+HEAD_POS, HEAD_SCALE = (0, 1.62, 0), (0.36, 0.36, 0.36)
+
+
+def skeleton(ids, skin, layer, body=None, limb=None, hand=None):
+    """The parts every character and its ragdoll share, with the same names and rest pose (the
+    ragdoll takes the dying character's pose bone by bone, by name). body(label) gives the extra
+    components of Body and Head, limb(label, length, width) those of a limb's joint object, and
+    hand(length) the children of the right arm's joint object."""
+    def part(label, kind, pos, scale, material):
+        extra = body(label) if body else []
+        return obj(ids, label, mesh(ids, kind, material) + extra, pos=pos, scale=scale, layer=layer)
+
+    children = [part("Body", "Capsule", BODY_POS, BODY_SCALE, skin), part("Head", "Sphere", HEAD_POS, HEAD_SCALE, SKIN)]
+    joints = []
+    for label, x, y, length, width in LIMBS:
+        material = SKIN if label.startswith("Arm") else skin
+        pieces = [obj(ids, label + "Mesh", mesh(ids, "Cube", material), pos=(0, -length / 2, 0),
+                      scale=(width, length, width), layer=layer)]
+        if hand and label == "ArmR":
+            pieces += hand(length)
+        joints.append(obj(ids, label, limb(label, length, width) if limb else [], pieces, pos=(x, y, 0), layer=layer))
+    children.append(obj(ids, "Rig", [], joints, layer=layer))
+    return children
+
+
+def right_hand(ids, hand_id, length):
+    """The hand at the end of the right arm: a kinematic body for the joint that holds what it
+    takes, and the take point the object is put on (pointing forward and up)."""
+    point = ids()
+    return [obj(ids, "HandR", [
+        {"type": "Rigidbody", "id": ids(), "isKinematic": True, "useGravity": False},
+        {"type": "AutoTakeComponent", "id": hand_id, "_takePoint": ref(point)},
+    ], [obj(ids, "TakePoint", [], pos=(0, 0, 0.04), rot=quat_x(-60), layer=LAYER_CHARACTER, oid=point)],
+        pos=(0, -length, 0), layer=LAYER_CHARACTER)]
+
+
 def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0, fov=120):
     """A character template: the root holds the parts' components, the children are its body."""
     ids = Ids()
     root_id = ids()
     c = {k: ids() for k in ("entity", "body", "capsule", "health", "collision", "attack", "weapons", "anim",
-                            "ragdoll", "mover", "character", "animator", "events", "text")}
-    part = {}
+                            "ragdoll", "mover", "character", "animator", "events", "text", "hand", "bone")}
 
-    def limb(label, kind, pos, scale, material, collider=False):
-        comps = mesh(ids, kind, material)
-        i = ids()
-        part[label] = i
-        if collider:
-            comps.append({"type": "SphereCollider", "id": ids(), "radius": 0.35, "isTrigger": True})
-            comps.append({"type": "CollisionEntity", "id": ids(), "_characterCollision": ref(c["collision"]),
-                          "_canTakeObstacle": True, "_canSendCollisions": True, "_canSendTriggerCollisions": True})
-        return obj(ids, label, comps, pos=pos, scale=scale, layer=LAYER_CHARACTER, oid=i)
+    def trigger_part(label):
+        # The body part is the skeleton's root bone: its (kinematic) body is the one a hit names,
+        # so the ragdoll's own "Body" takes the killing hit's push.
+        bone = [{"type": "Rigidbody", "id": c["bone"], "isKinematic": True, "useGravity": False}] if label == "Body" else []
+        return bone + [{"type": "SphereCollider", "id": ids(), "radius": 0.35, "isTrigger": True},
+                {"type": "CollisionEntity", "id": ids(), "_characterCollision": ref(c["collision"]),
+                 "_canTakeObstacle": True, "_canSendCollisions": True, "_canSendTriggerCollisions": True}]
 
-    body = limb("Body", "Capsule", (0, 0.95, 0), (0.55, 0.45, 0.4), skin, collider=True)
-    head = limb("Head", "Sphere", (0, 1.62, 0), (0.36, 0.36, 0.36), "Materials/Skins/Skin", collider=True)
-    # Limbs hang from joints so a clip's rotation swings them about the shoulder or hip.
-    joints = []
-    for label, x, y, length, width in (("ArmL", -0.36, 1.3, 0.55, 0.14), ("ArmR", 0.36, 1.3, 0.55, 0.14),
-                                       ("LegL", -0.14, 0.62, 0.6, 0.18), ("LegR", 0.14, 0.62, 0.6, 0.18)):
-        material = "Materials/Skins/Skin" if label.startswith("Arm") else skin
-        piece = obj(ids, label + "Mesh", mesh(ids, "Cube", material), pos=(0, -length / 2, 0),
-                    scale=(width, length, width), layer=LAYER_CHARACTER)
-        joints.append(obj(ids, label, [], [piece], pos=(x, y, 0), layer=LAYER_CHARACTER))
-    rig = obj(ids, "Rig", [], joints, layer=LAYER_CHARACTER)
+    # Crowd members take what they run over in the right hand; enemies fight bare-handed.
+    hand = None if enemy else (lambda length: right_hand(ids, c["hand"], length))
+    children = skeleton(ids, skin, LAYER_CHARACTER, body=trigger_part, hand=hand)
 
     team = 1 if enemy else 0
     components = [
@@ -129,7 +188,8 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
          "constraints": FREEZE_UPRIGHT},
         {"type": "CapsuleCollider", "id": c["capsule"], "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
         {"type": "HealthComponent", "id": c["health"], "_startHealth": health},
-        {"type": "CharacterCollisionController", "id": c["collision"], "_character": ref(c["character"])},
+        {"type": "CharacterCollisionController", "id": c["collision"], "_character": ref(c["character"]),
+         "_takeComponents": [] if enemy else [ref(c["hand"])]},
         {"type": "AutoDamageController", "id": c["attack"], "_currentCharacter": ref(c["character"]),
          "_weaponController": ref(c["weapons"]), "_distanceToAttack": reach, "_fovAngle": fov,
          "_delayBetweenAttack": 1.0, "_currentAttackInfo": {"DelayBeforeAttack": {"Min": 0.2, "Max": 0.4}}},
@@ -137,7 +197,8 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
          "_startDamageInfo": {"Damage": damage, "ForceMultiplier": 1}},
         {"type": "AnimatorControllerBase", "id": c["anim"], "_character": ref(c["character"]),
          "_animator": ref(c["animator"])},
-        {"type": "RagdollControllerBase", "id": c["ragdoll"], "_character": ref(c["character"])},
+        {"type": "RagdollControllerBase", "id": c["ragdoll"], "_character": ref(c["character"]),
+         "_ragdoll": "Characters/Ragdolls/" + name + "Ragdoll"},
         {"type": "Animator", "id": c["animator"], "runtimeAnimatorController": "Animators/Character"},
         {"type": "AnimationWeaponEventHandler", "id": c["events"], "_autoDamageController": ref(c["attack"]),
          "_eventInfos": [{"Key": "Hit", "IsActive": True}, {"Key": "End", "IsActive": False}]},
@@ -154,7 +215,7 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
         "_startCharacterTeam": team if enemy else 2,
         "_characterCollision": ref(c["collision"]), "_autoDamageController": ref(c["attack"]),
         "_healthComponent": ref(c["health"]), "_weaponController": ref(c["weapons"]),
-        "_mainRigidbody": ref(c["body"]),
+        "_mainRigidbody": ref(c["body"]), "_rootRigidbody": ref(c["bone"]),
         "_rootTransform": ref(root_id), "_mainTransform": ref(root_id), "_mainRotationTransform": ref(root_id),
         "_mainCollider": ref(c["capsule"]), "_ragdollController": ref(c["ragdoll"]),
         "_animatorController": ref(c["anim"]), "_isBigCharacter": big,
@@ -162,36 +223,104 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
     for comp in components:
         if comp["id"] == c["character"]:
             comp.update(character_fields)
-    scale = (1.35, 1.35, 1.35) if big else None
-    children = [body, head, rig]
     if enemy:
         children += enemy_vision(ids, c)
-    root = obj(ids, name, components, children, scale=scale, layer=LAYER_CHARACTER, oid=root_id)
+    root = obj(ids, name, components, children, scale=character_scale(big), layer=LAYER_CHARACTER, oid=root_id)
     return {"root": root}
 
+
+def character_scale(big):
+    return (1.35, 1.35, 1.35) if big else None
+
+
+def ragdoll(name, skin, big=False):
+    """The ragdoll a character falls as: its skeleton with a body and collider on each part, the
+    limbs and head held to the body by character joints. Kept switched off (the pool switches on
+    what it hands out) and kinematic until a death puts it in the character's pose."""
+    ids = Ids()
+    root_id, ragdoll_id = ids(), ids()
+    bodies = {}
+    mass = 2 if big else 1
+
+    def body(label):
+        bodies[label] = ids()
+        comps = [{"type": "Rigidbody", "id": bodies[label], "isKinematic": True, "mass": (3 if label == "Body" else 0.6) * mass}]
+        if label == "Body":
+            comps.append({"type": "BoxCollider", "id": ids(), "size": [1, 2, 1]})
+        else:
+            comps.append({"type": "SphereCollider", "id": ids(), "radius": 0.5})
+            # The neck, at the bottom of the head.
+            comps.append({"type": "CharacterJoint", "id": ids(), "connectedBody": ref(bodies["Body"]),
+                          "anchor": [0, -0.5, 0], "axis": [0, 1, 0], "swingAxis": [1, 0, 0],
+                          "lowTwistLimit": -30, "highTwistLimit": 30, "swing1Limit": 35, "swing2Limit": 25})
+        return comps
+
+    def limb(label, length, width):
+        bodies[label] = ids()
+        arm = label.startswith("Arm")
+        # Twist about the limb, swing forward and back about x, a little sideways.
+        return [{"type": "Rigidbody", "id": bodies[label], "isKinematic": True, "mass": 0.5 * mass},
+                {"type": "BoxCollider", "id": ids(), "size": [width, length, width], "center": [0, -length / 2, 0]},
+                {"type": "CharacterJoint", "id": ids(), "connectedBody": ref(bodies["Body"]),
+                 "anchor": [0, 0, 0], "axis": [0, -1, 0], "swingAxis": [1, 0, 0],
+                 "lowTwistLimit": -20, "highTwistLimit": 20, "swing1Limit": 80 if arm else 60,
+                 "swing2Limit": 45 if arm else 20}]
+
+    children = skeleton(ids, skin, LAYER_RAGDOLL, body=body, limb=limb)
+    root = obj(ids, name + "Ragdoll", [{"type": "CharacterRagdoll", "id": ragdoll_id}], children,
+               scale=character_scale(big), layer=LAYER_RAGDOLL, active=False, oid=root_id)
+    # Every transform of the ragdoll, in hierarchy order, with its body when it has one.
+    infos = []
+
+    def collect(o):
+        body_id = next((c["id"] for c in o["components"] if c["type"] == "Rigidbody"), None)
+        info = {"Name": o["name"], "Transform": ref(o["id"]), "HasRb": body_id is not None}
+        if body_id is not None:
+            info["Rigidbody"] = ref(body_id)
+        infos.append(info)
+        for ch in o.get("children", []):
+            collect(ch)
+
+    collect(root)
+    root["components"][0].update({"_transformInfos": infos, "_rootRigidbody": ref(bodies["Body"])})
+    return {"root": root}
+
+
+def weapon(ids, name="Bat", pos=None):
+    """A bat: lying, it turns on the floor (its own animator, the take collider on); held, the
+    lying look is switched off for the held one, which points along the take point."""
+    weapon_id, body_id, collider_id, animator_id, held_id, lying_id = ids(), ids(), ids(), ids(), ids(), ids()
+    held = obj(ids, "Held", mesh(ids, "Cylinder", "Materials/Level/Crate"), pos=(0, 0, 0.35), rot=quat_x(90),
+               scale=(0.1, 0.4, 0.1), layer=LAYER_PICKUP, active=False, oid=held_id)
+    lying = obj(ids, "Lying", [], [obj(ids, "BatMesh", mesh(ids, "Cylinder", "Materials/Level/Crate"), rot=quat_x(90),
+                                       scale=(0.12, 0.5, 0.12), layer=LAYER_PICKUP)],
+                pos=(0, 0.1, 0), layer=LAYER_PICKUP, oid=lying_id)
+    return obj(ids, name, [
+        {"type": "Rigidbody", "id": body_id, "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "id": collider_id, "isTrigger": True, "size": [0.5, 0.8, 1.2], "center": [0, 0.4, 0]},
+        {"type": "Animator", "id": animator_id, "runtimeAnimatorController": "Animators/LyingWeapon"},
+        {"type": "WeaponBase", "id": weapon_id, "_rigidbody": ref(body_id), "_takeCollider": ref(collider_id),
+         "_animator": ref(animator_id), "_rootTransforms": [ref(lying_id)],
+         "_takeableObjectsSwitcher": {"enabledSceneObjects": [ref(held_id)], "disabledSceneObjects": [ref(lying_id)]},
+         "_damageInfo": {"Damage": 6, "ForceMultiplier": 2},
+         "_attackInfo": {"DelayBeforeAttack": {"Min": 0.1, "Max": 0.25}}},
+    ], [held, lying], pos=pos, layer=LAYER_PICKUP)
 
 
 def lying_weapon(ids, x, z):
     """A bat lying on the floor of a level at (x, z), for a member to pick up."""
-    weapon_id, weaponbody_id, weaponcol_id = ids(), ids(), ids()
-    return obj(ids, "Bat", [
-        {"type": "Rigidbody", "id": weaponbody_id, "isKinematic": True, "useGravity": False},
-        {"type": "BoxCollider", "id": weaponcol_id, "isTrigger": True, "size": [0.3, 1.0, 0.3],
-         "center": [0, 0.5, 0]},
-        {"type": "WeaponBase", "id": weapon_id, "_rigidbody": ref(weaponbody_id), "_takeCollider": ref(weaponcol_id),
-         "_damageInfo": {"Damage": 6, "ForceMultiplier": 2}},
-    ], [obj(ids, "BatMesh", mesh(ids, "Cylinder", "Materials/Level/Crate"), pos=(0, 0.5, 0),
-            scale=(0.12, 0.5, 0.12), layer="PickupObjects")], pos=(x, 0.05, z), rot=quat_x(90),
-        layer="PickupObjects")
+    return weapon(ids, pos=(x, 0.05, z))
 
 
 def write_characters():
-    write("Resources/Characters/Member.prefab.json", character("Member", "Materials/Skins/Crowd"))
-    write("Resources/Characters/BigMember.prefab.json",
-          character("BigMember", "Materials/Skins/CrowdBig", big=True, health=25, damage=8))
-    write("Resources/Characters/Enemy.prefab.json",
-          character("Enemy", "Materials/Skins/Enemy", enemy=True, health=8, damage=3))
-
+    for name, skin, kind in (("Member", "Materials/Skins/Crowd", {}),
+                             ("BigMember", "Materials/Skins/CrowdBig", {"big": True, "health": 25, "damage": 8}),
+                             ("Enemy", "Materials/Skins/Enemy", {"enemy": True, "health": 8, "damage": 3})):
+        write("Resources/Characters/%s.prefab.json" % name, character(name, skin, **kind))
+        write("Resources/Characters/Ragdolls/%sRagdoll.prefab.json" % name, ragdoll(name, skin, big=kind.get("big", False)))
+    # The weapon as a template of its own, the same object a level lays on its floor.
+    ids = Ids()
+    write("Resources/Characters/Weapons/Bat.prefab.json", {"root": weapon(ids)})
 
 
 def main():

@@ -41,13 +41,15 @@ engine::Task<void> LevelsManager::CreateLevel(std::shared_ptr<CommonCreateLevelI
 }
 
 void LevelsManager::DestroyCurrentLevel() {
-    // The ragdolls go back to their pools while the old level can still be reached.
+    // The ragdolls lie under the level's spawn root: they go back to their pools before the
+    // level is destroyed, since a pool refuses (and then loses) an object whose hierarchy is
+    // already being destroyed.
     LevelBase* level = GetCurrentLevel<LevelBase>();
     std::vector<engine::Ref<CharacterRagdoll>> ragdolls;
     if (level) ragdolls = level->CharacterRagdolls();
-    CommonLevelsManager::DestroyCurrentLevel();
     for (const auto& ragdoll : ragdolls)
         if (ragdoll) ragdoll->ReturnToPool();
+    CommonLevelsManager::DestroyCurrentLevel();
 }
 
 void LevelsManager::StartLevel() {
