@@ -22,7 +22,8 @@ GUIDS = os.path.join(ROOT, "StreamingAssets", "guids")
 FONT = "Fonts/DejaVuSans-Bold"
 # The English text of each term the controls show (Resources/Localization/English.json has them).
 TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Level complete",
-         "Win/Next": "Next", "Lose/Title": "Level failed", "Lose/Restart": "Try again"}
+         "Win/Next": "Next", "Lose/Title": "Level failed", "Lose/Restart": "Try again", "Lock/Skip": "Skip",
+         "Tutorial/Close": "Got it"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title"}
 
@@ -64,6 +65,30 @@ def label(ids, term, size=64):
     return text_object(ids, "Label", term, rect((0, 0), (1, 1)), size)
 
 
+def child(root, name):
+    for ch in root.get("children", []):
+        if ch.get("name") == name:
+            return ch
+    raise SystemExit("%s has no child %s" % (root["name"], name))
+
+
+def component(o, type_name):
+    for c in o.get("components", []):
+        if c["type"] == type_name:
+            return c
+    raise SystemExit("%s has no %s component" % (o["name"], type_name))
+
+
+def labelled(ids, root, name, term, size, width):
+    """Puts the label of a term on a button of the screen (patch drops the label of an earlier run)."""
+    target = child(root, name)
+    text = label(ids, term, size)
+    # These buttons are plain white: the label is dark.
+    text["components"][0]["color"] = DARK
+    target.setdefault("children", []).append(text)
+    target["transform"]["sizeDelta"][0] = width
+
+
 def button(ids, name, text, anchor_y, colour):
     image_id, button_id = ids(), ids()
     return button_id, {
@@ -74,9 +99,12 @@ def button(ids, name, text, anchor_y, colour):
         "children": [label(ids, text)]}
 
 
+DARK = {"r": 0.1, "g": 0.12, "b": 0.2, "a": 1}
+
+
 def title(ids, term, anchor_y, size=80):
     title_object = text_object(ids, "Title", term, rect((0.05, anchor_y - 0.06), (0.95, anchor_y + 0.06)), size)
-    title_object["components"][0]["color"] = {"r": 0.1, "g": 0.12, "b": 0.2, "a": 1}
+    title_object["components"][0]["color"] = DARK
     return title_object
 
 
@@ -87,10 +115,16 @@ def screen_component(data, type_name):
     raise SystemExit("%s has no %s component" % (data["root"]["name"], type_name))
 
 
-def patch(name, build):
+def patch(name, build, replaces_added=True, labelled_children=()):
+    """Runs build on the screen template. What an earlier run added goes first: the children of
+    ADDED (unless the screen keeps children of those names of its own, like the lock screens'
+    touch area) and the labels of labelled_children."""
     data = load(name)
     root = data["root"]
-    root["children"] = [ch for ch in root.get("children", []) if ch.get("name") not in ADDED]
+    if replaces_added:
+        root["children"] = [ch for ch in root.get("children", []) if ch.get("name") not in ADDED]
+    for target in (child(root, n) for n in labelled_children):
+        target["children"] = [ch for ch in target.get("children", []) if ch.get("name") != "Label"]
     ids = Ids(max_id(root) + 100)
     build(data, root, ids)
     save(name, data)
@@ -124,6 +158,23 @@ def lose(data, root, ids):
     button_id, restart = button(ids, "RestartButton", "Lose/Restart", 0.2, ORANGE)
     root["children"] += [title(ids, "Lose/Title", 0.72), restart]
     screen_component(data, "FinishLoseScreen")["_nextButton"] = {"ref": button_id}
+
+
+def lock(data, root, ids):
+    # The countdown shows minutes and seconds only: no word in it to translate.
+    component(child(root, "Timer"), "TimerUiComponent")["_gameTime"] = "{0}:{1}"
+    labelled(ids, root, "Skip", "Lock/Skip", 40, 380)
+
+
+def finish_lock(data, root, ids):
+    # The result of a lock is written by the screen as it stands, untranslated: a tick or a cross
+    # says it in every language.
+    c = screen_component(data, "FinishLockScreen")
+    c["_winText"], c["_loseText"] = "\u2714", "\u2716"
+
+
+def tutorial(data, root, ids):
+    labelled(ids, root, "Close", "Tutorial/Close", 40, 380)
 
 
 def list_screens():
@@ -169,6 +220,10 @@ def main():
     patch("GameScreen", game)
     patch("FinishWinScreen", win)
     patch("FinishLoseScreen", lose)
+    for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
+        patch(name, lock, replaces_added=False, labelled_children=("Skip",))
+    patch("FinishLockScreen", finish_lock, replaces_added=False)
+    patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     list_screens()
 
 

@@ -1,17 +1,26 @@
 // The pack's localisation tables: English, a right-to-left language and one with a decimal
 // comma load, share their terms, and every character of every term is in the pack's fonts.
+// Every word on the pack's screens comes from a term that every table has.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QvSourceDir.h"
+#include "gameplay/GameContentFixture.h"
+#include "gameplay/locks/screens/FinishLockScreen.h"
+#include "gameplay/locks/screens/TimerUiComponent.h"
+#include "platform/assets/Resources.h"
+#include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/ui/Font.h"
 
@@ -88,6 +97,121 @@ TEST_F(PackTables, EveryCharacterOfEveryTermIsInTheFonts) {
                         << file << " lacks U+" << std::hex << static_cast<unsigned>(cp) << " of " << term << " in "
                         << entry.path().filename();
         }
+    }
+}
+
+// Whether a text shows a word: a letter outside the "{0:00}" placeholders of a format. Digits,
+// punctuation and symbols read the same in every language.
+bool HasWord(const std::string& text) {
+    int depth = 0;
+    for (char32_t cp : Decode(text)) {
+        if (cp == U'{') ++depth;
+        if (cp == U'}' && depth > 0) --depth;
+        if (depth > 0) continue;
+        const bool letter = (cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z') ||
+                            (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) || (cp >= 0x370 && cp <= 0x52F) ||
+                            (cp >= 0x590 && cp <= 0x5FF) || (cp >= 0x600 && cp <= 0x6FF);
+        if (letter) return true;
+    }
+    return false;
+}
+
+using TermTables = std::map<std::string, std::set<std::string>>;
+
+TermTables PackTerms() {
+    TermTables tables;
+    for (const auto& entry : fs::directory_iterator(Tables)) {
+        const nlohmann::json table = nlohmann::json::parse(Read(entry.path()));
+        for (const auto& [term, value] : table["terms"].items()) tables[entry.path().stem().string()].insert(term);
+    }
+    return tables;
+}
+
+// What is wrong with the texts of one screen file: a text that shows a word and is driven by no
+// term, a term that some table lacks. A text is driven by the localisation wrapper whose "_text"
+// names it, with its term in "_defaultText".
+std::vector<std::string> TextsWithoutTerms(const nlohmann::json& screen, const TermTables& tables) {
+    std::map<long long, std::string> termOf;  // text id -> term
+    std::vector<std::pair<std::string, const nlohmann::json*>> texts;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object,
+                                                                              const std::string& path) {
+        static const nlohmann::json none = nlohmann::json::array();
+        const std::string here = path + "/" + object.value("name", "?");
+        // References into the screen itself: the texts are kept by pointer.
+        for (const nlohmann::json& c : object.contains("components") ? object.at("components") : none) {
+            if (c.value("type", "") == "Text") texts.emplace_back(here, &c);
+            if (c.value("type", "") == "TextUniversal" && c.contains("_text") && c["_text"].contains("ref"))
+                termOf[c["_text"]["ref"].get<long long>()] = c.value("_defaultText", "");
+        }
+        for (const nlohmann::json& child : object.contains("children") ? object.at("children") : none) walk(child, here);
+    };
+    walk(screen["root"], "");
+    std::vector<std::string> problems;
+    for (const auto& [path, text] : texts) {
+        const auto term = termOf.find(text->value("id", -1LL));
+        if (term == termOf.end() || term->second.empty()) {
+            if (HasWord(text->value("text", ""))) problems.push_back(path + ": \"" + text->value("text", "") + "\" has no term");
+            continue;
+        }
+        for (const auto& [table, terms] : tables)
+            if (!terms.contains(term->second)) problems.push_back(path + ": " + term->second + " is not in " + table);
+    }
+    return problems;
+}
+
+// A fixture screen with one fault of each kind, and texts that need no term.
+TEST(ScreenTexts, AWordWithoutATermOrATermMissingFromATableIsFound) {
+    const TermTables tables = {{"English", {"Lock/Skip", "Menu/Play"}}, {"Hebrew", {"Lock/Skip"}}};
+    const nlohmann::json screen = nlohmann::json::parse(R"({"root": {"id": 1, "name": "Probe", "components": [],
+      "children": [
+        {"id": 2, "name": "Skip", "components": [{"type": "Text", "id": 3, "text": "Skip"}]},
+        {"id": 4, "name": "Play", "components": [{"type": "Text", "id": 5, "text": "Tap to play"},
+                                                  {"type": "TextUniversal", "id": 6, "_text": {"ref": 5}, "_defaultText": "Menu/Play"}]},
+        {"id": 7, "name": "Fine", "components": [{"type": "Text", "id": 8, "text": "Skip"},
+                                                  {"type": "TextUniversal", "id": 9, "_text": {"ref": 8}, "_defaultText": "Lock/Skip"}]},
+        {"id": 10, "name": "Timer", "components": [{"type": "Text", "id": 11, "text": "{0:F1}: 12:30 \u2714"}]},
+        {"id": 12, "name": "Hebrew", "components": [{"type": "Text", "id": 13, "text": "\u05d3\u05dc\u05d2"}]},
+        {"id": 14, "name": "German", "components": [{"type": "Text", "id": 15, "text": "\u00dc"}]}]}})");
+    EXPECT_EQ(TextsWithoutTerms(screen, tables),
+              (std::vector<std::string>{"/Probe/Skip: \"Skip\" has no term", "/Probe/Play: Menu/Play is not in Hebrew",
+                                        "/Probe/Hebrew: \"\u05d3\u05dc\u05d2\" has no term",
+                                        "/Probe/German: \"\u00dc\" has no term"}));
+}
+
+TEST(ScreenTexts, EveryWordOnThePacksScreensComesFromATermOfEveryTable) {
+    const TermTables tables = PackTerms();
+    ASSERT_EQ(tables.size(), 3u);
+    int screens = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QV_SOURCE_DIR) / "content" / "Resources" / "Screens")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        ++screens;
+        for (const std::string& problem : TextsWithoutTerms(nlohmann::json::parse(Read(entry.path())), tables))
+            ADD_FAILURE() << entry.path().filename().string() << problem;
+    }
+    EXPECT_GT(screens, 10);
+}
+
+// Texts the screens write themselves, as they stand: the lock countdown's format and the lock
+// result. Read from the loaded screens, so a value left to its default in code counts too.
+class PackScreenFormats : public qvtest::GameContentFixture {};
+
+TEST_F(PackScreenFormats, TextsTheLockScreensWriteHoldNoWord) {
+    for (const char* name : {"SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"}) {
+        auto screen = engine::Resources::Load<engine::GameObject>(std::string("Screens/") + name);
+        ASSERT_NE(screen, nullptr) << name;
+        const auto timers = screen->GetComponentsInChildren<qv::TimerUiComponent>(true);
+        ASSERT_EQ(timers.size(), 1u) << name;
+        EXPECT_FALSE(HasWord(timers[0]->_gameTime)) << name << ": " << timers[0]->_gameTime;
+    }
+    auto finish = engine::Resources::Load<qv::FinishLockScreen>("Screens/FinishLockScreen");
+    ASSERT_NE(finish, nullptr);
+    const std::shared_ptr<engine::Font> font =
+        engine::Font::LoadFromFile((fs::path(QV_SOURCE_DIR) / "content" / "Resources" / "Fonts" / "DejaVuSans.ttf").string());
+    ASSERT_TRUE(font);
+    for (const std::string& text : {finish->_winText, finish->_loseText}) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_FALSE(HasWord(text)) << text;
+        for (char32_t cp : Decode(text)) EXPECT_TRUE(font->HasCharacter(cp)) << std::hex << static_cast<unsigned>(cp);
     }
 }
 
