@@ -22,7 +22,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/localization/LocalizationManager.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 namespace {
 
