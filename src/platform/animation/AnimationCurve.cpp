@@ -1,5 +1,6 @@
 #include "platform/animation/AnimationCurve.h"
 #include "platform/reflect/JsonExcerpt.h"
+#include "platform/reflect/SerializeContext.h"
 
 #include "platform/engine/Log.h"
 
@@ -389,5 +390,15 @@ void to_json(nlohmann::json& json, const AnimationCurve& curve) {
 void from_json(const nlohmann::json& json, AnimationCurve& curve) {
     curve = AnimationCurve::FromJson(json);
 }
+
+void CustomCodec<AnimationCurve>::Read(const nlohmann::json& value, AnimationCurve& out, ReadContext& context) {
+    if (!value.is_object()) {
+        context.Error("expected a curve object");
+        return;
+    }
+    out = AnimationCurve::FromJson(value, context.File() + ": " + context.JsonPath());
+}
+
+nlohmann::json CustomCodec<AnimationCurve>::Write(const AnimationCurve& value, WriteContext&) { return value.ToJson(); }
 
 } // namespace engine

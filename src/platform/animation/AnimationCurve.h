@@ -97,4 +97,17 @@ void from_json(const nlohmann::json& json, Keyframe& key);
 void to_json(nlohmann::json& json, const AnimationCurve& curve);
 void from_json(const nlohmann::json& json, AnimationCurve& curve);
 
+// The JSON form of a reflected curve field (FromJson and ToJson). Declared with the type, so
+// that every file that reflects a curve field sees it: a file that did not would read and write
+// curves as an unregistered record, and which of the two forms a build used depended on which
+// copy of the shared field code the linker kept.
+class ReadContext;
+class WriteContext;
+template <typename T> struct CustomCodec;
+template <> struct CustomCodec<AnimationCurve> {
+    static constexpr bool enabled = true;
+    static void Read(const nlohmann::json& value, AnimationCurve& out, ReadContext& context);
+    static nlohmann::json Write(const AnimationCurve& value, WriteContext& context);
+};
+
 } // namespace engine
