@@ -10,6 +10,7 @@ of the run. Prints the figures either way.
 """
 
 import argparse
+import collections
 import json
 import os
 import shutil
@@ -83,6 +84,9 @@ def main():
         failed = True
     if errors:
         print("FAIL: %d error lines, first: %s" % (len(errors), errors[0]))
+        # The kinds of error by how often they came, so one run names every fault it met.
+        for text, count in collections.Counter(errors).most_common(10):
+            print("  %8d  %s" % (count, text))
         failed = True
     if played > args.baseline:
         base = samples[args.baseline - 1]
