@@ -381,7 +381,7 @@ def turret(ids, kind, x, z, facing):
                scale=(0.6, 0.4, 0.9), oid=body_id)
     vision = obj(ids, "Vision", [
         {"type": "ObstacleVision", "id": vision_id, "_target": ref(body_id), "_currentObstacle": ref(body_id),
-         "_meshFilter": ref(filter_id), "_meshRenderer": ref(renderer_id), "_distanceToAttack": 6, "_fovAngle": 40,
+         "_meshFilter": ref(filter_id), "_meshRenderer": ref(renderer_id), "_distanceToAttack": 7, "_fovAngle": 70,
          "_delayAfterTargeting": 0.5, "_ground_mask": 1 << 9, "_refreshRate": 0.1, "_precision": 30, "_enemyTeam": 2,
          "_positionOffset": [0, 0.05, 0], "_patrolMaterial": "Materials/Vision/Device",
          "_attackMaterial": "Materials/Vision/Attack"},
