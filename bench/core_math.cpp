@@ -1,8 +1,8 @@
 // Cost of the per-frame mesh-list rebuild (the vision cone's vertex list) and of Bezier sampling.
 #include <benchmark/benchmark.h>
 
-#include "core/math/BezierUtils.h"
-#include "core/math/CustomList.h"
+#include "core/math/curves/BezierUtils.h"
+#include "core/math/collections/CustomList.h"
 #include "platform/engine/Math.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/state/GameContainer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Screen.h"
 #include "ui/markers/TransformWorldObjectConnectorUiElement.h"

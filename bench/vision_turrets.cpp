@@ -16,8 +16,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
 
 namespace {
 

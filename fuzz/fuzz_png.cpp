@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "FuzzPack.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/assets/Texture2D.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qvfuzz::FuzzPack::Get(); // textures reach the render server of an engine

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "save/SaveContainer.h"
-#include "save/SaveUtf8.h"
+#include "save/format/SaveUtf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qvfuzz::SilenceLog();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "save/SaveJsonReader.h"
+#include "save/format/SaveJsonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qvfuzz::SilenceLog();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 

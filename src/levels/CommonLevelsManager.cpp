@@ -15,9 +15,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "save/QuorvalenSave.h"
-#include "services/AnalyticsManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "startup/GameManager.h"
 
 namespace qv {

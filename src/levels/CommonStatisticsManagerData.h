@@ -10,7 +10,7 @@
 #include "levels/CurrentLevelAnalyticsInfo.h"
 #include "levels/statistics/CommonLevelSaveInfo.h"
 #include "save/QuorvalenSaveData.h"
-#include "services/AdType.h"
+#include "services/ads/AdType.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 // ChangeableValue always holds a stored value.
 
 #include "core/math/ChangeableValue.h"
-#include "save/SaveJsonTraits.h"
+#include "save/format/SaveJsonTraits.h"
 
 namespace qv {
 

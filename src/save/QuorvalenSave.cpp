@@ -11,7 +11,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/storage/SettingsStore.h"
 #include "save/SaveDataBuilder.h"
-#include "save/SaveJsonReader.h"
+#include "save/format/SaveJsonReader.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
-#include "save/SaveUtf8.h"
+#include "save/format/SaveUtf8.h"
 
 namespace qv {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/reflect/TypeBuilder.h"
-#include "save/SaveJsonTraits.h"
+#include "save/format/SaveJsonTraits.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace qv {
 

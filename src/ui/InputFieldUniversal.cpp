@@ -1,7 +1,7 @@
 #include "ui/InputFieldUniversal.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/controls/InputField.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RuntimeInitialize.h"
 #include "platform/localization/LocalizationManager.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 #include "ui/TextUniversal.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace qv {
 

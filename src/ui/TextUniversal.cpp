@@ -2,7 +2,7 @@
 
 #include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/RichText.h"
 
 namespace qv {

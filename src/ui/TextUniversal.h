@@ -14,7 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
-#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/layout/LayoutInterfaces.h"
 #include "ui/TextFormatValue.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 
 #include "QvSourceDir.h"
 #include "platform/localization/LocalizationManager.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/math/BezierUtils.h"
+#include "core/math/curves/BezierUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "support/EngineFixture.h"

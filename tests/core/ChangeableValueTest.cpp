@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "save/ChangeableValueSave.h"
-#include "save/SaveJsonReader.h"
+#include "save/format/SaveJsonReader.h"
 
 using namespace qv;
 

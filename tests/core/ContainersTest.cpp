@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/math/CustomList.h"
-#include "core/math/FlexList.h"
+#include "core/math/collections/CustomList.h"
+#include "core/math/collections/FlexList.h"
 #include "core/math/MultiPlatformInfo.h"
-#include "core/math/Pair.h"
-#include "core/math/SafeDictionary.h"
-#include "core/math/ValueContainer.h"
+#include "core/math/collections/Pair.h"
+#include "core/math/collections/SafeDictionary.h"
+#include "core/math/collections/ValueContainer.h"
 #include "platform/engine/Log.h"
 
 using namespace qv;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/math/ColorUtils.h"
-#include "core/math/CurveUtils.h"
+#include "core/math/curves/CurveUtils.h"
 #include "platform/engine/Log.h"
 
 using engine::AnimationCurve;

@@ -3,7 +3,7 @@
 #include "CoreContentFixture.h"
 #include "core/events/AnimatorConstants.h"
 #include "core/events/AnimatorHelper.h"
-#include "core/math/CurvesStorage.h"
+#include "core/math/curves/CurvesStorage.h"
 #include "core/scene/FogConfigurationConfig.h"
 #include "core/scene/RendererUtils.h"
 #include "core/time/TimeChangeInfo.h"

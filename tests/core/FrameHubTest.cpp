@@ -4,7 +4,7 @@
 #include "core/singletons/MainGameComponent.h"
 #include "core/singletons/WaitAll.h"
 #include "core/singletons/WaitForComplete.h"
-#include "platform/render/Shader.h"
+#include "platform/render/assets/Shader.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

@@ -10,8 +10,8 @@
 #include "core/time/TimeUtils.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/Serializer.h"
-#include "services/TapticManager.h"
-#include "services/TapticManagerSaveData.h"
+#include "services/haptics/TapticManager.h"
+#include "services/haptics/TapticManagerSaveData.h"
 #include "support/SavedServicesFixture.h"
 
 using namespace qv;

@@ -11,7 +11,7 @@
 #include "platform/assets/Content.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/SystemInfo.h"
 #include "support/EngineFixture.h"
 

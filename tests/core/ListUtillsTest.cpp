@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

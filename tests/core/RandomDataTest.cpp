@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/math/RandomData.h"
+#include "core/math/ranges/RandomData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

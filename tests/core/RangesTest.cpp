@@ -3,12 +3,12 @@
 #include <limits>
 #include <set>
 
-#include "core/math/Float2Float.h"
-#include "core/math/MinMaxDouble.h"
-#include "core/math/MinMaxFloat.h"
-#include "core/math/MinMaxInt.h"
-#include "core/math/MinMaxVector3.h"
-#include "core/math/RandomUtils.h"
+#include "core/math/curves/Float2Float.h"
+#include "core/math/ranges/MinMaxDouble.h"
+#include "core/math/ranges/MinMaxFloat.h"
+#include "core/math/ranges/MinMaxInt.h"
+#include "core/math/ranges/MinMaxVector3.h"
+#include "core/math/ranges/RandomUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 

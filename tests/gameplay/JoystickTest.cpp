@@ -6,7 +6,7 @@
 #include "gameplay/input/CommonInputUiElement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestSupport.h"
 #include "ui/buttons/ButtonPointerListener.h"

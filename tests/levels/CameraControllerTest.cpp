@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

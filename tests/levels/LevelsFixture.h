@@ -14,7 +14,7 @@
 #include "levels/catalogue/CommonLocationsSettings.h"
 #include "levels/manager/CommonLevelsManagerSaveData.h"
 #include "platform/assets/Content.h"
-#include "services/AnalyticsManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "support/SaveFolderFixture.h"
 
 namespace levelstest {

@@ -8,7 +8,7 @@
 #include "levels/statistics/StatisticsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/tasks/Task.h"

@@ -6,7 +6,7 @@
 
 #include "save/ChangeableValueSave.h"
 #include "save/SaveContainer.h"
-#include "save/SaveJsonReader.h"
+#include "save/format/SaveJsonReader.h"
 #include "save/SaveTestTypes.h"
 #include "support/ScopedTimeZone.h"
 

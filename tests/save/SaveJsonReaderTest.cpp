@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "save/SaveJsonReader.h"
+#include "save/format/SaveJsonReader.h"
 #include "save/SaveTestTypes.h"
 #include "support/ScopedTimeZone.h"
 

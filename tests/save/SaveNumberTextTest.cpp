@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "save/SaveNumberText.h"
+#include "save/format/SaveNumberText.h"
 
 using qv::SaveNumberText;
 

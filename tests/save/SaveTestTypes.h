@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "save/SaveJsonReader.h"
-#include "save/SaveJsonTraits.h"
+#include "save/format/SaveJsonReader.h"
+#include "save/format/SaveJsonTraits.h"
 
 namespace savetest {
 

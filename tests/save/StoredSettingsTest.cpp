@@ -9,7 +9,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/storage/SettingsStore.h"
-#include "save/CustomStoredSettings.h"
+#include "save/settings/CustomStoredSettings.h"
 
 using namespace qv::StoredSettingsExtension;
 using engine::SettingsStore;

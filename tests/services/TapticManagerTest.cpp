@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/content/ConfigLookup.h"
-#include "services/AndroidTapticInvoker.h"
-#include "services/TapticManager.h"
-#include "services/TapticManagerSaveData.h"
+#include "services/haptics/AndroidTapticInvoker.h"
+#include "services/haptics/TapticManager.h"
+#include "services/haptics/TapticManagerSaveData.h"
 #include "support/SavedServicesFixture.h"
 
 using namespace qv;

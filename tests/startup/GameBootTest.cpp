@@ -17,7 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/StorageFolders.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "save/QuorvalenSave.h"
 #include "startup/GameManager.h"
 #include "levels/CommonLevelsManager.h"

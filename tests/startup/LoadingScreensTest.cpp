@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 #include "support/EngineFixture.h"
 #include "ui/widgets/ProgressUiElements.h"
 #include "ui/screens/CommonGameLoadingScreen.h"

@@ -13,14 +13,14 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace qvtest {
 

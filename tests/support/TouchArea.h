@@ -6,7 +6,7 @@
 
 #include "gameplay/input/CommonInputReader.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/PointerEventData.h"
 #include "ui/buttons/ButtonPointerListener.h"
 
 namespace qvtest {

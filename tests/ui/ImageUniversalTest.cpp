@@ -6,8 +6,8 @@
 
 #include "LocalizedFixture.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CustomTermsAsset.h"
 #include "ui/ImageUniversal.h"

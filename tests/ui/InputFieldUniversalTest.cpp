@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/controls/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "ui/InputFieldUniversal.h"

@@ -6,7 +6,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/LocalizationSetup.h"
 #include "ui/RichText.h"

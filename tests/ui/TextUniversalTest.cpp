@@ -5,9 +5,9 @@
 
 #include "LocalizedFixture.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/text/Font.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/RichText.h"
 #include "ui/TextUniversal.h"
 

@@ -15,7 +15,7 @@
 #include "gameplay/locks/pins/SimpleLockController.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace qv::autoplay {

@@ -5,9 +5,9 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/SpriteRenderer.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "core/state/GameContainer.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include "core/text/TextsSettings.h"
 #include "core/time/TimeUtils.h"
 #include "save/QuorvalenSave.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

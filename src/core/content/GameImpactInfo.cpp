@@ -4,7 +4,7 @@
 #include "core/content/ConfigCacheManager.h"
 #include "core/singletons/MulticallLockerManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

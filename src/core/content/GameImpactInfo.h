@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/singletons/MulticallInfo.h"
-#include "services/ImpactFeedback.h"
+#include "services/haptics/ImpactFeedback.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/math/RandomUtils.h"
+#include "core/math/ranges/RandomUtils.h"
 #include "core/math/VectorUtills.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

@@ -1,7 +1,7 @@
 #include "core/scene/SortingLayerPicker.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/SortingLayer.h"
+#include "platform/render/renderers/SortingLayer.h"
 
 namespace qv {
 

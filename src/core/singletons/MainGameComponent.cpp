@@ -4,7 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Shader.h"
+#include "platform/render/assets/Shader.h"
 #include "platform/tasks/Task.h"
 
 namespace qv {

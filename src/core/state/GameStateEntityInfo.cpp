@@ -3,8 +3,8 @@
 #include "levels/CameraController.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/assets/Material.h"
 
 namespace qv {
 

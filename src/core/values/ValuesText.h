@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "core/text/NumberCulture.h"
 #include "core/text/StringUtils.h"
 #include "platform/engine/Math.h"

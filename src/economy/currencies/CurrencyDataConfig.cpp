@@ -2,7 +2,7 @@
 
 #include "economy/rewards/CurrencyRewardSO.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 
 namespace qv {
 

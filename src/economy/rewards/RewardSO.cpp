@@ -1,7 +1,7 @@
 #include "economy/rewards/RewardSO.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/renderers/SkinnedMeshRenderer.h"
 
 namespace qv {
 

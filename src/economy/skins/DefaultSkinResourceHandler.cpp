@@ -2,10 +2,10 @@
 
 #include "core/content/ConfigLookup.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshReference.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/assets/Mesh.h"
+#include "platform/render/assets/MeshReference.h"
+#include "platform/render/renderers/SkinnedMeshRenderer.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include "gameplay/flow/LevelBase.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/renderers/SpriteRenderer.h"
 
 namespace qv {
 

@@ -26,8 +26,8 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/ParticleSystem.h"
-#include "services/TapticManager.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

@@ -12,7 +12,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "services/ImpactFeedback.h"
+#include "services/haptics/ImpactFeedback.h"
 
 namespace engine {
 class Transform;

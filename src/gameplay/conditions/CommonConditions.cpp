@@ -10,8 +10,8 @@
 #include "levels/CommonStatisticsManagerData.h"
 #include "levels/statistics/StatisticsManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "services/AdvertisementManager.h"
-#include "services/AdvertisementManagerSaveData.h"
+#include "services/ads/AdvertisementManager.h"
+#include "services/ads/AdvertisementManagerSaveData.h"
 #include "ui/screens/ScreensManager.h"
 #include "ui/screens/ScreensManagerListeners.h"
 

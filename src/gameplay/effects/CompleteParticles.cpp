@@ -1,7 +1,7 @@
 #include "gameplay/effects/CompleteParticles.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {
 

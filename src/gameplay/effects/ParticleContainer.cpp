@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {
 

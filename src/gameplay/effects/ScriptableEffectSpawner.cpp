@@ -4,7 +4,7 @@
 #include "gameplay/effects/EffectsManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include "gameplay/effects/EffectsManager.h"
 #include "gameplay/effects/ParticleContainer.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {
 

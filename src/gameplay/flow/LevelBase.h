@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/math/Pair.h"
+#include "core/math/collections/Pair.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevel.h"
 #include "platform/engine/Event.h"

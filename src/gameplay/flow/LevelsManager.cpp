@@ -11,8 +11,8 @@
 #include "gameplay/screens/FinishWinScreen.h"
 #include "gameplay/screens/GameScreen.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/ParticleSystem.h"
-#include "services/AdvertisementManager.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "services/ads/AdvertisementManager.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {

@@ -4,8 +4,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace qv {
 

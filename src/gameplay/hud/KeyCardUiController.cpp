@@ -8,9 +8,9 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/text/Text.h"
 #include "ui/TextFormatValue.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/events/IEventHandler.h"
-#include "core/math/Pair.h"
+#include "core/math/collections/Pair.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/hud/HudBounce.h"
 #include "platform/animation/AnimationCurve.h"

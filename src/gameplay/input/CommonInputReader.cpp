@@ -6,7 +6,7 @@
 #include "core/singletons/MainGameComponent.h"
 #include "platform/engine/Time.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/IPointerSource.h"
+#include "platform/ui/events/IPointerSource.h"
 #include "platform/ui/UiServer.h"
 #include "ui/buttons/ButtonPointerListener.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/SwitchableUiElementBase.h"
 

@@ -4,7 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 
 namespace qv {
 

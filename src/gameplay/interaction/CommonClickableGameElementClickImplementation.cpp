@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 
 namespace qv {
 

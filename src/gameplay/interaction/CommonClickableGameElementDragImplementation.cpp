@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 
 namespace qv {
 

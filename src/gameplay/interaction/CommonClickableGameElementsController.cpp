@@ -9,8 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/ui/events/EventSystem.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Physics.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/PointerEventData.h"
 
 namespace engine {
 class Camera;

@@ -3,7 +3,7 @@
 #include "core/state/GameContainer.h"
 #include "levels/CameraController.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 
 namespace qv {
 

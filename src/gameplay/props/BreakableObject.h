@@ -13,7 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/tasks/Routine.h"
-#include "services/ImpactFeedback.h"
+#include "services/haptics/ImpactFeedback.h"
 
 namespace engine {
 class Collider;

@@ -3,7 +3,7 @@
 #include "gameplay/rig/SkinnedMeshRendererUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/renderers/Renderer.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "core/singletons/EngineUpdateType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "platform/render/CullingGroup.h"
+#include "platform/render/scene/CullingGroup.h"
 
 namespace engine {
 class Camera;

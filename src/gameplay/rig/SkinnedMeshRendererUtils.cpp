@@ -5,8 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/renderers/Renderer.h"
+#include "platform/render/renderers/SkinnedMeshRenderer.h"
 
 namespace qv {
 

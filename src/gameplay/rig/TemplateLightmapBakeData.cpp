@@ -5,12 +5,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Light.h"
-#include "platform/render/LightmapSettings.h"
-#include "platform/render/Material.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Shader.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/LightmapSettings.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/Renderer.h"
+#include "platform/render/assets/Shader.h"
+#include "platform/render/assets/Texture2D.h"
 
 namespace qv {
 

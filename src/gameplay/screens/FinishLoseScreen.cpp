@@ -5,8 +5,8 @@
 #include "gameplay/flow/LevelsManager.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
-#include "services/TapticManager.h"
+#include "platform/ui/controls/Button.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include "levels/CommonLevel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/controls/ScreenControlElementBase.h"
 #include "ui/screens/ScreensManager.h"
 

@@ -8,10 +8,10 @@
 #include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "services/AdvertisementManager.h"
-#include "services/TapticManager.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Text.h"
+#include "services/ads/AdvertisementManager.h"
+#include "services/haptics/TapticManager.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {

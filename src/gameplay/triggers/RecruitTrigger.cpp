@@ -9,7 +9,7 @@
 #include "gameplay/movement/MoveController.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

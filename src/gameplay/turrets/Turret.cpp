@@ -16,7 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 

@@ -9,7 +9,7 @@
 #include "platform/engine/Log.h"
 #include "save/QuorvalenSave.h"
 #include "save/SaveDataBuilder.h"
-#include "services/AnalyticsManager.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/math/ChangeableValue.h"
-#include "core/math/SafeDictionary.h"
+#include "core/math/collections/SafeDictionary.h"
 #include "core/singletons/Singleton.h"
 #include "core/state/IConditionController.h"
 #include "platform/engine/Event.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/math/SafeDictionary.h"
+#include "core/math/collections/SafeDictionary.h"
 #include "save/QuorvalenSaveData.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/renderers/MeshRenderer.h"
 
 namespace qv {
 

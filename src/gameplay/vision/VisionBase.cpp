@@ -11,10 +11,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/assets/Mesh.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
 
 namespace qv {
 

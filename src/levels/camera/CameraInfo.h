@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/math/MinMaxFloat.h"
+#include "core/math/ranges/MinMaxFloat.h"
 #include "core/math/VectorAxis.h"
 #include "core/singletons/EngineUpdateType.h"
 #include "platform/animation/AnimationCurve.h"

@@ -4,8 +4,8 @@
 
 #include "levels/CommonStatisticsManagerData.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Material.h"
-#include "services/AnalyticsManager.h"
+#include "platform/render/assets/Material.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace qv {
 

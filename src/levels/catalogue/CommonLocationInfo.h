@@ -10,7 +10,7 @@
 #include "levels/catalogue/CommonLevelInfo.h"
 #include "platform/engine/Math.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 
 namespace engine {
 class Material;

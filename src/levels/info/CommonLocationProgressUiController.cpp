@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/layout/CustomContentSizeFitter.h"
 

@@ -5,8 +5,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 // next launch can report it as left.
 
 #include "save/QuorvalenSaveData.h"
-#include "save/SaveJsonTraits.h"
+#include "save/format/SaveJsonTraits.h"
 
 namespace qv {
 

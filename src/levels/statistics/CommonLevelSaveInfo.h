@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "save/SaveJsonTraits.h"
+#include "save/format/SaveJsonTraits.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // The game's specific statistics: an empty record per level whose result was recorded.
 
 #include "levels/statistics/SpecificStatisticsManager.h"
-#include "save/SaveJsonTraits.h"
+#include "save/format/SaveJsonTraits.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 
 #include "platform/animation/JsonRead.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Model.h"
+#include "platform/render/assets/Model.h"
 
 namespace engine {
 

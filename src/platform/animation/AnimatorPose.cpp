@@ -6,7 +6,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/renderers/Renderer.h"
 
 namespace engine {
 

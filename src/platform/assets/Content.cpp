@@ -8,7 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/render/SortingLayer.h"
+#include "platform/render/renderers/SortingLayer.h"
 #include "platform/reflect/Serializer.h"
 
 namespace engine {

@@ -21,7 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Touch.h"
-#include "platform/ui/IPointerSource.h"
+#include "platform/ui/events/IPointerSource.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/render/HeadlessRenderDriver.h"
 
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/renderers/Renderer.h"
 
 namespace engine {
 

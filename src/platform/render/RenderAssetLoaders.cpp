@@ -25,11 +25,11 @@
 #include "platform/assets/Resources.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/Serializer.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/Shader.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/assets/Mesh.h"
+#include "platform/render/assets/Shader.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/assets/Texture2D.h"
 
 namespace engine {
 namespace {

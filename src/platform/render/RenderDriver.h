@@ -13,7 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Shader.h"
+#include "platform/render/assets/Shader.h"
 
 namespace engine {
 

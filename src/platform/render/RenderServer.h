@@ -13,7 +13,7 @@
 #include "platform/engine/DriverRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
-#include "platform/render/LightmapSettings.h"
+#include "platform/render/scene/LightmapSettings.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderDriver.h"
 #include "platform/render/RenderSettings.h"

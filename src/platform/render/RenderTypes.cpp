@@ -3,19 +3,19 @@
 // textures and sprites. Files for those assets are read by RenderAssetLoaders.cpp.
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshReference.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/ParticleSystemRenderer.h"
-#include "platform/render/Shader.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/assets/MeshReference.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystemRenderer.h"
+#include "platform/render/assets/Shader.h"
+#include "platform/render/renderers/SkinnedMeshRenderer.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/render/assets/Texture2D.h"
 
 namespace engine {
 

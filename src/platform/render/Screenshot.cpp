@@ -1,7 +1,7 @@
 #include "platform/render/Screenshot.h"
 
 #include "platform/render/RenderServer.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/assets/Texture2D.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/storage/AtomicFile.h"
 

@@ -2,7 +2,7 @@
 // Fades, locks or lets pointers through a whole subtree of UI at once. Groups combine with
 // the groups above them unless one ignores its parents.
 
-#include "platform/ui/ICanvasRaycastFilter.h"
+#include "platform/ui/events/ICanvasRaycastFilter.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UiServer.h"
 

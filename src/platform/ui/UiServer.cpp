@@ -5,12 +5,12 @@
 #include "platform/display/DisplayServer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Screen.h"
-#include "platform/render/SortingLayer.h"
+#include "platform/render/renderers/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {

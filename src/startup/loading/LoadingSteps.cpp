@@ -4,7 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 #include "core/singletons/WaitAll.h"
 #include "startup/loading/CommonLoadingContainer.h"
 #include "startup/loading/LoadScreenLoadingStep.h"

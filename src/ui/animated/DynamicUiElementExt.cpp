@@ -1,6 +1,6 @@
 #include "ui/animated/DynamicUiElementExt.h"
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "platform/engine/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/animated/DynamicUiElement.h"

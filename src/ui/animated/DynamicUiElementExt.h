@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/math/MinMaxFloat.h"
-#include "core/math/MinMaxInt.h"
-#include "core/math/MinMaxVector3.h"
+#include "core/math/ranges/MinMaxFloat.h"
+#include "core/math/ranges/MinMaxInt.h"
+#include "core/math/ranges/MinMaxVector3.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Math.h"
 

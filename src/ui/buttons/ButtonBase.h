@@ -2,7 +2,7 @@
 // Base of every clickable screen button: while its screen is shown it listens to the toolkit
 // button's click and raises OnClickedEvent. Subclasses add feedback after the subscribers ran.
 
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Turns each click of a toolkit button into an event-bus message with its key.
 
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include <string>
 
 #include "platform/engine/Component.h"

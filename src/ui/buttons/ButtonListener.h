@@ -3,12 +3,12 @@
 // the application loses focus, and remembers the graphic's hit-area padding as it first was
 // (the scale component pads around it).
 
-#include "platform/ui/Graphic.h"
+#include "platform/ui/graphics/Graphic.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/events/EventInterfaces.h"
 
 namespace engine {
 class Graphic;

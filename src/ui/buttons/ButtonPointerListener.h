@@ -9,8 +9,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/ui/EventInterfaces.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/EventInterfaces.h"
+#include "platform/ui/events/PointerEventData.h"
 
 namespace engine {
 struct TypeRegistration;

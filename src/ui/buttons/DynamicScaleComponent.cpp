@@ -6,7 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/buttons/ButtonListener.h"
 

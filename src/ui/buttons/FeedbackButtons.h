@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/content/GameImpactInfo.h"
-#include "services/ImpactFeedback.h"
+#include "services/haptics/ImpactFeedback.h"
 #include "ui/buttons/ButtonBase.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // Repeats a button's click while it is held: the first repeat after a hold time, then one per
 // cooldown, on scaled time, at most one a frame; only while the button is interactable.
 
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/engine/Object.h"
 #include "ui/buttons/UiPointerComponentBase.h"
 

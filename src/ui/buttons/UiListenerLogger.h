@@ -2,7 +2,7 @@
 // Logs every pointer notification of its element, for debugging.
 
 #include "platform/engine/Component.h"
-#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/events/EventInterfaces.h"
 
 namespace qv {
 

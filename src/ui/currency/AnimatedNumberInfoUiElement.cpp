@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/graphics/Graphic.h"
 #include "ui/FormattedText.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/TextUniversal.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/math/IUnorderedListElement.h"
+#include "core/math/collections/IUnorderedListElement.h"
 #include "core/pools/IPoolEntity.h"
 #include "core/pools/PoolType.h"
 #include "platform/engine/Component.h"

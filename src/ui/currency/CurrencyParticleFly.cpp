@@ -10,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

@@ -11,8 +11,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
-#include "platform/render/ParticleSystem.h"
-#include "services/ImpactFeedback.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "services/haptics/ImpactFeedback.h"
 #include "ui/currency/CurrencyAnimationControllerBase.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // notice after every release it processes.
 
 #include "platform/engine/Event.h"
-#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/events/StandaloneInputModule.h"
 
 namespace qv {
 

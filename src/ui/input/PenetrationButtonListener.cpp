@@ -2,10 +2,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/EventInterfaces.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/ExecuteEvents.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/events/EventInterfaces.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/ExecuteEvents.h"
+#include "platform/ui/graphics/Graphic.h"
 #include "ui/input/CustomPointerInputModule.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/PointerEventData.h"
 #include "ui/buttons/ButtonListener.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
-#include "services/AdvertisementManager.h"
+#include "services/ads/AdvertisementManager.h"
 #include "ui/layout/SafeAreaManager.h"
 
 namespace qv {

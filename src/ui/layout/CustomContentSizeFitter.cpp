@@ -5,8 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/LayoutRebuilder.h"
-#include "platform/ui/LayoutUtility.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
+#include "platform/ui/layout/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/layout/LayoutInterfaces.h"
 #include "platform/ui/UIBehaviour.h"
 #include "ui/IScreenComponent.h"
 

@@ -2,7 +2,7 @@
 // The toolkit's grid layout, with the last, incomplete line aligned on its own by the group's
 // child alignment (a centred grid centres its last row instead of starting it at the left).
 
-#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -3,8 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SortingLayer.h"
+#include "platform/render/renderers/Renderer.h"
+#include "platform/render/renderers/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiServer.h"
 

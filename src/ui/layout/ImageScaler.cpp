@@ -4,9 +4,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteMetrics.h"
+#include "platform/ui/graphics/SpriteMetrics.h"
 
 namespace qv {
 

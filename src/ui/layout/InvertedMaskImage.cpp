@@ -1,8 +1,8 @@
 #include "ui/layout/InvertedMaskImage.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Material.h"
-#include "platform/render/Shader.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/assets/Shader.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 

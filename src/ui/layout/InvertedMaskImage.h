@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/engine/Object.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace engine {
 class Material;

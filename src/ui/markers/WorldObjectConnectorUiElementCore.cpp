@@ -7,7 +7,7 @@
 #include "core/state/GameContainer.h"
 #include "core/time/TimeUtils.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "ui/animated/DynamicUiElementsSequence.h"
 #include "ui/screens/ScreensManager.h"
 

@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/BaseRaycaster.h"
+#include "platform/ui/events/BaseRaycaster.h"
 #include "platform/ui/Canvas.h"
 #include "ui/IScreenComponent.h"
 #include "ui/buttons/ButtonPointerListener.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/CommonGameLoadingScreen.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/layout/ImageScaler.h"
 #include "ui/widgets/ProgressUiElements.h"
 

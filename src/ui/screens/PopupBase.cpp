@@ -1,7 +1,7 @@
 #include "ui/screens/PopupBase.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {

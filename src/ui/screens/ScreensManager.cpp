@@ -9,10 +9,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/events/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/FpsCounterScreen.h"
 

@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/PointerEventData.h"
+#include "platform/ui/events/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/controls/ScrollRect.h"
 
 namespace engine {
 struct TypeRegistration;

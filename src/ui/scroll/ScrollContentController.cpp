@@ -6,7 +6,7 @@
 #include "platform/animation/AnimationCurveCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/scroll/CustomScrollRect.h"
 #include "ui/scroll/IScrollChild.h"

@@ -9,10 +9,10 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "services/InAppManager.h"
-#include "services/TapticManager.h"
-#include "services/TapticManagerSaveData.h"
+#include "services/haptics/TapticManager.h"
+#include "services/haptics/TapticManagerSaveData.h"
 #include "ui/switchable/SwitchableUiImage.h"
 
 namespace qv {

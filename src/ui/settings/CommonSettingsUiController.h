@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/math/ValueContainer.h"
+#include "core/math/collections/ValueContainer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "ui/IScreenComponent.h"

@@ -1,7 +1,7 @@
 #include "ui/settings/CommonSettingsUiElement.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/settings/CommonSettingsElementConfig.h"
 

@@ -1,8 +1,8 @@
 #include "ui/settings/TapticCommonSettingsExt.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "services/TapticManager.h"
-#include "services/TapticManagerSaveData.h"
+#include "services/haptics/TapticManager.h"
+#include "services/haptics/TapticManagerSaveData.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace qv {
 

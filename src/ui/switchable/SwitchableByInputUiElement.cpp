@@ -2,7 +2,7 @@
 
 #include "core/time/TimerBase.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/tweens/UiTweenValue.h"
 

@@ -4,7 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/buttons/DynamicScaleComponent.h"
 #include "ui/buttons/FeedbackButtons.h"
 

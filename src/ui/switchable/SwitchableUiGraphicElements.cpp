@@ -1,10 +1,10 @@
 #include "ui/switchable/SwitchableUiGraphicElements.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/TextUniversal.h"
 
 namespace qv {

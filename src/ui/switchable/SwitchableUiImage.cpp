@@ -1,8 +1,8 @@
 #include "ui/switchable/SwitchableUiImage.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Text.h"
 #include "ui/SwitchableUiElementBase.h"
 
 namespace qv {

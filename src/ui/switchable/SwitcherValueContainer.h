@@ -3,7 +3,7 @@
 // listed element off and then the state's own element on, so exactly the elements of that
 // state end up on (none when the state has no entry).
 
-#include "core/math/ValueContainer.h"
+#include "core/math/collections/ValueContainer.h"
 #include "platform/engine/Object.h"
 #include "ui/SwitchableUiElementBase.h"
 

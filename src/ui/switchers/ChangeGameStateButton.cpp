@@ -2,7 +2,7 @@
 
 #include "core/state/GameStateManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include "core/content/ConfigLookup.h"
 #include "platform/engine/Log.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 #include "services/NetworkManager.h"
 #include "ui/screens/ScreensManager.h"
 #include "ui/toasts/ToastConfig.h"

@@ -1,8 +1,8 @@
 #include "ui/toasts/ToastNotificationPopup.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/TextUniversal.h"
 #include "ui/animated/DynamicUiElementsSequence.h"

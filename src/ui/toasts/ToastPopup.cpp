@@ -9,7 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/tweens/UiTweenValue.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/ui/layout/LayoutElement.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/renderers/SpriteRenderer.h"
 #include "ui/tweens/UiTweenValue.h"
 
 namespace qv {

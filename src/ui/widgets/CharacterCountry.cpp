@@ -1,10 +1,10 @@
 #include "ui/widgets/CharacterCountry.h"
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/TextUniversal.h"
 
 namespace qv {

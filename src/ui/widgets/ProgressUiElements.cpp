@@ -3,8 +3,8 @@
 #include "core/math/MathUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/graphics/Image.h"
 #include "ui/FormattedText.h"
 #include "ui/TextUniversal.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/math/MinMaxFloat.h"
+#include "core/math/ranges/MinMaxFloat.h"
 #include "platform/assets/Asset.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"

@@ -17,8 +17,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

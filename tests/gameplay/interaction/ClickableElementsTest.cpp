@@ -12,13 +12,13 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/GraphicRaycaster.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/events/StandaloneInputModule.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

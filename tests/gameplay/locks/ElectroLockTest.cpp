@@ -8,10 +8,10 @@
 #include "gameplay/locks/electro/ElectroLockController.h"
 #include "gameplay/locks/electro/InputConnector.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Material.h"
+#include "platform/render/assets/Material.h"
 #include "platform/tween/Tweens.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/ui/Text.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/ui/text/Text.h"
 
 using namespace qv;
 

@@ -11,7 +11,7 @@
 #include "gameplay/locks/fingerprint/FingerPrintHintElement.h"
 #include "gameplay/locks/fingerprint/FingerPrintLockController.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 using namespace qv;
 

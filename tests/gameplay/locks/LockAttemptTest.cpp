@@ -11,8 +11,8 @@
 #include "gameplay/locks/LockLevelFixture.h"
 #include "levels/CameraController.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/text/Text.h"
 
 using namespace qv;
 

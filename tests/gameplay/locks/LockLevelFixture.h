@@ -30,10 +30,10 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/Screen.h"
-#include "services/AdvertisementManager.h"
-#include "services/TapticManagerSaveData.h"
+#include "services/ads/AdvertisementManager.h"
+#include "services/haptics/TapticManagerSaveData.h"
 #include "support/SavedServicesFixture.h"
 #include "ui/screens/ScreensManager.h"
 

@@ -6,9 +6,9 @@
 #include "gameplay/locks/LockLevelFixture.h"
 #include "gameplay/locks/pins/ProgressBarUiController.h"
 #include "gameplay/locks/pins/SimpleLockController.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 
 using namespace qv;
 

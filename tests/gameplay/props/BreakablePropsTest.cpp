@@ -14,7 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "support/SavedServicesFixture.h"
 
 using namespace qv;

@@ -12,12 +12,12 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/LightmapSettings.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/scene/LightmapSettings.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/SkinnedMeshRenderer.h"
+#include "platform/render/assets/Texture2D.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

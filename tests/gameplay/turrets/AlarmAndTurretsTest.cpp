@@ -22,8 +22,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "ui/screens/ScreensManager.h"
 
 using namespace qv;

@@ -12,15 +12,15 @@
 #include "gameplay/movement/MoveControllerBase.h"
 #include "gameplay/vision/CustomEnemyVision.h"
 #include "gameplay/vision/CustomEnemyVisionController.h"
-#include "platform/render/Material.h"
+#include "platform/render/assets/Material.h"
 #include "gameplay/triggers/TrapLevelFixture.h"
 #include "gameplay/vision/CustomPatrol.h"
 #include "gameplay/vision/ObstacleVision.h"
 #include "gameplay/vision/VisionBase.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
 
 using namespace qv;
 using engine::Vector3;

@@ -24,10 +24,10 @@
 #include "platform/engine/Log.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/render/SystemInfo.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/TextUniversal.h"
 

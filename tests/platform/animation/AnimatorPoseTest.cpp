@@ -8,8 +8,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct CopyCase {
     const char* scene; // loaded, its roots copied; or null
     const char* prefab; // loaded as a template and copied; or null
 };
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 const CopyCase kCases[] = {
     {"PhysicsScene", "components", "Physics", nullptr},

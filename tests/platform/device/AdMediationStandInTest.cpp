@@ -6,9 +6,9 @@
 #include "platform/device/ads/AdPlaceholderView.h"
 #include "platform/engine/Log.h"
 #include "platform/tasks/MainThread.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "DeviceFixture.h"
 
 using namespace engine;

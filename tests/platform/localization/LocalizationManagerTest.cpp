@@ -7,7 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/localization/LocalizationManager.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/assets/Sprite.h"
 #include "platform/render/SystemInfo.h"
 
 using namespace engine;

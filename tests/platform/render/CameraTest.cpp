@@ -6,8 +6,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Ray.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Ray.h"
 #include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CullingGroup.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/CullingGroup.h"
 #include "platform/render/RenderServer.h"
 #include "support/EngineFixture.h"
 

@@ -6,10 +6,10 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/HeadlessRenderDriver.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystemRenderer.h"
 #include "platform/render/RenderServer.h"
-#include "platform/render/SortingLayer.h"
+#include "platform/render/renderers/SortingLayer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -7,15 +7,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/HeadlessRenderDriver.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/render/RenderServer.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/renderers/Renderer.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

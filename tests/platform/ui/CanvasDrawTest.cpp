@@ -6,11 +6,11 @@
 
 #include "platform/render/HeadlessRenderDriver.h"
 #include "platform/render/RenderServer.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/assets/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/RectMask2D.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Mask.h"
+#include "platform/ui/graphics/RectMask2D.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/UiTestSupport.h"
 
 using namespace engine;

@@ -13,12 +13,12 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/Log.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Shadow.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/graphics/Shadow.h"
+#include "platform/ui/text/Text.h"
 #include "UiTestSupport.h"
 
 using namespace engine;

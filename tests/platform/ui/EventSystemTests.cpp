@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
-#include "platform/render/SortingLayer.h"
-#include "platform/ui/Button.h"
+#include "platform/render/renderers/SortingLayer.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ExecuteEvents.h"
-#include "platform/ui/ICanvasRaycastFilter.h"
-#include "platform/ui/RectMask2D.h"
+#include "platform/ui/events/ExecuteEvents.h"
+#include "platform/ui/events/ICanvasRaycastFilter.h"
+#include "platform/ui/graphics/RectMask2D.h"
 #include "platform/ui/RectTransformUtility.h"
 
 using namespace engine;

@@ -4,13 +4,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/LayoutRebuilder.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
+#include "platform/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
+#include "platform/ui/text/Text.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include "platform/render/HeadlessRenderDriver.h"
 #include "platform/render/RenderServer.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Shadow.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Shadow.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/UiTestSupport.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include "UiTestSupport.h"
 
 #include "platform/render/Screen.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/layout/AspectRatioFitter.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 
 using namespace engine;
 

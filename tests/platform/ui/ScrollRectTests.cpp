@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/controls/ScrollRect.h"
 
 using namespace engine;
 

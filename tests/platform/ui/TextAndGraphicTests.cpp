@@ -1,13 +1,13 @@
 #include "UiTestSupport.h"
 
 #include "platform/engine/Log.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/assets/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextGenerator.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/text/TextGenerator.h"
 
 using namespace engine;
 

@@ -9,13 +9,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/ICanvasCamera.h"
-#include "platform/ui/IPointerSource.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/events/IPointerSource.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/events/StandaloneInputModule.h"
 #include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
 

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
-#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/controls/Dropdown.h"
+#include "platform/ui/controls/InputField.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/controls/Toggle.h"
+#include "platform/ui/controls/ToggleGroup.h"
 
 using namespace engine;
 

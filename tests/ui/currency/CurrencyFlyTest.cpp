@@ -13,7 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/TextUniversal.h"
 #include "ui/currency/CurrencyFixture.h"
 #include "ui/currency/CurrencyCustomFly.h"

@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/animated/DynamicUiElement.h"
 #include "ui/currency/CurrencyCustomFly.h"

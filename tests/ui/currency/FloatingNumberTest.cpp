@@ -11,7 +11,7 @@
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/TextUniversal.h"
 #include "ui/WidgetsFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/EventInterfaces.h"
+#include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/UiTestSupport.h"
 #include "ui/input/CustomPointerInputModule.h"
 

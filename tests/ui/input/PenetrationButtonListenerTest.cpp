@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/input/CustomPointerInputModule.h"
 #include "ui/input/InputFixture.h"
 #include "ui/input/PenetrationButtonListener.h"

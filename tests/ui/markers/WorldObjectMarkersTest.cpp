@@ -12,7 +12,7 @@
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/animated/DynamicUiElement.h"

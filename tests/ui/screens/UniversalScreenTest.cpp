@@ -17,7 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/ContentPack.h"
 #include "ui/TextUniversal.h"
 #include "ui/currency/CurrencyCustomFly.h"

@@ -9,7 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/screens/ScreenBase.h"
 #include "ui/screens/ScreensManager.h"

@@ -10,7 +10,7 @@
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "support/EngineFixture.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/switchable/SwitchableUiImage.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "economy/idle/IdleCard.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "platform/animation/AnimationClip.h"

@@ -2,7 +2,7 @@
 // Attack timing and hit effect: the first hit of an attack comes after a random delay drawn from
 // DelayBeforeAttack; the effect plays at the target on every hit.
 
-#include "core/math/MinMaxFloat.h"
+#include "core/math/ranges/MinMaxFloat.h"
 #include "platform/engine/Object.h"
 
 namespace qv {

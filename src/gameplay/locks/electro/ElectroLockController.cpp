@@ -12,11 +12,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/screens/ScreensManager.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/renderers/MeshRenderer.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace qv {

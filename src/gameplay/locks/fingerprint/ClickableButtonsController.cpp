@@ -7,7 +7,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include "core/events/EventsManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 
 namespace qv {
 

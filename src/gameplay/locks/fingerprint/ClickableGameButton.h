@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
-#include "services/ImpactFeedback.h"
+#include "services/haptics/ImpactFeedback.h"
 
 namespace engine {
 class Animator;

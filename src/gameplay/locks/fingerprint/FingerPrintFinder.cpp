@@ -14,8 +14,8 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
-#include "services/TapticManager.h"
+#include "platform/render/scene/Camera.h"
+#include "services/haptics/TapticManager.h"
 #include "core/content/ConfigLookup.h"
 
 namespace qv {

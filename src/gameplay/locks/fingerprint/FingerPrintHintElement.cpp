@@ -2,7 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/math/ListUtills.h"
+#include "core/math/collections/ListUtills.h"
 #include "core/singletons/DelayManager.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/locks/fingerprint/ClickableButtonsController.h"
@@ -16,8 +16,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Text.h"
-#include "services/TapticManager.h"
+#include "platform/ui/text/Text.h"
+#include "services/haptics/TapticManager.h"
 #include "core/content/ConfigLookup.h"
 #include "ui/screens/ScreensManager.h"
 

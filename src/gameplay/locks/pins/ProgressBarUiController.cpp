@@ -12,9 +12,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "services/TapticManager.h"
+#include "services/haptics/TapticManager.h"
 #include "core/content/ConfigLookup.h"
 
 namespace qv {

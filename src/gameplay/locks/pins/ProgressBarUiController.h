@@ -9,7 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
-#include "services/LoopImpactInfo.h"
+#include "services/haptics/LoopImpactInfo.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Camera.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/Screen.h"
 #include "core/content/ConfigLookup.h"
 #include "ui/screens/ScreensManager.h"

@@ -3,8 +3,8 @@
 #include "audio/SfxAudioSystem.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/ui/Text.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/ui/text/Text.h"
 #include "core/content/ConfigLookup.h"
 
 namespace qv {

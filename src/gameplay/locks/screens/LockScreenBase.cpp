@@ -6,8 +6,8 @@
 #include "gameplay/locks/screens/TransitionPopup.h"
 #include "levels/CommonLevelsManager.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
-#include "services/AdvertisementManager.h"
+#include "platform/ui/controls/Button.h"
+#include "services/ads/AdvertisementManager.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "levels/CommonLevelsManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 #include "ui/TextFormatValue.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "ui/controls/DelayedShowUiElement.h"
 
 namespace qv {

@@ -1,12 +1,12 @@
 #include "platform/device/ads/AdPlaceholderView.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/events/GraphicRaycaster.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/text/Text.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/Texture2D.h"
+#include "platform/render/scene/Light.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/assets/Mesh.h"
+#include "platform/render/assets/Texture2D.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "ui/tweens/movement/BezierMoveWorldUiTweenSettings.h"
 
-#include "core/math/BezierUtils.h"
+#include "core/math/curves/BezierUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/reflect/TypeBuilder.h"

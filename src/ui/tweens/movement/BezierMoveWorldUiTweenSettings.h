@@ -3,7 +3,7 @@
 // from the start value to the end value (the same point in both directions), lifted by a
 // height rule per direction.
 
-#include "core/math/BezierDataInfo.h"
+#include "core/math/curves/BezierDataInfo.h"
 #include "ui/tweens/movement/MoveUiTweenSettings.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #pragma once
 // Spreads an element out to a random spot near where it is, drawn anew on every play.
 
-#include "core/math/MinMaxFloat.h"
+#include "core/math/ranges/MinMaxFloat.h"
 #include "ui/tweens/UiTweenSettings.h"
 
 namespace engine {

@@ -1,9 +1,0 @@
-#include "platform/render/LightmapSettings.h"
-
-#include "platform/render/RenderServer.h"
-
-namespace engine {
-
-LightmapSettingsData& LightmapSettings::Data() { return RenderServer::Get().lightmapSettings; }
-
-} // namespace engine
