@@ -111,9 +111,27 @@ def write_controller():
 
 
 def enemy_vision(ids, c):
-    """The child objects an enemy sees with (its view cone); c holds the ids of the enemy's own
-    components by role. None yet: enemies find the crowd only by their attack reach."""
-    return []
+    """The child objects an enemy sees with: its view cone and the mark shown while it attacks.
+
+    c holds the ids of the enemy's own parts by role ("root" its object, "attack" the
+    AutoDamageController that sizes the cone, "vision" the id the EnemyCharacter refers to for
+    its vision controller). The cone lies flat on the ground under the enemy and turns with it;
+    its mesh is re-cast against walls and props every 0.1 s.
+    """
+    cone, cone_filter, cone_renderer, alert = ids(), ids(), ids(), ids()
+    mark = obj(ids, "Alert", mesh(ids, "Sphere", "Materials/Vision/Alert"), pos=(0, 2.3, 0), scale=(0.25, 0.25, 0.25),
+               active=False, oid=alert)
+    vision = obj(ids, "Vision", [
+        {"type": "CustomEnemyVision", "id": cone, "_target": ref(c["root"]), "_damageController": ref(c["attack"]),
+         "_meshFilter": ref(cone_filter), "_meshRenderer": ref(cone_renderer), "_ground_mask": 1 << 9,
+         "_positionOffset": [0, 0.04, 0], "_precision": 40, "_refreshRate": 0.1,
+         "_patrolMaterial": "Materials/Vision/Patrol", "_attackMaterial": "Materials/Vision/Attack"},
+        {"type": "MeshFilter", "id": cone_filter},
+        {"type": "MeshRenderer", "id": cone_renderer, "sharedMaterials": ["Materials/Vision/Patrol"]},
+        {"type": "CustomEnemyVisionController", "id": c["vision"], "_customEnemyVision": ref(cone),
+         "_autoDamageController": ref(c["attack"]), "_alertObject": ref(alert)},
+    ])
+    return [vision, mark]
 
 
 # --- character templates -----------------------------------------------------------------------
@@ -204,9 +222,10 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
          "_eventInfos": [{"Key": "Hit", "IsActive": True}, {"Key": "End", "IsActive": False}]},
     ]
     if enemy:
-        c["patrol"] = ids()
+        c["patrol"], c["vision"], c["root"] = ids(), ids(), root_id
         components.append({"type": "CustomPatrol", "id": c["patrol"], "_characterBase": ref(c["character"])})
-        components.append({"type": "EnemyCharacter", "id": c["character"], "_customPatrol": ref(c["patrol"])})
+        components.append({"type": "EnemyCharacter", "id": c["character"], "_customPatrol": ref(c["patrol"]),
+                           "_customEnemyVisionController": ref(c["vision"])})
     else:
         components.append({"type": "PlayerMovementController", "id": c["mover"],
                            "_customCharacter": ref(c["character"]), "_speedCorrectionOutsideCrowd": 0.5})

@@ -63,6 +63,10 @@ void CountComponents(const json& object, std::map<std::string, int>& counts, int
     for (const json& component : object.value("components", json::array())) {
         const std::string type = component.value("type", "");
         ++counts[type];
+        // Kinds are counted where a level sets them: "Turret#3" is a sliding turret.
+        for (const char* kind : {"_type", "_stateMoving", "_startCharacterTeam"})
+            if (component.contains(kind) && component[kind].is_number_integer())
+                ++counts[type + "#" + std::to_string(component[kind].get<int>())];
         if (type == "CommonLevelChildLoader")
             for (const json& info : component.value("_childTemplateInfos", json::array()))
                 if (info.contains("Template") && info["Template"].is_string()) {
@@ -114,9 +118,7 @@ TEST(SamplePack, EveryGameplayElementTheGameKnowsOccursInSomeLevel) {
         ASSERT_TRUE(level.is_object()) << file;
         CountComponents(level["root"], counts);
     }
-    // Each element by the component that makes it. An element whose component this build of
-    // the game does not have yet is not asked for; once the game registers it, some level of
-    // the pack must use it.
+    // Each element by the component that makes it: every one the game registers occurs in some level.
     const std::vector<std::pair<std::string, std::string>> elements = {
         {"crowd", "CrowdController"},
         {"crowd member", "CustomCharacter"},
@@ -139,24 +141,21 @@ TEST(SamplePack, EveryGameplayElementTheGameKnowsOccursInSomeLevel) {
         {"patrol", "CustomPatrol"},
         {"turret", "Turret"},
         {"alarm", "AlarmTrigger"},
+        {"neutral character", "CustomCharacter#0"},
+        {"rewinding patrol", "CustomPatrol#0"},
+        {"looping patrol", "CustomPatrol#1"},
+        {"facing-only patrol", "CustomPatrol#2"},
+        {"standing patrol", "CustomPatrol#3"},
+        {"fixed turret", "Turret#0"},
+        {"spinning turret", "Turret#1"},
+        {"sweeping turret", "Turret#2"},
+        {"sliding turret", "Turret#3"},
     };
-    // Built and tested on fixture levels, not yet placed in the pack. The list only shrinks: an
-    // element placed in a level must leave it (the check below says so).
-    const std::set<std::string> notPlacedYet = {
-        "key-card door", "checkpoint", "neutral to recruit", "cage with captives", "coin", "mine",
-        "switching hazard", "view cone", "turret", "alarm",
-    };
-    std::vector<std::string> known;
     for (const auto& [element, type] : elements) {
-        if (!engine::TypeRegistry::Get().Find(type)) continue;
-        known.push_back(element);
-        if (notPlacedYet.count(element)) {
-            EXPECT_EQ(counts[type], 0) << element << " (" << type << ") is placed now: take it off the list of elements not placed yet";
-            continue;
-        }
+        const std::string component = type.substr(0, type.find('#'));
+        EXPECT_NE(engine::TypeRegistry::Get().Find(component), nullptr) << element << ": the game has no " << component;
         EXPECT_GT(counts[type], 0) << element << " (" << type << ") occurs in no level of the catalogue";
     }
-    EXPECT_GE(known.size(), 6u) << "the game registers the crowd, its members, the three locks and the finish";
     int bonus = 0;
     const json catalogue = ReadJson(Pack / "Resources" / "Configs" / "Levels" / "Locations.asset.json");
     for (const json& location : catalogue["_locationInfos"])

@@ -56,8 +56,9 @@ protected:
         l.manager->_reviveTimeInfo = {0.5f, TimeChangeInfo(0.1f, 0.1f)};
         member = Mortal({0, 0, 0}, CharacterTeam::Player, l.level->transform());
         auto* templateCharacter = Mortal({50, 0, 50}, CharacterTeam::None, nullptr);
-        l.level->_customCharacterTemplate = templateCharacter;
-        l.level->_customBigCharacterTemplate = templateCharacter;
+        // A template kept in the scene: not owned by the fields.
+        l.level->_customCharacterTemplate = std::shared_ptr<CustomCharacter>(std::shared_ptr<void>(), templateCharacter);
+        l.level->_customBigCharacterTemplate = l.level->_customCharacterTemplate;
         l.Initialize();
         l.manager->StartLevel();
         Frames(30);

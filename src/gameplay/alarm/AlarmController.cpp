@@ -29,7 +29,7 @@ void AlarmController::PlayAlarm(engine::Transform* additionalEnemiesPoint, std::
     for (const engine::Ref<AlarmObject>& alarm : std::vector<engine::Ref<AlarmObject>>(_alarms))
         if (AlarmObject* light = alarm.Get()) light->PlayAlarm();
     if (!additionalEnemiesPoint) return;
-    EnemyCharacter* source = _enemyCharacterTemplate.Get();
+    EnemyCharacter* source = _enemyCharacterTemplate.get();
     if (!source) {
         engine::Log::Error("AlarmController: no enemy template to drop");
         return;

@@ -6,6 +6,7 @@
 // are disposed and destroyed, and every ray that raised it is re-armed.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     const std::vector<engine::Ref<EnemyCharacter>>& CreatedSpecCharacters() const { return _createdSpecCharacters; }
 
     // Editor data.
-    engine::Ref<EnemyCharacter> _enemyCharacterTemplate;
+    // Held, so the template stays loaded while the level lives.
+    std::shared_ptr<EnemyCharacter> _enemyCharacterTemplate;
     float _spawnForce = 100;
 
 private:

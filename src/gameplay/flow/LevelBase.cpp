@@ -208,7 +208,7 @@ void LevelBase::ApplyCheckpointData() {
         // from the level for good.
         CharacterBase* target = data->TargetCharacter.Get();
         if (!target || !data->IsAlive || target->IsAlive()) continue;
-        CustomCharacter* source = data->IsBigCharacter ? _customBigCharacterTemplate.Get() : _customCharacterTemplate.Get();
+        CustomCharacter* source = data->IsBigCharacter ? _customBigCharacterTemplate.get() : _customCharacterTemplate.get();
         if (!source) {
             engine::Log::Error("LevelBase: no character template to revive a character with");
             continue;

@@ -75,8 +75,9 @@ public:
     engine::Ref<CrowdController> _crowdController;
     engine::Ref<LockController> _lockController;
     engine::Ref<AlarmController> _alarmController;
-    engine::Ref<CustomCharacter> _customCharacterTemplate;
-    engine::Ref<CustomCharacter> _customBigCharacterTemplate;
+    // Held, so the templates stay loaded for a revive however long the level lives.
+    std::shared_ptr<CustomCharacter> _customCharacterTemplate;
+    std::shared_ptr<CustomCharacter> _customBigCharacterTemplate;
 
 protected:
     void DisposeImpl() override;

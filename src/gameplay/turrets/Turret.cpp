@@ -144,7 +144,7 @@ void Turret::Shot() {
         SpawnedEffect spawned = effect->Spawn();
         if (spawned && spawned.Effect) spawned.Effect->transform()->SetPositionAndRotation(muzzle->position(), muzzle->rotation());
     }
-    if (BulletBase* source = _bulletTemplate.Get()) {
+    if (BulletBase* source = _bulletTemplate.get()) {
         CommonLevel* level = CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->CurrentLevel() : nullptr;
         engine::Transform* root = level ? level->SpawnObjectsRoot() : nullptr;
         if (!root) root = PoolUtils::DefaultSpawnRoot();

@@ -5,6 +5,8 @@
 // only while the game is being played. A target found again while the vision calms down keeps
 // the turret aiming.
 
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -53,7 +55,8 @@ public:
 
     // Editor data.
     TurretState _stateMoving = TurretState::None;
-    engine::Ref<BulletBase> _bulletTemplate;
+    // Held, so the template stays loaded while the turret lives.
+    std::shared_ptr<BulletBase> _bulletTemplate;
     engine::Ref<EffectSpawner> _shotEffect;
     engine::Ref<engine::Transform> _spawnBulletPoint;
     engine::Ref<engine::Transform> _body;

@@ -75,7 +75,8 @@ protected:
         desc.withAnimator = false;
         qvtest::CharacterParts enemy = qvtest::MakeCharacter(nullptr, desc);
         enemy.go()->SetActive(false);
-        alarm->_enemyCharacterTemplate = dynamic_cast<EnemyCharacter*>(enemy.character);
+        // A template kept in the scene: not owned by the field.
+        alarm->_enemyCharacterTemplate = std::shared_ptr<EnemyCharacter>(std::shared_ptr<void>(), dynamic_cast<EnemyCharacter*>(enemy.character));
         l.level->_alarmController = alarm;
         return alarm;
     }
@@ -108,7 +109,7 @@ protected:
         ObstacleVision* vision = Vision(go->transform(), 90, 6);
         vision->transform()->SetParent(go->transform(), false);
         turret->_obstacleVision = vision;
-        turret->_bulletTemplate = BulletTemplate(20);
+        turret->_bulletTemplate = std::shared_ptr<BulletBase>(std::shared_ptr<void>(), BulletTemplate(20));
         return turret;
     }
 

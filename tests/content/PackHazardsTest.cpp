@@ -1,0 +1,233 @@
+// The pack's own levels under the nasty cases the running game meets: the crowd dying on a kill
+// zone (inside the trigger's callback) and on a mine, the revive that a checkpoint feeds, an alarm
+// dropping enemies while the level is left, and turrets firing while the level is won. The pack
+// is booted in process as the executable boots it; members are put where the case needs them.
+#include <gtest/gtest.h>
+#include "support/ContentPackBoot.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gameplay/alarm/AlarmController.h"
+#include "gameplay/alarm/AlarmTrigger.h"
+#include "gameplay/characters/CharacterBase.h"
+#include "gameplay/characters/EnemyCharacter.h"
+#include "gameplay/characters/HealthComponent.h"
+#include "gameplay/common/DamageInfo.h"
+#include "gameplay/crowd/CrowdController.h"
+#include "gameplay/movement/CrowdMoveController.h"
+#include "gameplay/flow/LevelBase.h"
+#include "gameplay/flow/LevelsManager.h"
+#include "gameplay/hazards/DamageTrigger.h"
+#include "gameplay/hazards/Mine.h"
+#include "gameplay/screens/FinishLoseScreen.h"
+#include "gameplay/screens/FinishWinScreen.h"
+#include "gameplay/screens/GameScreen.h"
+#include "gameplay/screens/MenuScreen.h"
+#include "gameplay/screens/ReviveScreen.h"
+#include "gameplay/triggers/CheckpointTrigger.h"
+#include "gameplay/turrets/BulletBase.h"
+#include "gameplay/turrets/Turret.h"
+#include "levels/CommonCreateLevelInfo.h"
+#include "levels/catalogue/CommonLocationsSettings.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "ui/screens/ScreensManager.h"
+
+using namespace qv;
+
+namespace {
+
+class PackHazardsTest : public qvtest::ContentPackBoot {
+protected:
+    PackHazardsTest() : ContentPackBoot("qv_packhazards") {}
+
+    void SetUp() override {
+        ContentPackBoot::SetUp();
+        ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
+        ASSERT_TRUE(RunUntil([] { return GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
+        manager = LevelsManager::Get();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
+        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
+        return done();
+    }
+    void Seconds(float s) {
+        for (int frame = 0; frame < static_cast<int>(s * 60.f); ++frame) engine->Tick();
+    }
+    template <typename S> S* Screen() const { return ScreensManager::Instance()->GetCurrentScreen<S>(); }
+
+    // Builds the pack's level of that name (as a replay, so no counters move) and starts it.
+    LevelBase* Play(const std::string& name) {
+        CommonLocationInfo* location = nullptr;
+        CommonLevelInfo* info = manager->CurrentLocationsSettings()->LevelInfoByName(name, &location);
+        EXPECT_NE(info, nullptr) << name;
+        if (!info) return nullptr;
+        auto request = CommonCreateLevelInfo::Default();
+        request->LocationInfo = location;
+        request->LevelInfo = info;
+        request->IsLevelReplay = true;
+        manager->CreateLevelAsync(request);
+        const bool built = RunUntil([&] {
+            return !manager->IsCreatingLevel() && manager->CurrentLevel() && manager->CurrentLevel()->Name() == name &&
+                   manager->CurrentLevel()->CurrentState() == CommonLevelState::Initialized &&
+                   Screen<MenuScreen>() != nullptr;
+        });
+        // The menu takes its taps once it has settled.
+        Seconds(0.5f);
+        EXPECT_TRUE(built) << name;
+        if (!built) return nullptr;
+        manager->StartLevel();
+        EXPECT_TRUE(RunUntil([&] { return Screen<GameScreen>() != nullptr; })) << name;
+        return manager->GetCurrentLevel<LevelBase>();
+    }
+
+    std::vector<engine::Ref<CharacterBase>> Members(LevelBase* level) const {
+        std::vector<engine::Ref<CharacterBase>> members;
+        for (CharacterBase* member : level->Team(CharacterTeam::Player)) members.emplace_back(member);
+        return members;
+    }
+    // Puts the character at the point (its body follows on the next physics step).
+    static void Put(CharacterBase* character, engine::Vector3 at) {
+        if (engine::Transform* root = character ? character->RootTransform() : nullptr) root->SetPosition(at);
+    }
+    template <typename T> static T* Find(LevelBase* level) {
+        const auto found = level->template GetComponentsInChildren<T>(false);
+        return found.empty() ? nullptr : found.front();
+    }
+    static int Alive(const std::vector<engine::Ref<CharacterBase>>& characters) {
+        int alive = 0;
+        for (const auto& c : characters) alive += c && c->CurrentCharacterState() != CharacterState::Killed ? 1 : 0;
+        return alive;
+    }
+
+    LevelsManager* manager = nullptr;
+};
+
+TEST_F(PackHazardsTest, TheCrowdKilledOnAKillZoneOrAMineLosesTheLevelCleanly) {
+    struct Case {
+        const char* level;
+        bool mine;
+    };
+    for (const Case& c : {Case{"vault_core", false}, Case{"docks_warehouse", true}}) {
+        SCOPED_TRACE(c.level);
+        engine::LogCapture log(true);
+        LevelBase* level = Play(c.level);
+        ASSERT_NE(level, nullptr);
+        const std::vector<engine::Ref<CharacterBase>> members = Members(level);
+        ASSERT_GT(members.size(), 1u);
+        engine::Vector3 at;
+        if (c.mine) {
+            Mine* mine = Find<Mine>(level);
+            ASSERT_NE(mine, nullptr);
+            at = mine->transform()->position();
+            // A mine takes whoever is on it when it goes off: the crowd is down to its last member.
+            for (std::size_t i = 1; i < members.size(); ++i) members[i]->GetHealthComponent()->Kill(DamageInfo{});
+            engine->Tick();
+        } else {
+            // The laser gate, on before its pad is stepped on: every member dies in its trigger callback.
+            DamageTrigger* gate = nullptr;
+            for (DamageTrigger* trap : level->GetComponentsInChildren<DamageTrigger>(false))
+                if (trap->gameObject()->GetName() == "LaserGate") gate = trap;
+            ASSERT_NE(gate, nullptr);
+            at = gate->transform()->position();
+        }
+        // The lead point too, so the crowd stays where it was put.
+        level->GetCrowdController()->GetCrowdMoveController()->transform()->SetPosition(at);
+        for (const auto& member : members) Put(member.Get(), at);
+        ASSERT_TRUE(RunUntil([&] { return Screen<FinishLoseScreen>() != nullptr; }, 600))
+            << "no checkpoint was passed: the level is lost";
+        EXPECT_EQ(Alive(members), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(level->CurrentState(), CommonLevelState::Finished);
+        EXPECT_FALSE(level->FinishInfo()->IsWin);
+    }
+}
+
+TEST_F(PackHazardsTest, ACheckpointPassedBeforeTheCrowdDiesOffersTheReviveThatPutsItBack) {
+    engine::LogCapture log(true);
+    LevelBase* level = Play("docks_pier");
+    ASSERT_NE(level, nullptr);
+    CheckpointTrigger* checkpoint = Find<CheckpointTrigger>(level);
+    ASSERT_NE(checkpoint, nullptr);
+    const std::vector<engine::Ref<CharacterBase>> members = Members(level);
+    const engine::Vector3 saved = checkpoint->transform()->position();
+    Put(members.front().Get(), saved);
+    ASSERT_TRUE(RunUntil([&] { return level->HasRevive(); }, 60)) << "the checkpoint stores the level";
+
+    // All on the mine-free saw of the pier, while it is on.
+    DamageTrigger* saw = nullptr;
+    for (DamageTrigger* trap : level->GetComponentsInChildren<DamageTrigger>(false))
+        if (trap->gameObject()->GetName() == "Saw") saw = trap;
+    ASSERT_NE(saw, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return saw->TriggerCollider() && saw->TriggerCollider()->enabled(); }, 200));
+    for (const auto& member : members) Put(member.Get(), saw->transform()->position());
+    ASSERT_TRUE(RunUntil([&] { return Screen<ReviveScreen>() != nullptr; }, 600));
+    // Answered as a watched video answers it.
+    manager->Revive();
+    ScreensManager::Instance()->ShowScreen<GameScreen>();
+    ASSERT_TRUE(RunUntil([&] { return Screen<GameScreen>() != nullptr; }, 600));
+    EXPECT_EQ(level->CurrentState(), CommonLevelState::Started);
+    CrowdController* crowd = level->GetCrowdController();
+    EXPECT_EQ(crowd->MembersCount(), static_cast<int>(members.size())) << "the crowd as it was at the checkpoint";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PackHazardsTest, AnAlarmDroppingEnemiesWhileTheLevelIsLeftLeavesNoneBehind) {
+    engine::LogCapture log(true);
+    for (int ticksBeforeLeaving : {0, 1, 20}) {
+        SCOPED_TRACE(ticksBeforeLeaving);
+        LevelBase* level = Play("vault_corridor");
+        ASSERT_NE(level, nullptr);
+        AlarmTrigger* ray = Find<AlarmTrigger>(level);
+        ASSERT_NE(ray, nullptr);
+        ASSERT_NE(level->GetAlarmController(), nullptr);
+        AlarmController* alarm = level->GetAlarmController();
+        Put(Members(level).front().Get(), ray->transform()->position());
+        ASSERT_TRUE(RunUntil([&] { return !alarm->CreatedSpecCharacters().empty(); }, 30)) << "crossing the ray drops enemies";
+        const std::vector<engine::Ref<EnemyCharacter>> dropped = alarm->CreatedSpecCharacters();
+        for (const auto& enemy : dropped) {
+            ASSERT_TRUE(enemy);
+            EXPECT_EQ(enemy->GetCharacterTeam(), CharacterTeam::Enemy);
+        }
+        for (int i = 0; i < ticksBeforeLeaving; ++i) engine->Tick();
+        manager->RestartLevel("game_screen");
+        ASSERT_TRUE(RunUntil([&] { return !manager->IsCreatingLevel() && Screen<MenuScreen>() != nullptr; }));
+        EXPECT_NE(manager->GetCurrentLevel<LevelBase>(), nullptr);
+        for (const auto& enemy : dropped) EXPECT_FALSE(enemy) << "a dropped enemy outlived its level";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PackHazardsTest, TurretsStopFiringWhenTheLevelIsWonAndTheWinScreenLeadsOn) {
+    engine::LogCapture log(true);
+    for (const char* name : {"rooftops_helipad", "vault_corridor"}) {
+        SCOPED_TRACE(name);
+        LevelBase* level = Play(name);
+        ASSERT_NE(level, nullptr);
+        Turret* turret = Find<Turret>(level);
+        ASSERT_NE(turret, nullptr);
+        // A member in front of the turret (the sliding one fires anyway).
+        Put(Members(level).front().Get(), turret->transform()->position() + turret->transform()->forward() * 4.f);
+        ASSERT_TRUE(RunUntil([&] { return turret->ShotsFired() > 0; }, 300)) << "the turret fires in play";
+        EXPECT_FALSE(level->SpawnObjectsRoot()->GetComponentsInChildren<BulletBase>(false).empty())
+            << "its round is in flight (the template is still loaded)";
+        level->FinishLevel(true);
+        const int shots = turret->ShotsFired();
+        ASSERT_TRUE(RunUntil([&] { return Screen<FinishWinScreen>() != nullptr; }));
+        EXPECT_EQ(turret->ShotsFired(), shots) << "no shot after the win";
+        Screen<FinishWinScreen>()->Collect(1);
+        ASSERT_TRUE(RunUntil([&] { return !manager->IsCreatingLevel() && manager->CurrentLevel() != level &&
+                                          Screen<MenuScreen>() != nullptr; }));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace
