@@ -1,9 +1,8 @@
 // Cost of the player loop and of event dispatch, and the heap allocations of a frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "CountedAllocations.h"
+
 #include <vector>
 
 #include "app/Servers.h"
@@ -12,22 +11,6 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 
-// Every heap allocation of the process is counted, so a benchmark can report how many a
-// frame makes.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,12 +66,12 @@ void BM_FrameHubAllocationsPerFrame(benchmark::State& state) {
     HubWithUsers(users);
     for (int i = 0; i < 3; ++i) eng.Tick(); // first-frame work (starts, ticks) out of the way
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = benchalloc::Count();
     for (auto _ : state) {
         eng.Tick();
         ++frames;
     }
-    const long long made = g_allocations.load() - before;
+    const long long made = benchalloc::Count() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
     state.counters["updaters"] = 1000;
     state.counters["handlers"] = 1000;
@@ -104,12 +87,12 @@ void BM_FrameHubUpdateAllocations(benchmark::State& state) {
     auto* hub = HubWithUsers(users);
     eng.Tick();
     long long calls = 0;
-    const long long before = g_allocations.load();
+    const long long before = benchalloc::Count();
     for (auto _ : state) {
         hub->Update();
         ++calls;
     }
-    const long long made = g_allocations.load() - before;
+    const long long made = benchalloc::Count() - before;
     state.counters["allocs_per_update"] = calls ? static_cast<double>(made) / static_cast<double>(calls) : 0.0;
 }
 BENCHMARK(BM_FrameHubUpdateAllocations)->Unit(benchmark::kMicrosecond);

@@ -2,11 +2,14 @@
 // time), and looking components up on a typical 5-component object.
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
+
 #include <string>
 #include <vector>
 
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HierarchyBuild.h"
@@ -15,6 +18,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
+
 
 namespace benchtypes {
 
@@ -95,6 +99,15 @@ void BM_Instantiate10ObjectTemplate(benchmark::State& state) {
     // The copies are destroyed 256 at a time outside the measured time (as the game's pools
     // and level ends would).
     DestroyImmediate(Instantiate(original)); // the first one starts the physics server
+    {
+        // What one copy takes: heap allocations, and blocks of the engine's pool.
+        const long long allocations = benchalloc::Count();
+        const std::size_t blocks = BlockPool::Shared().BlocksInUse();
+        GameObject* probe = Instantiate(original);
+        state.counters["heapAllocsPerCopy"] = static_cast<double>(benchalloc::Count() - allocations);
+        state.counters["poolBlocksPerCopy"] = static_cast<double>(BlockPool::Shared().BlocksInUse() - blocks);
+        DestroyImmediate(probe);
+    }
     std::vector<GameObject*> copies;
     copies.reserve(256);
     for (auto _ : state) {

@@ -28,6 +28,39 @@ struct Copy {
     CopyContext map; // every original object and component to its copy
 };
 
+// The bookkeeping of the last copy, kept so the next one reuses its storage; a copy started
+// while another is being made (a field setter that instantiates) gets lists of its own.
+class CopyLease {
+public:
+    CopyLease() {
+        static thread_local Copy kept;
+        static thread_local bool keptInUse = false;
+        if (!keptInUse) {
+            keptInUse = true;
+            _inUse = &keptInUse;
+            _copy = &kept;
+        } else {
+            _own = std::make_unique<Copy>();
+            _copy = _own.get();
+        }
+        _copy->components.reserve(32);
+    }
+    ~CopyLease() {
+        if (!_inUse) return;
+        _copy->components.clear();
+        _copy->map.Clear();
+        *_inUse = false;
+    }
+    CopyLease(const CopyLease&) = delete;
+    CopyLease& operator=(const CopyLease&) = delete;
+    Copy& operator*() { return *_copy; }
+
+private:
+    Copy* _copy = nullptr;
+    std::unique_ptr<Copy> _own;
+    bool* _inUse = nullptr;
+};
+
 GameObject* CopyObject(const GameObject* source, Scene* scene, GameObject* parent, Copy& copy, bool isRoot) {
     const auto& components = source->AllComponents();
     GameObject* go = GameObject::CreateForBuild(isRoot ? source->GetName() + "(Clone)" : source->GetName(), scene, parent,
@@ -86,8 +119,8 @@ GameObject* Clone(const GameObject* original, Transform* parent, bool placeInWor
     const Vector3 worldPosition = original->transform()->position();
     const Quaternion worldRotation = original->transform()->rotation();
     HierarchyBuild build;
-    Copy copy;
-    copy.components.reserve(32);
+    CopyLease lease;
+    Copy& copy = *lease;
     GameObject* root = CopyObject(original, scene, nullptr, copy, true);
     build.AddRoot(root);
     // Field by field, as a write and a read of the original would give, without the text.

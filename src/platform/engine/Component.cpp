@@ -27,7 +27,7 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(const std::string& tag) const { return _gameObject && _gameObject->CompareTag(tag); }
 
 Behaviour::~Behaviour() {
-    if (_loopSlot >= 0 && Engine::Exists()) Engine::Get().UnregisterEnabled(this);
+    if (_loopSlots[0] >= 0 && Engine::Exists()) Engine::Get().UnregisterEnabled(this);
 }
 
 void Behaviour::SetEnabled(bool value) {

@@ -136,7 +136,9 @@ private:
     bool _enableCalled = false; // OnEnable ran and OnDisable is owed
     bool _started = false;
     bool _startQueued = false;
-    int _loopSlot = -1; // index in the engine's list of enabled behaviours
+    // Index in each of the engine's loop lists (all enabled behaviours, then those with their
+    // own Update, FixedUpdate, LateUpdate); -1 where it is not in one.
+    int _loopSlots[4] = {-1, -1, -1, -1};
 };
 
 namespace component_detail {

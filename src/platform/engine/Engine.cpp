@@ -180,58 +180,80 @@ void Engine::RunSystems(LoopPhase phase) {
     }
 }
 
+namespace {
+constexpr unsigned LoopListCallbacks[] = {0, UpdateCallback, FixedUpdateCallback, LateUpdateCallback};
+} // namespace
+
 void Engine::RegisterEnabled(Behaviour* b) {
-    if (b->_loopSlot >= 0) return;
-    b->_loopSlot = static_cast<int>(_enabled.size());
-    _enabled.push_back({b, b->_callbacks | (b->_started ? StartedBit : 0u)});
+    if (b->_loopSlots[AllList] >= 0) return;
+    for (int list = 0; list < LoopListCount; ++list) {
+        if (list != AllList && !(b->_callbacks & LoopListCallbacks[list])) continue;
+        auto& entries = _loopLists[list].entries;
+        b->_loopSlots[list] = static_cast<int>(entries.size());
+        entries.push_back({b, b->_started});
+    }
 }
 
 void Engine::UnregisterEnabled(Behaviour* b) {
-    if (b->_loopSlot < 0) return;
-    if (b->_loopSlot < static_cast<int>(_enabled.size()) && _enabled[b->_loopSlot].behaviour == b) {
-        _enabled[b->_loopSlot] = {};
-        ++_enabledHoles;
+    if (b->_loopSlots[AllList] < 0) return;
+    for (int list = 0; list < LoopListCount; ++list) {
+        const int slot = b->_loopSlots[list];
+        b->_loopSlots[list] = -1;
+        if (slot < 0) continue;
+        LoopListEntries& l = _loopLists[list];
+        if (slot < static_cast<int>(l.entries.size()) && l.entries[slot].behaviour == b) {
+            l.entries[slot] = {};
+            ++l.holes;
+        }
     }
-    b->_loopSlot = -1;
 }
 
-int Engine::EnabledBehaviourCount() const { return static_cast<int>(_enabled.size()) - _enabledHoles; }
+int Engine::EnabledBehaviourCount() const {
+    return static_cast<int>(_loopLists[AllList].entries.size()) - _loopLists[AllList].holes;
+}
 
-template <typename F> void Engine::ForEachEnabled(unsigned callback, F&& fn) {
+template <typename F> void Engine::ForEachEnabled(LoopList list, F&& fn) {
     // Behaviours enabled during the pass wait for the next one; ones disabled are skipped, and
-    // so are ones whose type has no callback of this pass (known from the type, no call made).
-    // A callback of 0 is one every behaviour may answer (pause, focus, quit).
-    // A pass may run inside another (quit callbacks from Update): the list is compacted only
+    // ones whose type has no callback of this pass are not in its list at all.
+    // A pass may run inside another (quit callbacks from Update): the lists are compacted only
     // when the outermost pass ends, so no pass ever sees its entries move.
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     };
-    const unsigned wanted = StartedBit | callback;
     {
         Depth depth(_enabledWalkDepth);
-        const std::size_t count = _enabled.size();
-        // Behaviours lie all over the heap: ask for the memory of one a few places ahead while
-        // this one runs, so the walk does not wait on each in turn.
-        constexpr std::size_t ahead = 8;
+        auto& entries = _loopLists[list].entries;
+        const std::size_t count = entries.size();
+        // Behaviours may lie apart on the heap: ask for the memory of one some places ahead
+        // (its first two lines: the fields the pass reads and the start of the type's own)
+        // while this one runs, so the walk does not wait on each in turn.
+        constexpr std::size_t ahead = 16;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + ahead < count) {
-                const EnabledEntry& next = _enabled[i + ahead];
-                if ((next.callbacks & wanted) == wanted && next.behaviour) __builtin_prefetch(next.behaviour);
-            }
+            if (i + ahead < count)
+                if (const Behaviour* next = entries[i + ahead].behaviour) {
+                    __builtin_prefetch(next);
+                    __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+                }
             // Read before the call: a callback may grow the list and move its entries.
-            const EnabledEntry e = _enabled[i];
-            if ((e.callbacks & wanted) != wanted) continue;
+            const EnabledEntry e = entries[i];
+            if (!e.started) continue;
             Behaviour* b = e.behaviour;
             if (!b || !b->IsAlive()) continue;
             fn(b);
         }
     }
-    if (_enabledWalkDepth == 0 && _enabledHoles > 64 && _enabledHoles * 4 > static_cast<int>(_enabled.size())) {
-        std::erase_if(_enabled, [](const EnabledEntry& e) { return !e.behaviour; });
-        for (std::size_t i = 0; i < _enabled.size(); ++i) _enabled[i].behaviour->_loopSlot = static_cast<int>(i);
-        _enabledHoles = 0;
+    if (_enabledWalkDepth == 0) CompactLoopLists();
+}
+
+void Engine::CompactLoopLists() {
+    for (int list = 0; list < LoopListCount; ++list) {
+        LoopListEntries& l = _loopLists[list];
+        if (l.holes <= 64 || l.holes * 4 <= static_cast<int>(l.entries.size())) continue;
+        std::erase_if(l.entries, [](const EnabledEntry& e) { return !e.behaviour; });
+        for (std::size_t i = 0; i < l.entries.size(); ++i) l.entries[i].behaviour->_loopSlots[list] = static_cast<int>(i);
+        l.holes = 0;
     }
 }
 
@@ -248,9 +270,12 @@ void Engine::RunStarts() {
         b->_startQueued = false;
         if (b->_started || !b->isActiveAndEnabled()) continue;
         b->_started = true;
-        if (b->_loopSlot >= 0 && b->_loopSlot < static_cast<int>(_enabled.size()) &&
-            _enabled[b->_loopSlot].behaviour == b)
-            _enabled[b->_loopSlot].callbacks |= StartedBit;
+        for (int list = 0; list < LoopListCount; ++list) {
+            const int slot = b->_loopSlots[list];
+            auto& entries = _loopLists[list].entries;
+            if (slot >= 0 && slot < static_cast<int>(entries.size()) && entries[slot].behaviour == b)
+                entries[slot].started = true;
+        }
         Guard(b, "Start", [b] { b->Start(); });
     }
     _pendingStart.clear();
@@ -307,7 +332,7 @@ void Engine::PauseAndQuit() {
 void Engine::NotifyQuit() {
     if (_quitting) return;
     _quitting = true;
-    ForEachEnabled(0, [](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+    ForEachEnabled(AllList, [](Behaviour* b) { Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
 }
 
 void Engine::DeliverApplicationNotices() {
@@ -318,10 +343,10 @@ void Engine::DeliverApplicationNotices() {
         if (kind == 0) {
             _paused = value;
             ForEachEnabled(
-                0, [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
+                AllList, [value](Behaviour* b) { Guard(b, "OnApplicationPause", [b, value] { b->OnApplicationPause(value); }); });
         } else
             ForEachEnabled(
-                0, [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
+                AllList, [value](Behaviour* b) { Guard(b, "OnApplicationFocus", [b, value] { b->OnApplicationFocus(value); }); });
     }
 }
 
@@ -332,7 +357,7 @@ void Engine::RunFixedSteps() {
         _time.fixedAccumulator -= _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
-        ForEachEnabled(FixedUpdateCallback, [](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+        ForEachEnabled(FixedUpdateList, [](Behaviour* b) { Guard(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
         RunSystems(LoopPhase::FixedStep);
         RunSystems(LoopPhase::PostFixed);
         _time.inFixedStep = false;
@@ -366,7 +391,7 @@ void Engine::Tick() {
     RunSystems(LoopPhase::PreUpdate);
 
     // 4. Update
-    ForEachEnabled(UpdateCallback, [](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
+    ForEachEnabled(UpdateList, [](Behaviour* b) { Guard(b, "Update", [b] { b->Update(); }); });
 
     // 5. continuations posted to the main thread, then routines
     ForEachHooks("after update", [](EngineHooks& h) { h.AfterUpdate(); });
@@ -375,7 +400,7 @@ void Engine::Tick() {
     RunSystems(LoopPhase::Animation);
 
     // 7. LateUpdate
-    ForEachEnabled(LateUpdateCallback, [](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+    ForEachEnabled(LateUpdateList, [](Behaviour* b) { Guard(b, "LateUpdate", [b] { b->LateUpdate(); }); });
     RunSystems(LoopPhase::PostLate);
 
     // 8. render

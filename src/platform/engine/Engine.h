@@ -231,7 +231,11 @@ private:
     void RunSystems(LoopPhase phase);
     void RunStarts();
     void RunFixedSteps();
-    template <typename F> void ForEachEnabled(unsigned callback, F&& fn);
+    // The loop lists: every enabled behaviour (pause, focus and quit notices), and those whose
+    // type has its own Update, FixedUpdate or LateUpdate, each in the order they were enabled.
+    enum LoopList { AllList, UpdateList, FixedUpdateList, LateUpdateList, LoopListCount };
+    template <typename F> void ForEachEnabled(LoopList list, F&& fn);
+    void CompactLoopLists();
     void DeliverApplicationNotices();
     template <typename F> void ForEachHooks(const char* stage, F&& fn);
 
@@ -260,15 +264,17 @@ private:
     SystemId _nextSystemId = 1;
     std::vector<void*> _serverSlots; // by ServerSlot<T>()
     std::vector<std::unique_ptr<EngineServer>> _serverOrder;
-    // The enabled behaviours with what the passes ask of them, so a pass skips behaviours
-    // without its callback (or not yet started) without touching their memory.
+    // An entry says whether the behaviour has started, so a pass skips one not yet started
+    // without touching its memory; a pass only walks behaviours that have its callback.
     struct EnabledEntry {
         Behaviour* behaviour = nullptr; // null: a hole left by one disabled
-        unsigned callbacks = 0;         // BehaviourCallback bits of its type, StartedBit once started
+        bool started = false;
     };
-    static constexpr unsigned StartedBit = 1u << 31;
-    std::vector<EnabledEntry> _enabled;
-    int _enabledHoles = 0;
+    struct LoopListEntries {
+        std::vector<EnabledEntry> entries;
+        int holes = 0;
+    };
+    LoopListEntries _loopLists[LoopListCount];
     int _enabledWalkDepth = 0;
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<PendingDestroy> _pendingDestroy;

@@ -205,25 +205,35 @@ template <typename T> struct Held {
     bool Gone() const { return control->freed; }
 };
 
-// The entries of a list as they are now; the usual few are kept without a heap allocation.
+// The entries of a list as they are now; the usual few are kept without a heap allocation
+// (and only as many are made and torn down as the list has).
 template <typename T> class HeldList {
 public:
     template <typename List> explicit HeldList(const List& list) : _size(list.size()) {
-        if (_size > kInline) _heap.reserve(_size);
-        std::size_t i = 0;
-        for (const auto& item : list) {
-            Held<T> held{item.get(), item->Control()};
-            if (_size > kInline) _heap.push_back(std::move(held));
-            else _inline[i++] = std::move(held);
+        if (_size > kInline) {
+            _heap.reserve(_size);
+            for (const auto& item : list) _heap.push_back({item.get(), item->Control()});
+            _items = _heap.data();
+            return;
         }
+        auto* out = reinterpret_cast<Held<T>*>(_inline);
+        for (const auto& item : list) ::new (static_cast<void*>(out++)) Held<T>{item.get(), item->Control()};
+        _items = reinterpret_cast<Held<T>*>(_inline);
     }
-    const Held<T>* begin() const { return _size > kInline ? _heap.data() : _inline.data(); }
-    const Held<T>* end() const { return begin() + _size; }
+    ~HeldList() {
+        if (_size <= kInline)
+            for (std::size_t i = 0; i < _size; ++i) _items[i].~Held<T>();
+    }
+    HeldList(const HeldList&) = delete;
+    HeldList& operator=(const HeldList&) = delete;
+    const Held<T>* begin() const { return _items; }
+    const Held<T>* end() const { return _items + _size; }
 
 private:
     static constexpr std::size_t kInline = 8;
     std::size_t _size;
-    std::array<Held<T>, kInline> _inline{};
+    Held<T>* _items = nullptr;
+    alignas(Held<T>) unsigned char _inline[kInline * sizeof(Held<T>)];
     std::vector<Held<T>> _heap;
 };
 template <typename T> HeldList<T> Snapshot(const std::vector<std::unique_ptr<T>>& list) { return HeldList<T>(list); }

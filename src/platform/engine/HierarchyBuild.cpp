@@ -46,15 +46,11 @@ void HierarchyBuild::Commit() {
         for (auto& r : roots) _outer->_roots.push_back(std::move(r));
         return;
     }
-    const auto loaded = _engine->Scenes().LoadedScenes();
     for (auto& root : roots) {
         GameObject* go = root.Get();
-        if (!go) continue;
-        bool inLoadedScene = false;
-        for (Scene* s : loaded) inLoadedScene = inLoadedScene || s == go->scene();
         // Waking a root wakes its subtree; a root that was parented under another one meanwhile
         // is already awake by then and its own pass changes nothing.
-        if (inLoadedScene) go->Awaken();
+        if (go && _engine->Scenes().IsLoadedScene(go->scene())) go->Awaken();
     }
 }
 

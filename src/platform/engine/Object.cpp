@@ -1,4 +1,5 @@
 #include "platform/engine/Object.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/TypeName.h"
 
 #include <cxxabi.h>
@@ -10,11 +11,41 @@ namespace engine {
 
 namespace {
 int g_nextInstanceId = 1;
+
+// Under the address checker objects come from the plain heap, so a use after free is still
+// caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UsePool = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UsePool = false;
+#else
+constexpr bool UsePool = true;
+#endif
+#else
+constexpr bool UsePool = true;
+#endif
+
+std::shared_ptr<ObjectControl> MakeControl() {
+    if constexpr (UsePool) return std::allocate_shared<ObjectControl>(BlockPoolAllocator<ObjectControl>());
+    return std::make_shared<ObjectControl>();
+}
+} // namespace
+
+void* Object::operator new(std::size_t size) {
+    if constexpr (UsePool) return BlockPool::Shared().Allocate(size);
+    return ::operator new(size);
 }
 
-Object::Object() : _instanceId(g_nextInstanceId++), _control(std::make_shared<ObjectControl>()) {
-    _control->target = this;
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    if constexpr (UsePool) {
+        BlockPool::Shared().Free(block, size);
+        return;
+    }
+    ::operator delete(block, size);
 }
+
+Object::Object() : _instanceId(g_nextInstanceId++), _control(MakeControl()) { _control->target = this; }
 
 Object::~Object() {
     _alive = false;

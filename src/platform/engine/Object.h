@@ -2,7 +2,9 @@
 // Base of everything the engine can destroy (scene objects, components, assets), and the
 // weak handle that reads as empty once its target is destroyed.
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -24,6 +26,15 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects made with `new` (components, scene objects) come from the engine's block pool,
+    // so making and freeing them is cheap and those of one type lie close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(block, size, alignment);
+    }
 
     const std::string& GetName() const { return _name; }
     virtual void SetName(std::string name) { _name = std::move(name); }

@@ -111,6 +111,14 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return result;
 }
 
+bool SceneManager::IsLoadedScene(const Scene* scene) const {
+    if (!scene) return false;
+    if (scene == _dontDestroy.get()) return true;
+    for (auto& s : _scenes)
+        if (s.get() == scene) return true;
+    return false;
+}
+
 Scene* SceneManager::DontDestroyOnLoadScene() {
     if (!_dontDestroy) _dontDestroy = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     return _dontDestroy.get();

@@ -63,6 +63,8 @@ public:
     Scene* GetSceneAt(int index) const;
     int sceneCount() const { return static_cast<int>(_scenes.size()); }
     std::vector<Scene*> LoadedScenes() const;
+    // Whether the scene is one of LoadedScenes() (without making the list).
+    bool IsLoadedScene(const Scene* scene) const;
     // The scene of objects that survive scene loads (created on first use).
     Scene* DontDestroyOnLoadScene();
     // Destroys every object of the scene now and removes it. The last ordinary scene cannot

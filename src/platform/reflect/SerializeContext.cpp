@@ -97,6 +97,13 @@ void WriteContext::SetDefaultAssetWriter(std::function<nlohmann::json(const Obje
 CopyContext::CopyContext() { _map.reserve(64); }
 CopyContext::~CopyContext() = default;
 
+void CopyContext::Clear() {
+    _map.clear();
+    _sorted = true;
+    _write.reset();
+    _read.reset();
+}
+
 void CopyContext::Add(const Object* original, Object* copy) {
     _map.emplace_back(original, copy);
     _sorted = false;

@@ -106,6 +106,8 @@ class CopyContext {
 public:
     CopyContext();
     ~CopyContext();
+    // Forgets every pair (the storage stays for the next copy).
+    void Clear();
     void Add(const Object* original, Object* copy);
     // The copy of `original`, or `original` itself when it lies outside what was copied.
     Object* Map(Object* original) const;

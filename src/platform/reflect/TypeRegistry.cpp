@@ -1,5 +1,7 @@
 #include "platform/reflect/TypeRegistry.h"
 
+#include <cstdint>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeName.h"
@@ -45,7 +47,20 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
     const std::type_info* type = &typeid(object);
-    if (auto it = _byTypeAddress.find(type); it != _byTypeAddress.end()) return it->second;
+    // Copies ask for every component they copy: the last answers per type sit in a small
+    // table of this thread in front of the map (the registry is one for the process and types
+    // are never unregistered, so an answer found stays right).
+    struct Remembered {
+        const std::type_info* type = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    thread_local Remembered remembered[64];
+    Remembered& slot = remembered[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.info;
+    if (auto it = _byTypeAddress.find(type); it != _byTypeAddress.end()) {
+        slot = {type, it->second};
+        return it->second;
+    }
     const TypeInfo* found = Find(std::type_index(*type));
     if (found) _byTypeAddress.emplace(type, found);
     return found;
