@@ -42,7 +42,7 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
         BlockPool::Shared().Free(block, size);
         return;
     }
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 Object::Object() : _instanceId(g_nextInstanceId++), _control(MakeControl()) { _control->target = this; }
