@@ -9,8 +9,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/Transform.h"
 
 static void BM_MixVoices(benchmark::State& state) {
     engine::Engine engine;

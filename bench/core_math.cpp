@@ -3,7 +3,7 @@
 
 #include "core/math/curves/BezierUtils.h"
 #include "core/math/collections/CustomList.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"

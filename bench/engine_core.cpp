@@ -7,9 +7,9 @@
 
 #include "app/Servers.h"
 #include "core/singletons/MainGameComponent.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Log.h"
 
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/Servers.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/CullingGroup.h"
 #include "platform/render/renderers/MeshRenderer.h"

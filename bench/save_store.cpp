@@ -5,9 +5,9 @@
 #include <map>
 
 #include "app/Servers.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
 #include "save/ChangeableValueSave.h"
 #include "save/QuorvalenSave.h"
 #include "save/SaveDataBuilder.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Servers.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

@@ -5,10 +5,10 @@
 
 #include "core/singletons/MainGameComponent.h"
 #include "core/state/GameContainer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/scene/Camera.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/Screen.h"
 #include "ui/markers/TransformWorldObjectConnectorUiElement.h"
 #include "ui/markers/WorldObjectConnectorTransformTarget.h"

@@ -9,9 +9,9 @@
 
 #include "QvSourceDir.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RuntimeInitialize.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/RuntimeInitialize.h"
 
 namespace qvfuzz {
 

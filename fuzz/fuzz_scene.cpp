@@ -2,7 +2,7 @@
 #include "FuzzPack.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& pack = qvfuzz::FuzzPack::Get();

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioServer.h"
 #include "platform/display/DisplayDriverSdl.h"
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/input/InputDriverSdl.h"
 #include "platform/input/InputServer.h"
 #include "platform/physics/LayerMask.h"

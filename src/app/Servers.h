@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioServer.h"
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/input/InputServer.h"
 #include "platform/render/RenderServer.h"
 

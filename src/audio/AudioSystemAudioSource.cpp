@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/math/collections/ListUtills.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 
 #include "audio/AudioSystemUnit.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -16,9 +16,9 @@
 #include "audio/AudioSystemUnit.h"
 #include "audio/DummyAudioSystemExternalImplementation.h"
 #include "core/singletons/Singleton.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 
 #include "audio/AudioSystemAudioSource.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 struct TypeRegistration;

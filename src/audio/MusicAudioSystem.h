@@ -6,7 +6,7 @@
 
 #include "audio/AudioSystemBase.h"
 #include "audio/MusicAudioSaveData.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 struct TypeRegistration;

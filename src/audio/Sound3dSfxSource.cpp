@@ -5,9 +5,9 @@
 #include "audio/SfxAudioSystem.h"
 #include "core/singletons/DelayManager.h"
 #include "platform/animation/AnimationCurveCodec.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 

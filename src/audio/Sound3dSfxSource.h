@@ -13,7 +13,7 @@
 #include "audio/AudioSystemAudioSource.h"
 #include "audio/AudioSystemUnit.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/physics/Collider.h"
 
 namespace qv {

@@ -10,9 +10,9 @@
 
 #include "core/math/VectorAxis.h"
 #include "levels/camera/CameraInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "platform/tween/Tween.h"
 #include "ui/animated/TweenInfoBase.h"

@@ -3,9 +3,9 @@
 #include "levels/CameraController.h"
 #include "levels/level/CommonLevelChildLoader.h"
 #include "levels/level/ICommonLevelEntity.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "levels/catalogue/CommonLevelInfo.h"
 

@@ -10,9 +10,9 @@
 
 #include "core/state/LevelTypes.h"
 #include "levels/CommonLevelState.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

@@ -13,7 +13,7 @@
 #include "levels/CommonCreateLevelInfo.h"
 #include "levels/CommonLevel.h"
 #include "levels/CurrentLevelAnalyticsInfo.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/tasks/Task.h"
 
 namespace qv {

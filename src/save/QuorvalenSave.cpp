@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "core/singletons/MainGameComponent.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/storage/SettingsStore.h"
 #include "save/SaveDataBuilder.h"

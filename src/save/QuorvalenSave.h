@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/reflect/TypeInfo.h"
 #include "save/AppVersion.h"
 #include "save/FileProxy.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "save/format/SaveUtf8.h"
 
 namespace qv {

@@ -5,10 +5,10 @@
 
 #include "core/math/ChangeableValue.h"
 #include "core/singletons/Singleton.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // The day clock's debug offset, saved so that a time jump made from the debug panel survives
 // restarts.
 
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/TimeSpan.h"
 #include "save/QuorvalenSaveData.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "services/InAppManager.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "services/UrlConfig.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "startup/AssetGameInitializeEntity.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv::GameLoading {
 

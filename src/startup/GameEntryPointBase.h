@@ -11,8 +11,8 @@
 
 #include "core/singletons/DelayManager.h"
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "startup/GameInitializeSettings.h"
 #include "startup/InitializeEntityChecks.h"
 

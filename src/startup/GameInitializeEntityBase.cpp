@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace qv::GameLoading {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Task.h"
 
 namespace qv::GameLoading {

@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "startup/CommonGameConfig.h"
 #include "startup/GameEntryPointBase.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv::GameLoading {
 

@@ -2,7 +2,7 @@
 
 #include "core/state/IGameInitializeEntity.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv::GameLoading {
 

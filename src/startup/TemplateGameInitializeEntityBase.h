@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "startup/GameInitializeEntityBase.h"
 
 namespace qv::GameLoading {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 #include "ui/CustomTermsAsset.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 class InputField;

@@ -6,9 +6,9 @@
 
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/RuntimeInitialize.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/RuntimeInitialize.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/ui/text/Font.h"
 #include "ui/TextUniversal.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

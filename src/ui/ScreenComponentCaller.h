@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

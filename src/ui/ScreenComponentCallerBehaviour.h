@@ -2,7 +2,7 @@
 // A scene component holding a screen-component caller; when automatic, it creates the
 // caller's components when it wakes, shows them when enabled and hides them when disabled.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "ui/ScreenComponentCaller.h"
 
 namespace qv {

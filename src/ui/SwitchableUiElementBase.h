@@ -2,7 +2,7 @@
 // The on/off primitive of UI elements: a member of the switchable family says what "on" means
 // for it, and an inverse element reads every switch the other way round.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 struct TypeRegistration;

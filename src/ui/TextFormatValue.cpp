@@ -4,7 +4,7 @@
 
 #include "core/text/NumberCulture.h"
 #include "core/text/StringUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

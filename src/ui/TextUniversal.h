@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 #include "ui/TextFormatValue.h"
 

@@ -12,7 +12,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 using namespace qv;
 namespace fs = std::filesystem;

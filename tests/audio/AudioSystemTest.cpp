@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/content/ConfigCacheManager.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "save/FileProxy.h"
 
 using namespace qv;

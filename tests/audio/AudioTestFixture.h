@@ -16,7 +16,7 @@
 #include "audio/AudioSystemUnit.h"
 #include "core/content/ConfigLookup.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/storage/LegacyStore.h"
 #include "save/QuorvalenSave.h"
 #include "support/SaveFolderFixture.h"

@@ -9,7 +9,7 @@
 #include "audio/TimelineUtils.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/animation/TimelineAsset.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 

@@ -12,8 +12,8 @@
 #include "app/Servers.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 

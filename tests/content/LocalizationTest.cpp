@@ -20,7 +20,7 @@
 #include "gameplay/locks/screens/FinishLockScreen.h"
 #include "gameplay/locks/screens/TimerUiComponent.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/ui/text/Font.h"
 

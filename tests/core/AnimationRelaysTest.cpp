@@ -16,7 +16,7 @@
 #include "gameplay/effects/EffectSpawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/renderers/ParticleSystem.h"
 #include "support/EngineFixture.h"
 

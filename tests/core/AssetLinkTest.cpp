@@ -5,8 +5,8 @@
 
 #include "core/content/GuidUtils.h"
 #include "core/content/PathUtils.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 
 using namespace qv;
 

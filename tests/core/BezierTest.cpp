@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/math/curves/BezierUtils.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "support/EngineFixture.h"
 
 using engine::Vector3;

@@ -4,8 +4,8 @@
 
 #include "core/content/ComponentUtils.h"
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/layout/HorizontalOrVerticalLayoutGroup.h"

@@ -6,7 +6,7 @@
 #include "core/singletons/ComponentControllerBase.h"
 #include "core/content/ComponentUtils.h"
 #include "core/content/CustomSetPropertyUtility.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/EngineFixture.h"
 
 using qv::ComponentUtils;

@@ -11,7 +11,7 @@
 #include "core/math/collections/Pair.h"
 #include "core/math/collections/SafeDictionary.h"
 #include "core/math/collections/ValueContainer.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 using namespace qv;
 

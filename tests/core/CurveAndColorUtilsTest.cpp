@@ -4,7 +4,7 @@
 
 #include "core/math/ColorUtils.h"
 #include "core/math/curves/CurveUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 using engine::AnimationCurve;
 using engine::Keyframe;

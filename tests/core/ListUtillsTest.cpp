@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/math/collections/ListUtills.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 
 using qv::ListUtills;
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "core/math/MathUtils.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 
 using qv::MathUtils;
 using qv::ValueRoundType;

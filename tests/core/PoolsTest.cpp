@@ -3,8 +3,8 @@
 #include "core/pools/OptimizedPoolUtils.h"
 #include "core/pools/PoolUtils.h"
 #include "core/pools/SystemObjectsPool.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "support/EngineFixture.h"
 

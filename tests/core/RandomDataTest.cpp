@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/math/ranges/RandomData.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 
 using qv::RandomData;
 using qv::RandomDataInfo;

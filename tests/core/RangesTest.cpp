@@ -9,8 +9,8 @@
 #include "core/math/ranges/MinMaxInt.h"
 #include "core/math/ranges/MinMaxVector3.h"
 #include "core/math/ranges/RandomUtils.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 
 using namespace qv;
 

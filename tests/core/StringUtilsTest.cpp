@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/text/StringUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 using qv::NumberCulture;
 using qv::StringCaseType;

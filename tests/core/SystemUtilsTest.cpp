@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/content/SystemUtils.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/reflect/TypeBuilder.h"
 
 using namespace qv;

@@ -6,8 +6,8 @@
 
 #include "core/time/RigidbodyTimeScaleHandler.h"
 #include "core/time/TimeManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
 

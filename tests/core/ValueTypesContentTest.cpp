@@ -22,7 +22,7 @@
 #include "core/state/GameState.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 using namespace qv;

@@ -2,9 +2,9 @@
 
 #include "core/math/QuaternionUtils.h"
 #include "core/math/VectorUtills.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 #include "support/EngineFixture.h"
 
 using engine::Vector2;

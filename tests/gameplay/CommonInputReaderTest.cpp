@@ -8,7 +8,7 @@
 
 #include "core/singletons/MainGameComponent.h"
 #include "gameplay/input/CommonInputReader.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/UiServer.h"

@@ -17,8 +17,8 @@
 #include "gameplay/movement/MoveController.h"
 #include "gameplay/steering/MobileInputHandler.h"
 #include "levels/CameraController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace qvtest {

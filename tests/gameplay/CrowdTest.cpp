@@ -11,7 +11,7 @@
 
 #include "gameplay/CrowdLevelBuilder.h"
 #include "gameplay/triggers/PickUpKeyCardTrigger.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

@@ -17,7 +17,7 @@
 #include "gameplay/characters/HealthComponent.h"
 #include "gameplay/screens/ReviveScreen.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "support/EngineFixture.h"
 #include "ui/screens/ScreensManager.h"

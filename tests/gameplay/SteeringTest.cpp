@@ -9,7 +9,7 @@
 #include "gameplay/TouchScreen.h"
 #include "gameplay/input/CommonInputReader.h"
 #include "gameplay/steering/MobileInputHandler.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

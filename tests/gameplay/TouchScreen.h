@@ -2,8 +2,8 @@
 // Scripted touches reaching the game as on a phone: the input server's scripted driver, the UI's
 // event system over an overlay canvas, and a screen-wide pointer listener feeding drag readers.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Canvas.h"

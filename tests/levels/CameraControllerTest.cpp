@@ -5,9 +5,9 @@
 
 #include "levels/CameraController.h"
 #include "levels/camera/CameraHelpers.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 #include "levels/CommonStatisticsManagerData.h"
 #include "levels/catalogue/CommonLocationsSettings.h"
 #include "levels/LevelsFixture.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 using namespace qv;
 using namespace levelstest;

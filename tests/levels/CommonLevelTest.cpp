@@ -7,9 +7,9 @@
 #include "levels/CommonLevel.h"
 #include "levels/level/CommonLevelChildLoader.h"
 #include "levels/level/ICommonLevelEntity.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;

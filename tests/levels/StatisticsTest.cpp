@@ -6,8 +6,8 @@
 #include "levels/CommonStatisticsManagerData.h"
 #include "levels/LevelsFixture.h"
 #include "levels/statistics/StatisticsManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/localization/LocalizationManager.h"
 #include "save/QuorvalenSave.h"
 

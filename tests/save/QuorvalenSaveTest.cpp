@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/singletons/MainGameComponent.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/storage/AtomicFile.h"
 #include "save/ChangeableValueSave.h"
 #include "save/QuorvalenSave.h"

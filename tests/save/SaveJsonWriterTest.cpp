@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "save/SaveTestTypes.h"
 #include "support/ScopedTimeZone.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/storage/SettingsStore.h"
 #include "save/settings/CustomStoredSettings.h"
 

@@ -4,7 +4,7 @@
 #include "core/content/ResourceAssetLink.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "startup/AssetGameInitializeEntity.h"
 #include "startup/DummyGameInitializeEntity.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "startup/DummyGameInitializeEntity.h"
 #include "startup/loading/LoadScreenLoadingStep.h"
 #include "startup/loading/LoadingGameEntryPoint.h"

@@ -2,7 +2,7 @@
 // splash, the loading screen's progress that never goes back, and its picture.
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/graphics/Image.h"
 #include "support/EngineFixture.h"

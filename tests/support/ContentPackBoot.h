@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/assets/Content.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/storage/StorageFolders.h"
 
 namespace qvtest {

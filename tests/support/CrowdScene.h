@@ -11,8 +11,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/assets/Material.h"

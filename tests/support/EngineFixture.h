@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "app/Servers.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/tasks/Routine.h"
 #include "platform/tasks/Task.h"
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/storage/LegacyStore.h"
 #include "save/QuorvalenSave.h"
 #include "support/EngineFixture.h"

@@ -14,7 +14,7 @@
 
 #include "platform/device/DeviceClock.h"
 #include "platform/device/Vibrator.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/render/SystemInfo.h"
 #include "platform/storage/LegacyStore.h"
 #include "save/QuorvalenSave.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/DateTime.h"
+#include "platform/engine/basics/DateTime.h"
 
 class ScopedTimeZone {
 public:

@@ -1,7 +1,7 @@
 // Shared main for every test binary: quiet info logging so failures stand out.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gameplay/input/CommonInputReader.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/events/PointerEventData.h"
 #include "ui/buttons/ButtonPointerListener.h"
 

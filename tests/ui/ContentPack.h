@@ -6,7 +6,7 @@
 
 #include "core/content/GuidUtils.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 
 namespace qvtest {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "LocalizedFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"

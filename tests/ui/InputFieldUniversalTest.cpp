@@ -1,7 +1,7 @@
 // One interface over a plain and a rich input field.
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"

@@ -5,7 +5,7 @@
 #include "LocalizedFixture.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/LocalizationSetup.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/EngineFixture.h"
 #include "ui/IScreenComponent.h"
 #include "ui/SceneObjectsSwitcher.h"

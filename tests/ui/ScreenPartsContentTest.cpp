@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/HierarchyReader.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuild.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 #include "ui/markers/TransformWorldObjectConnectorUiController.h"
 #include "ui/markers/TransformWorldObjectConnectorUiElement.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalizedFixture.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"

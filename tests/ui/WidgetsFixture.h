@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"

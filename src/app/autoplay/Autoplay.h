@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayPath.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class ScriptedInput;

@@ -13,7 +13,7 @@
 #include "gameplay/locks/fingerprint/FingerPrintHintElement.h"
 #include "gameplay/locks/fingerprint/FingerPrintLockController.h"
 #include "gameplay/locks/pins/SimpleLockController.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/Screen.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class ScriptedInput;

@@ -3,9 +3,9 @@
 // frame hub's updater lists. The target is held weakly: once it is destroyed, following stops.
 
 #include "core/components/HubUpdater.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace engine {
 struct TypeRegistration;

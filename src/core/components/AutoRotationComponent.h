@@ -2,10 +2,10 @@
 // Turns its root about an axis at a steady speed, on the clock it is told to follow.
 
 #include "core/time/TimeUpdateType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -2,9 +2,9 @@
 // Relays the trigger and collision entries of its collider to whoever owns it (breakable props
 // listen here), and switches the collider and its body on and off together.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -5,8 +5,8 @@
 
 #include "core/singletons/EngineUpdateType.h"
 #include "core/singletons/MainGameComponent.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

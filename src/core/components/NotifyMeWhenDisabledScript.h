@@ -2,8 +2,8 @@
 // Tells whoever asked that this object was disabled, once: subscribers are dropped after the
 // notice, so a subscriber hears one disable unless it subscribes again.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/renderers/MeshRenderer.h"

@@ -2,8 +2,8 @@
 // Spins about each axis at its own speed, from one of the frame hub's updater lists.
 
 #include "core/components/HubUpdater.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 struct TypeRegistration;

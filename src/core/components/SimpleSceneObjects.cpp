@@ -1,6 +1,6 @@
 #include "core/components/SimpleSceneObjects.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // Two one-line lifetimes designers attach to objects: destroy after a delay, and survive
 // scene loads.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 struct TypeRegistration;

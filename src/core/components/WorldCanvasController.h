@@ -1,8 +1,8 @@
 #pragma once
 // Binds a world-space canvas to the game's main camera when it starts.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

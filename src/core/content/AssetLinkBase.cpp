@@ -1,6 +1,6 @@
 #include "core/content/AssetLinkBase.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/singletons/WaitForComplete.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Task.h"
 
 namespace qv {

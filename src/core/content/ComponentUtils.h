@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponentCreate.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

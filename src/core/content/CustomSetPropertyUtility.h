@@ -2,7 +2,7 @@
 // Assign-if-changed, returning whether the value changed: UI components mark themselves dirty
 // only on a real change.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

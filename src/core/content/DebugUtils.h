@@ -2,7 +2,7 @@
 // Scene-view drawing aids. There is no scene view in the built game, so every call does nothing;
 // callers keep them so debugging builds of an editor can draw.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 class Transform;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

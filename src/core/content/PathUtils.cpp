@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "core/content/GuidUtils.h"
 #include "core/content/PathUtils.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

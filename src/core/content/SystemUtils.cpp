@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/TypeRegistry.h"
 

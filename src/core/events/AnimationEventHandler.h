@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationEventReceiver.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace qv {
 

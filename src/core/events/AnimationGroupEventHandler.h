@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/events/AnimationEventHandler.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

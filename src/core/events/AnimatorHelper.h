@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/events/AnimatorParameter.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Animator;

@@ -10,7 +10,7 @@
 
 #include "core/events/IEventHandler.h"
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/events/EventsManager.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // Turns an animator state's entry and exit into ordinary events that components subscribe to.
 
 #include "platform/animation/StateMachineBehaviour.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // Sits next to a timeline director and tells listeners when playback reaches the end marker.
 
 #include "platform/animation/INotificationReceiver.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

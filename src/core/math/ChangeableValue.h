@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 
 #include "core/math/ranges/RandomUtils.h"
 #include "core/math/VectorUtills.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 
 namespace qv {
 

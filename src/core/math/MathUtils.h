@@ -4,7 +4,7 @@
 // logged and answered with a neutral value.
 
 #include "core/math/VectorAxis.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

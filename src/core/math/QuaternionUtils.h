@@ -2,7 +2,7 @@
 // Copies of a quaternion with one raw component replaced (no normalisation), for code that
 // animates a single component.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/math/MathUtils.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/math/VectorAxis.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 class Transform;

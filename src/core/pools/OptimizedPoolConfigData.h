@@ -3,8 +3,8 @@
 // is parked under that parent.
 
 #include "core/pools/OptimizedPoolTargetType.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

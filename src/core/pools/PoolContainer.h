@@ -11,9 +11,9 @@
 #include "core/pools/IPoolEntity.h"
 #include "core/pools/PoolPreloadConfig.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 
 #include "core/pools/IPoolEntity.h"
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // The scene's ambient light as one authored record; Apply hands the values that its mode uses
 // to the engine.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/RenderSettings.h"
 
 namespace qv {

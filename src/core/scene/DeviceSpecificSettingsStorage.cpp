@@ -1,6 +1,6 @@
 #include "core/scene/DeviceSpecificSettingsStorage.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/SystemInfo.h"
 

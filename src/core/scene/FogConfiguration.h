@@ -1,7 +1,7 @@
 #pragma once
 // One complete set of fog settings, as a location or a game state wants the scene's fog.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/RenderSettings.h"
 
 namespace qv {

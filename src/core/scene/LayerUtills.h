@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 class GameObject;

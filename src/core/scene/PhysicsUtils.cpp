@@ -1,6 +1,6 @@
 #include "core/scene/PhysicsUtils.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,7 +1,7 @@
 #include "core/scene/QualityUtility.h"
 
 #include "core/scene/DeviceSpecificSettingsStorage.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/QualitySettings.h"
 
 namespace qv {

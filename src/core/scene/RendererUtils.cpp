@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/scene/FogConfigurationConfig.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/tween/Tweens.h"
 
 namespace qv {

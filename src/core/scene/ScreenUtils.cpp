@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/ScreensManager.h"

@@ -2,7 +2,7 @@
 // The screen size as the engine reports it now; every read asks again, so a rotation or a
 // resolution change is seen at once.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/scene/TweenUtils.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 

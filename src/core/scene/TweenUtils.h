@@ -2,7 +2,7 @@
 // Two move tweens the tween library lacks: a move relative to a moving target, and a move at a
 // speed instead of over a duration.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

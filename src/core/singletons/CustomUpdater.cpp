@@ -2,7 +2,7 @@
 
 #include "core/singletons/DelayManager.h"
 #include "core/singletons/MainGameComponent.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "core/singletons/DelayManager.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/render/assets/Shader.h"
 #include "platform/tasks/Task.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/singletons/EngineUpdateType.h"
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

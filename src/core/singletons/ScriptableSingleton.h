@@ -8,8 +8,8 @@
 #include "core/singletons/SingletonRegistry.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -15,9 +15,9 @@
 #include "core/state/IGameInitializeEntity.h"
 #include "core/singletons/IInitable.h"
 #include "core/singletons/SingletonRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include "levels/CameraController.h"
 #include "levels/CommonLevelsManager.h"
 #include "levels/CommonStatisticsManagerData.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/scene/Camera.h"
 

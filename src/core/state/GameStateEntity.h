@@ -12,7 +12,7 @@
 #include "core/scene/RendererUtils.h"
 #include "core/singletons/Singleton.h"
 #include "levels/CameraController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/RenderSettings.h"
 
 namespace qv {

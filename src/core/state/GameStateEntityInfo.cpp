@@ -1,7 +1,7 @@
 #include "core/state/GameStateEntityInfo.h"
 
 #include "levels/CameraController.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/assets/Material.h"

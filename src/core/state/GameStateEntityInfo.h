@@ -8,7 +8,7 @@
 #include "core/scene/AmbientConfiguration.h"
 #include "core/scene/FogConfiguration.h"
 #include "core/state/GameStateEntityApplyInfo.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Camera;

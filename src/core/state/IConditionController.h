@@ -1,7 +1,7 @@
 #pragma once
 // A service that conditions watch: it raises its refresh event when what they read changed.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "core/text/StringUtils.h"
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/basics/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

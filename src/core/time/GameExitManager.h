@@ -3,10 +3,10 @@
 // return (the start included), how long the player was away, then announces the return.
 
 #include "core/singletons/Singleton.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // When the player last left the game, by the day clock. Saved on every pause.
 
-#include "platform/engine/DateTime.h"
+#include "platform/engine/basics/DateTime.h"
 #include "save/QuorvalenSaveData.h"
 
 namespace qv {

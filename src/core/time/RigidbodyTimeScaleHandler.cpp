@@ -1,6 +1,6 @@
 #include "core/time/RigidbodyTimeScaleHandler.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -3,7 +3,7 @@
 // it back its own kinematic flag when time returns.
 
 #include "core/time/TimeScaleHandler.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Rigidbody;

@@ -1,7 +1,7 @@
 #include "core/time/SessionManager.h"
 
 #include "core/time/SessionManagerSaveData.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "save/QuorvalenSave.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // A duration authored as days, hours, minutes and seconds (the parts may exceed their usual
 // ranges; they simply add up).
 
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "core/time/TimeManager.h"
 
 #include "core/state/GameContainer.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 
 #include "core/singletons/Singleton.h"
 #include "core/time/TimeChangeInfo.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tween/Tween.h"
 
 namespace qv {

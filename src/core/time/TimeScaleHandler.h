@@ -2,7 +2,7 @@
 // A component that reacts when the time manager stops time (scale 0) and when it brings it back
 // (scale 1): derived handlers switch what must not move while time stands still.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace qv {
 

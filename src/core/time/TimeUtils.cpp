@@ -6,8 +6,8 @@
 
 #include "core/text/StringUtils.h"
 #include "core/text/TextsSettings.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include "core/time/TimeSpanType.h"
 #include "core/time/TimeUpdateType.h"
 #include "core/time/TimeVisualizeInfo.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/time/TimerBase.h"
 
 #include "core/singletons/CustomUpdater.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv::CustomUpdate {
 

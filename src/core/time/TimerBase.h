@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/singletons/ICustomUpdate.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv::CustomUpdate {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/values/NumbersValuesList.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

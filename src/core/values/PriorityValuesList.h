@@ -8,7 +8,7 @@
 
 #include "core/math/ChangeableValue.h"
 #include "core/values/ValuesText.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

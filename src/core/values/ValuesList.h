@@ -9,7 +9,7 @@
 
 #include "core/math/ChangeableValue.h"
 #include "core/values/ValuesText.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

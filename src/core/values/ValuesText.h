@@ -7,7 +7,7 @@
 #include "core/math/collections/ListUtills.h"
 #include "core/text/NumberCulture.h"
 #include "core/text/StringUtils.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

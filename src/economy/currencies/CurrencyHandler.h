@@ -14,7 +14,7 @@
 #include "economy/currencies/CurrencyHandlerSaveData.h"
 #include "economy/currencies/ICurrencyHandler.h"
 #include "economy/rewards/RewardSO.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

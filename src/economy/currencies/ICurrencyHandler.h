@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "economy/currencies/CurrencyUpdateData.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

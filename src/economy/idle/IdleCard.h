@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,8 +1,8 @@
 #include "economy/skins/CharacterSkinController.h"
 
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/SkinnedMeshRenderer.h"
 

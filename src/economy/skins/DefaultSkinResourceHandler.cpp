@@ -1,7 +1,7 @@
 #include "economy/skins/DefaultSkinResourceHandler.h"
 
 #include "core/content/ConfigLookup.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/assets/Mesh.h"
 #include "platform/render/assets/MeshReference.h"

@@ -10,7 +10,7 @@
 #include "core/singletons/Singleton.h"
 #include "economy/skins/DefaultSkinReward.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/PopupBase.h"

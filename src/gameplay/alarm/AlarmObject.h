@@ -3,8 +3,8 @@
 // animator moves; the alarm's stop returns the effect to its pool and stills the light again.
 
 #include "gameplay/effects/SpawnedEffect.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Behaviour;

@@ -2,7 +2,7 @@
 
 #include "gameplay/alarm/AlarmController.h"
 #include "gameplay/flow/LevelBase.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/SpriteRenderer.h"
 

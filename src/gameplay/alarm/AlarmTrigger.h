@@ -4,7 +4,7 @@
 // re-armed (and its beam recoloured) when the alarm stops at a revive.
 
 #include "gameplay/triggers/TriggerBase.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 class SpriteRenderer;

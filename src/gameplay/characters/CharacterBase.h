@@ -13,10 +13,10 @@
 #include "gameplay/common/CharacterTeam.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/movement/ICheckpointable.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Collider;

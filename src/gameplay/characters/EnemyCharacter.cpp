@@ -5,7 +5,7 @@
 #include "core/singletons/MulticallLockerManager.h"
 #include "gameplay/vision/CustomEnemyVisionController.h"
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/ParticleSystem.h"
 

@@ -3,8 +3,8 @@
 // is already at 0 or below is ignored, so the kill that the health event starts runs once.
 
 #include "gameplay/common/DamageInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 struct TypeRegistration;

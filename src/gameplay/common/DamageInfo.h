@@ -1,8 +1,8 @@
 #pragma once
 // The damage record passed from hazards and weapons to health.
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Rigidbody;

@@ -4,9 +4,9 @@
 
 #include "audio/AudioSystemUnit.h"
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -10,8 +10,8 @@
 #include "gameplay/common/CharacterTeam.h"
 #include "gameplay/common/DamageInfo.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "services/haptics/ImpactFeedback.h"
 
 namespace engine {

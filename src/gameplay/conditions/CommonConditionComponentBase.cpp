@@ -1,7 +1,7 @@
 #include "gameplay/conditions/CommonConditionComponentBase.h"
 
 #include "core/state/IConditionController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/SwitchableUiElementBase.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/state/ConditionUiTypes.h"
 #include "levels/CommonStatisticsManagerData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

@@ -10,10 +10,10 @@
 #include "core/singletons/MulticallInfo.h"
 #include "gameplay/crowd/CharacterSelectionInfo.h"
 #include "gameplay/movement/ICheckpointable.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

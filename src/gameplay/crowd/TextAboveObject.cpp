@@ -1,7 +1,7 @@
 #include "gameplay/crowd/TextAboveObject.h"
 
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/ParticleSystem.h"
 

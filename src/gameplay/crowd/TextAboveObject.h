@@ -3,8 +3,8 @@
 // joins the crowd or is lost from it.
 
 #include "gameplay/crowd/CharacterSelectionInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

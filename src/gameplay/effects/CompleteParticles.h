@@ -2,8 +2,8 @@
 // The celebration particles of a finished level; the last one created is reachable from
 // anywhere to be switched on and off.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,6 +1,6 @@
 #include "gameplay/effects/Effect.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/ParticleSystem.h"
 

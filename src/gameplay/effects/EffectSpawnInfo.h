@@ -4,7 +4,7 @@
 
 #include "core/pools/OptimizedPoolTargetType.h"
 #include "core/pools/PoolType.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class ParticleSystem;

@@ -2,8 +2,8 @@
 
 #include "core/pools/PoolUtils.h"
 #include "gameplay/effects/EffectsManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/ParticleSystem.h"
 

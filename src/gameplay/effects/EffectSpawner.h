@@ -5,7 +5,7 @@
 
 #include "core/pools/PoolPreloadInfo.h"
 #include "gameplay/effects/SpawnedEffect.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class ParticleSystem;

@@ -5,8 +5,8 @@
 #include "core/pools/OptimizedPoolUtils.h"
 #include "core/pools/PoolUtils.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {

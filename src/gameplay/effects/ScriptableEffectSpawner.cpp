@@ -2,7 +2,7 @@
 
 #include "core/pools/PoolUtils.h"
 #include "gameplay/effects/EffectsManager.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/ParticleSystem.h"
 

@@ -4,7 +4,7 @@
 
 #include "gameplay/effects/SpawnedEffect.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 class Transform;

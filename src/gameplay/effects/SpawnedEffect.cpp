@@ -4,7 +4,7 @@
 #include "core/singletons/DelayManager.h"
 #include "gameplay/effects/EffectsManager.h"
 #include "gameplay/effects/ParticleContainer.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/renderers/ParticleSystem.h"
 
 namespace qv {

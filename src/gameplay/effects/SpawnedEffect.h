@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gameplay/effects/EffectSpawnInfo.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -19,9 +19,9 @@
 #include "gameplay/triggers/PickUpKeyCardTrigger.h"
 #include "levels/CameraController.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/screens/ScreensManager.h"
 

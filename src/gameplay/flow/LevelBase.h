@@ -11,8 +11,8 @@
 #include "core/math/collections/Pair.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevel.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

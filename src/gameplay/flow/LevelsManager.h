@@ -12,7 +12,7 @@
 #include "core/time/TimeChangeInfo.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 class ParticleSystem;

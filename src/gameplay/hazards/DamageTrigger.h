@@ -6,7 +6,7 @@
 
 #include "gameplay/common/DamageInfo.h"
 #include "gameplay/hazards/ObstacleTriggerBase.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "gameplay/hazards/DamageTrigger.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/renderers/MeshRenderer.h"

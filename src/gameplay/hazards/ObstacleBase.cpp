@@ -2,7 +2,7 @@
 
 #include "gameplay/movement/MoveControllerBase.h"
 #include "gameplay/vision/CustomPatrol.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // A moving obstacle carrier: when it starts it initialises its mover; its patrol (if any)
 // drives the mover on its own.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -1,7 +1,7 @@
 #include "gameplay/hazards/ObstacleTriggerBase.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

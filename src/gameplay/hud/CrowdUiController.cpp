@@ -6,7 +6,7 @@
 #include "gameplay/conditions/ExistingService.h"
 #include "gameplay/flow/LevelBase.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/text/Text.h"
 

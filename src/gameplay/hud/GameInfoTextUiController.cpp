@@ -6,8 +6,8 @@
 #include "gameplay/flow/LevelsManager.h"
 #include "gameplay/hud/HudBounce.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/text/Text.h"
 

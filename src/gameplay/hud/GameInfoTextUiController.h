@@ -11,8 +11,8 @@
 #include "core/singletons/DelayManager.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

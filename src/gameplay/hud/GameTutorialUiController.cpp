@@ -2,7 +2,7 @@
 
 #include "core/events/EventsManager.h"
 #include "gameplay/screens/GameScreen.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/controls/DelayedShowUiElement.h"
 

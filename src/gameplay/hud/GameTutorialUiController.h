@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/events/IEventHandler.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

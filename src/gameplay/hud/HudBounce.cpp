@@ -4,7 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 // that comes back to 0, so the scale returns; a bounce asked for while one runs is ignored.
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "levels/CommonLevelsManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/graphics/Image.h"

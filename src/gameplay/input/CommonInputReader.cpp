@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/singletons/MainGameComponent.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/events/IPointerSource.h"
 #include "platform/ui/UiServer.h"

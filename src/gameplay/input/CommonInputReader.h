@@ -8,10 +8,10 @@
 
 #include "core/singletons/EngineUpdateType.h"
 #include "gameplay/input/NewInputInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -2,7 +2,7 @@
 
 #include "gameplay/input/CommonInputReader.h"
 #include "gameplay/input/CommonInputUiElement.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -2,9 +2,9 @@
 // The drawn part of an on-screen joystick: shown and hidden through its switchable, and told the
 // stick's direction and length. The drag element moves its stick inside its background.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Image;

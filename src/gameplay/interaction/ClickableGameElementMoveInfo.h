@@ -2,7 +2,7 @@
 // Where a draggable element is sent by code, how fast, how close counts as arrived, and whether
 // it can be pressed on the way.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

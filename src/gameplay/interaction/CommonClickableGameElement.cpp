@@ -2,7 +2,7 @@
 
 #include "gameplay/interaction/CommonClickableGameElementImplementation.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/scene/Camera.h"
 

@@ -2,9 +2,9 @@
 // A pressable object of the world: the controller presses it, it plays its press and release
 // animations, raises its events and hands the press to its implementation.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 #include "gameplay/interaction/CommonClickableGameElementClickImplementation.h"
 
 #include "gameplay/interaction/CommonClickableGameElement.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"

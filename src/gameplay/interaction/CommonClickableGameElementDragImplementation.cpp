@@ -4,8 +4,8 @@
 
 #include "core/time/TimeUtils.h"
 #include "gameplay/interaction/CommonClickableGameElement.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"

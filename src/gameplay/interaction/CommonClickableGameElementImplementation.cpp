@@ -1,7 +1,7 @@
 #include "gameplay/interaction/CommonClickableGameElementImplementation.h"
 
 #include "gameplay/interaction/CommonClickableGameElement.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/reflect/TypeBuilder.h"
 

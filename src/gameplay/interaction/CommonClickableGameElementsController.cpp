@@ -4,7 +4,7 @@
 
 #include "gameplay/interaction/CommonClickableGameElement.h"
 #include "levels/camera/CameraHelpers.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"

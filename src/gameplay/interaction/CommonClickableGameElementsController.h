@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "levels/camera/CameraHelpers.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/events/PointerEventData.h"
 

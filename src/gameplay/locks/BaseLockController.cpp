@@ -2,7 +2,7 @@
 
 #include "gameplay/flow/LevelsManager.h"
 #include "gameplay/locks/screens/TutorialScreen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/render/assets/Material.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/screens/ScreensManager.h"

@@ -10,8 +10,8 @@
 
 #include "gameplay/locks/ILock.h"
 #include "gameplay/locks/LockSettings.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 struct TypeRegistration;

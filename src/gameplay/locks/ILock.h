@@ -1,7 +1,7 @@
 #pragma once
 // A lock whose end can be listened to: (isOpenLock, isSkipped).
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 #include "gameplay/locks/BaseLockController.h"
 #include "gameplay/locks/LockController.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

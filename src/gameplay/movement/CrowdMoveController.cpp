@@ -4,8 +4,8 @@
 
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/steering/MobileInputHandler.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

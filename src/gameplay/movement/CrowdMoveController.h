@@ -6,9 +6,9 @@
 
 #include "gameplay/movement/ICheckpointable.h"
 #include "gameplay/movement/MoveTargetInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Rigidbody;

@@ -9,7 +9,7 @@
 #include "gameplay/steering/DirectionInfo.h"
 #include "gameplay/steering/MobileInputHandler.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "gameplay/movement/MoveTargetInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Rigidbody;

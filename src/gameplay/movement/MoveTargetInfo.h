@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

@@ -2,8 +2,8 @@
 // Smooths the flight of a prop's pieces: once the prop breaks, every piece interpolates its
 // motion between physics steps. Listens only while enabled.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class TypeRegistration;

@@ -1,6 +1,6 @@
 #include "gameplay/props/FragmentForces.h"
 
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace qv {

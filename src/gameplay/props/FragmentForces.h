@@ -2,7 +2,7 @@
 // The pushes both breakable props give their pieces: a random force and spin, or a push along a
 // direction with a random spread. Empty bodies are skipped.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 class Rigidbody;

@@ -1,7 +1,7 @@
 #include "gameplay/rig/CullingEntity.h"
 
 #include "gameplay/rig/SkinnedMeshRendererUtils.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/Renderer.h"
 

@@ -2,8 +2,8 @@
 // Something a culling group shows and hides by distance band: it tells its radius and is told
 // which band it is in.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class GameObject;

@@ -4,9 +4,9 @@
 
 #include "core/singletons/MainGameComponent.h"
 #include "gameplay/rig/CullingEntity.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/scene/Camera.h"
 

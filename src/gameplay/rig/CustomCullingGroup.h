@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/singletons/EngineUpdateType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/scene/CullingGroup.h"
 
 namespace engine {

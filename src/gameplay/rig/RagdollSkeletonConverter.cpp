@@ -1,8 +1,8 @@
 #include "gameplay/rig/RagdollSkeletonConverter.h"
 
 #include "gameplay/rig/SkinnedMeshRendererUtils.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

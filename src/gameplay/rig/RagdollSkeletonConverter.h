@@ -2,8 +2,8 @@
 // A rigging tool: copies the local pose of one skeleton onto another matched by bone names, and
 // folds a uniformly scaled root's scale into the bone positions.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

@@ -1,7 +1,7 @@
 #include "gameplay/rig/RotationScript.h"
 
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #pragma once
 // Spins its object about its own axes, in degrees per scaled second, on the axes switched on.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class TypeRegistration;

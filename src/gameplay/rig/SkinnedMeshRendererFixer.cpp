@@ -1,7 +1,7 @@
 #include "gameplay/rig/SkinnedMeshRendererFixer.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/SkinnedMeshRenderer.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gameplay/rig/SkinnedMeshRendererUtils.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class TypeRegistration;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/renderers/Renderer.h"
 #include "platform/render/renderers/SkinnedMeshRenderer.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/screens/ScreenBase.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "economy/skins/ProgressSkinUiController.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SceneObjectsSwitcher.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/ScreenBase.h"

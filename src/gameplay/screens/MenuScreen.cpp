@@ -3,7 +3,7 @@
 #include "gameplay/flow/LevelsManager.h"
 #include "gameplay/screens/SettingsScreen.h"
 #include "levels/CommonLevel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/controls/Button.h"
 #include "ui/controls/ScreenControlElementBase.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gameplay/screens/ITweenControlElementOncePerLevel.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/screens/ScreenBase.h"
 
 namespace engine {

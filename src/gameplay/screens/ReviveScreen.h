@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/ScreenBase.h"

@@ -3,8 +3,8 @@
 // one-shot actions.
 
 #include "gameplay/steering/DirectionInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/input/CommonInputReader.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/reflect/TypeBuilder.h"

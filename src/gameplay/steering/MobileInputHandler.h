@@ -6,8 +6,8 @@
 // Enabling and disabling the component switches steering on and off.
 
 #include "gameplay/steering/IInputHandler.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

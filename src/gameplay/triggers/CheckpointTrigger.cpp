@@ -1,7 +1,7 @@
 #include "gameplay/triggers/CheckpointTrigger.h"
 
 #include "gameplay/flow/LevelsManager.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

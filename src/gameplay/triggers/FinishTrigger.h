@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "gameplay/triggers/TriggerBase.h"
 #include "ui/SceneObjectsSwitcher.h"

@@ -5,7 +5,7 @@
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/flow/LevelsManager.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include "economy/currencies/CurrencyHandlers.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "services/haptics/TapticManager.h"
 

@@ -7,7 +7,7 @@
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/movement/CrowdMoveController.h"
 #include "gameplay/movement/MoveController.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

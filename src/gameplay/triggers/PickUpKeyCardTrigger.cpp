@@ -3,7 +3,7 @@
 #include "core/content/ConfigLookup.h"
 #include "gameplay/effects/EffectSpawner.h"
 #include "gameplay/flow/LevelBase.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "services/haptics/TapticManager.h"
 

@@ -7,7 +7,7 @@
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/movement/MoveController.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "services/haptics/TapticManager.h"
 

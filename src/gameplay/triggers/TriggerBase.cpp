@@ -6,7 +6,7 @@
 #include "gameplay/flow/LevelBase.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/singletons/MulticallInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Collider;

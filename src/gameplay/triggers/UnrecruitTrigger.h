@@ -2,7 +2,7 @@
 // The edge of the crowd: a player-team character whose body leaves this volume is lost from
 // the crowd (the crowd never loses its last member this way).
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 class Collider;

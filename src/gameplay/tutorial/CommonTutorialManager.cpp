@@ -6,7 +6,7 @@
 #include "gameplay/conditions/ExistingService.h"
 #include "gameplay/tutorial/CommonTutorialManagerSaveData.h"
 #include "gameplay/tutorial/CommonTutorialMaskPopup.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "save/QuorvalenSave.h"
 #include "save/SaveDataBuilder.h"
 #include "services/analytics/AnalyticsManager.h"

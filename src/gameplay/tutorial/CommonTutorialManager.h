@@ -15,7 +15,7 @@
 #include "core/math/collections/SafeDictionary.h"
 #include "core/singletons/Singleton.h"
 #include "core/state/IConditionController.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Task.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gameplay/tutorial/CommonTutorialTypes.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/PopupBase.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/vision/CustomEnemyVision.h"
 
 #include "gameplay/characters/attack/AutoDamageController.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include "gameplay/characters/attack/AutoDamageController.h"
 #include "gameplay/vision/CustomEnemyVision.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/MeshRenderer.h"
 

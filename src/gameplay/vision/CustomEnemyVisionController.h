@@ -3,8 +3,8 @@
 // in the template (otherwise its object goes off), and the alert shows while the enemy's
 // automatic attack has a target. The enemy initialises and disposes it.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class GameObject;

@@ -3,8 +3,8 @@
 #include "core/singletons/DelayManager.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/movement/MoveControllerBase.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

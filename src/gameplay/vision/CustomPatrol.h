@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gameplay/movement/MoveTargetInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "gameplay/common/CharacterTeam.h"
 #include "gameplay/vision/VisionBase.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Routine.h"
 
 namespace qv {

@@ -4,10 +4,10 @@
 
 #include "core/math/VectorAxis.h"
 #include "core/singletons/EngineUpdateType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace engine {
 class Camera;

@@ -9,7 +9,7 @@
 #include "core/math/VectorAxis.h"
 #include "core/singletons/EngineUpdateType.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

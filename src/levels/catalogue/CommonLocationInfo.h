@@ -8,7 +8,7 @@
 
 #include "core/scene/FogConfiguration.h"
 #include "levels/catalogue/CommonLevelInfo.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/assets/Sprite.h"
 

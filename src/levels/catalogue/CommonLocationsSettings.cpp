@@ -1,7 +1,7 @@
 #include "levels/catalogue/CommonLocationsSettings.h"
 
 #include "levels/CommonStatisticsManagerData.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include "levels/CommonStatisticsManagerData.h"
 #include "levels/catalogue/CommonLevelInfo.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/graphics/Image.h"

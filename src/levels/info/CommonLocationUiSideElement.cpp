@@ -2,7 +2,7 @@
 
 #include "levels/catalogue/CommonLocationInfo.h"
 #include "levels/info/LevelNumberUiElement.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/graphics/Image.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures at the two ends of the location strip.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Image;

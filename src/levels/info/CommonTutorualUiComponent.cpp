@@ -3,7 +3,7 @@
 #include "levels/CommonLevel.h"
 #include "gameplay/conditions/ExistingService.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -1,9 +1,9 @@
 #include "levels/level/CommonLevelChildLoader.h"
 
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include "levels/catalogue/CommonLocationsSettings.h"
 #include "levels/statistics/ISpecificStatisticsManager.h"
 #include "levels/statistics/StatisticsConfig.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "startup/GameManager.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include "core/singletons/Singleton.h"
 #include "core/state/IConditionController.h"
 #include "levels/statistics/CommonLevelSaveInfo.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/animation/JsonRead.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

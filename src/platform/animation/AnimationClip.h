@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include "platform/reflect/JsonExcerpt.h"
 #include "platform/reflect/SerializeContext.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 #include <nlohmann/json.hpp>
 

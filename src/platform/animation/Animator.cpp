@@ -5,10 +5,10 @@
 
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimatorSystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace engine {
 

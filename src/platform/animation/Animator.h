@@ -11,7 +11,7 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorPose.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

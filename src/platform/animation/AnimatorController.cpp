@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/animation/JsonRead.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/assets/Model.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/animation/AnimatorOverrideController.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/animation/AnimationClip.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/renderers/Renderer.h"
 
 namespace engine {

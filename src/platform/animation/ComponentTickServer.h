@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

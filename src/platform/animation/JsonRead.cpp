@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/animation/INotificationReceiver.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 
 #include "platform/animation/ComponentTickServer.h"
 #include "platform/animation/TimelineAsset.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 

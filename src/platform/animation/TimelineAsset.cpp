@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/JsonRead.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

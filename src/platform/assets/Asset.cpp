@@ -1,6 +1,6 @@
 #include "platform/assets/Asset.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

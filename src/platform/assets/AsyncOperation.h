@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Routine.h"
 #include "platform/tasks/Task.h"
 

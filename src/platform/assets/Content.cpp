@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/renderers/SortingLayer.h"
 #include "platform/reflect/Serializer.h"

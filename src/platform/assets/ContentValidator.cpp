@@ -8,10 +8,10 @@
 #include "platform/assets/HierarchyReader.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/HierarchyBuild.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/HierarchyBuild.h"
+#include "platform/engine/objects/Scene.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/SerializeContext.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #include "platform/reflect/JsonExcerpt.h"
 
 #include "platform/assets/Content.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Scene.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/Serializer.h"
 
 namespace engine {

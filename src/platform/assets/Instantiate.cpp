@@ -2,10 +2,10 @@
 
 #include <unordered_map>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/HierarchyBuild.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/HierarchyBuild.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Scene.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/Serializer.h"
 

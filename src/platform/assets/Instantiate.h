@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/assets/Prefab.h"
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/objects/Scene.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

@@ -9,9 +9,9 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/HierarchyReader.h"
 #include "platform/assets/TemplateFiles.h"
-#include "platform/engine/HierarchyBuild.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/objects/HierarchyBuild.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Scene.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeRegistry.h"
 

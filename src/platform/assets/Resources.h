@@ -17,8 +17,8 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/AsyncOperation.h"
 #include "platform/assets/Prefab.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 

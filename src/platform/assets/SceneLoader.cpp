@@ -4,10 +4,10 @@
 
 #include "platform/assets/Content.h"
 #include "platform/assets/HierarchyReader.h"
-#include "platform/engine/HierarchyBuild.h"
+#include "platform/engine/objects/HierarchyBuild.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/Codec.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/assets/AsyncOperation.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/Scene.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioServer.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The ears of the scene: 3D sources are heard relative to the enabled listener (the one
 // enabled last when several are). Also the global pause and volume of all audio.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

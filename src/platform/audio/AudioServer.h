@@ -12,8 +12,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDriver.h"
-#include "platform/engine/DriverRegistry.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/DriverRegistry.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioServer.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDriver.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

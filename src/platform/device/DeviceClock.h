@@ -3,8 +3,8 @@
 // a test or a tool can hold the clock at a chosen moment and move it, as a player changing the
 // device's time would, without touching the system clock.
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace engine {
 

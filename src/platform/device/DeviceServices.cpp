@@ -1,8 +1,8 @@
 #include "platform/device/DeviceServices.h"
 
 #include "platform/assets/Resources.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

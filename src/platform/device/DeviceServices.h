@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "platform/device/DeviceStandIns.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 
 #include "platform/display/DisplayDriver.h"
 #include "platform/display/ScreenData.h"
-#include "platform/engine/DriverRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/DriverRegistry.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 

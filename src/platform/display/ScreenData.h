@@ -2,7 +2,7 @@
 // What the game knows of its screen: size in pixels, density, the safe area that notches and
 // rounded corners leave, orientation. The display server keeps the one copy.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

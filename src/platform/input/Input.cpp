@@ -1,7 +1,7 @@
 #include "platform/input/Input.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/input/InputServer.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 

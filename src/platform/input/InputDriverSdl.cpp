@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/input/InputServer.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/input/KeyCode.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace engine {

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/DriverRegistry.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/DriverRegistry.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Touch.h"
 #include "platform/ui/events/IPointerSource.h"

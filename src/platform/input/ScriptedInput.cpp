@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/input/InputServer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // One finger on the screen, as the game reads it for the current frame. Positions are
 // screen pixels with the origin at the bottom left.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

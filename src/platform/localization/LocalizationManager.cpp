@@ -9,8 +9,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/SystemInfo.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsServer.h"
 #include "platform/physics/Rigidbody.h"

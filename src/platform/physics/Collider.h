@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/reflect/Tracked.h"
 

@@ -2,9 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/physics/PhysicsServer.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 
 class btTypedConstraint;
 class btRigidBody;

@@ -1,6 +1,6 @@
 #include "platform/physics/LayerMask.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

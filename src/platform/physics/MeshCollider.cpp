@@ -2,7 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/physics/BulletConvert.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/physics/PhysicsServer.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Ray queries: the ray, what a hit reports and whether trigger colliders take part.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

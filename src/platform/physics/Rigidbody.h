@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/reflect/Tracked.h"
 
 class btRigidBody;

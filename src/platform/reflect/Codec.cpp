@@ -1,7 +1,7 @@
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/JsonExcerpt.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine::reflect_detail {
 

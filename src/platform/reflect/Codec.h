@@ -22,10 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/JsonExcerpt.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/reflect/ClassRef.h"
 #include "platform/reflect/SerializeContext.h"
 #include "platform/reflect/Tracked.h"

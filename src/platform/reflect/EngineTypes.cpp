@@ -1,5 +1,5 @@
 // The engine's own scene classes as the reflection layer sees them.
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

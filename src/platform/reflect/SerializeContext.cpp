@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/TypeRegistry.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/TypeName.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/TypeName.h"
 #include "platform/reflect/ClassRef.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/RenderServer.h"
 
 namespace engine {

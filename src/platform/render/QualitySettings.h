@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/assets/Shader.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/CullingGroup.h"
 #include "platform/render/scene/Frustum.h"

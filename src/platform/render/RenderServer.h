@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/DriverRegistry.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/runtime/DriverRegistry.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/scene/LightmapSettings.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderDriver.h"

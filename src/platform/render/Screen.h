@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/display/ScreenData.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

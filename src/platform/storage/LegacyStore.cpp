@@ -5,8 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <variant>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace engine {

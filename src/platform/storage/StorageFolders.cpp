@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 
 namespace engine {
 

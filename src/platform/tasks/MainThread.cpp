@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

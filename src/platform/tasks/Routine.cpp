@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Task.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -26,7 +26,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/MainThread.h"
 
 namespace engine {

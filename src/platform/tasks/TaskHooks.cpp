@@ -1,6 +1,6 @@
 #include "platform/tasks/TaskHooks.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/Task.h"
 

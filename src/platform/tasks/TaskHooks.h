@@ -4,7 +4,7 @@
 // coroutines of destroyed owners after the deferred destroys, and frees every coroutine still
 // suspended when the engine goes. Registered with the engine once per process.
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/reflect/JsonExcerpt.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 #include <nlohmann/json.hpp>
 

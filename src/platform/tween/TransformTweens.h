@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/tween/Tweens.h"
 
 namespace engine {

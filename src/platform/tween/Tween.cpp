@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 namespace detail {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Ease.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/AnimatorSystem.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 
 namespace engine {
 

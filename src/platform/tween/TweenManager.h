@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

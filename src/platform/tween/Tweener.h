@@ -7,7 +7,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/tween/Tweens.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/tween/TweenManager.h"
 
 namespace engine {

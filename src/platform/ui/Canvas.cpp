@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/ICanvasCamera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/assets/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/graphics/BaseMeshEffect.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 

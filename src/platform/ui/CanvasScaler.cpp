@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiServer.h"
 

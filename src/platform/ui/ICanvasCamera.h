@@ -2,7 +2,7 @@
 // What the UI needs of a camera: screen-space-camera and world canvases, raycasts and
 // screen-to-rect conversions go through this. The render layer's camera implements it.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UiServer.h"

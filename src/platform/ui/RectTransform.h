@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace engine {
 

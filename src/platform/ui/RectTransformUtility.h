@@ -2,7 +2,7 @@
 // Conversions between screen points and rect transforms, with a camera (screen-space-camera
 // and world canvases) or without one (overlay canvases, where world units are screen pixels).
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

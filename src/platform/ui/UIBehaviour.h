@@ -2,8 +2,8 @@
 // Base of every UI component: a behaviour that hears about its rect changing size, its object
 // moving in the hierarchy, and the canvas or canvas group above it changing.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

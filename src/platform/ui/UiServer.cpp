@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/DisplayServer.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/render/renderers/SortingLayer.h"
 #include "platform/ui/Canvas.h"

@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

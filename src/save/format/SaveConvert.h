@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/basics/TimeSpan.h"
 #include "save/format/SaveValue.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "save/format/SaveJsonReader.h"
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/basics/Utf8.h"
 
 #include <charconv>
 #include <system_error>

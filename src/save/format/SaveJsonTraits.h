@@ -17,8 +17,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/basics/TimeSpan.h"
 #include "save/format/SaveConvert.h"
 #include "save/format/SaveEnumTable.h"
 #include "save/format/SaveJsonWriter.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "save/format/SaveNumberText.h"
 #include "save/format/SaveUtf8.h"
 #include "save/format/SaveValue.h"

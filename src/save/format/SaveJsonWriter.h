@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/DateTime.h"
+#include "platform/engine/basics/DateTime.h"
 
 namespace qv {
 

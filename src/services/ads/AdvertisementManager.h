@@ -9,7 +9,7 @@
 
 #include "core/singletons/Singleton.h"
 #include "core/state/IConditionController.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Task.h"
 #include "services/ads/AdvertisementImplemantationBase.h"
 #include "services/ads/AdvertisementManagerConfig.h"

@@ -2,7 +2,7 @@
 // The advertising banner's state as the UI reads it: whether one is shown, where, how tall.
 // The advertising manager keeps one record and updates it in place.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "services/analytics/AnalyticsParameters.h"
 #include "services/analytics/AnalyticsType.h"
 

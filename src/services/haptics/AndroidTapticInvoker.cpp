@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "platform/device/Vibrator.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/SystemInfo.h"
 
 namespace qv {

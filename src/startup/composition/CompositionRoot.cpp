@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "startup/GameManager.h"
 #include "startup/composition/LocalGameContainer.h"

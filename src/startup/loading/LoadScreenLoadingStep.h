@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/content/ResourceAssetLink.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "startup/loading/CommonLoadingStepImpl.h"
 
 namespace qv { class CanvasVisualBase; }

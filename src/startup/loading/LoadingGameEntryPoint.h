@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Routine.h"
 #include "core/content/ResourceAssetLink.h"
 #include "startup/GameEntryPointBase.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/assets/Sprite.h"
 #include "core/singletons/WaitAll.h"

@@ -2,7 +2,7 @@
 // Shows the splash screen and waits until it has hidden itself.
 
 #include "core/content/ResourceAssetLink.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "startup/loading/CommonLoadingStepImpl.h"
 
 namespace qv { class CanvasVisualBase; }

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Sequence.h"
 
 namespace qv {

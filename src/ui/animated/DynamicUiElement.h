@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/tween/Sequence.h"
 #include "ui/tweens/IUiAnimationTween.h"
 

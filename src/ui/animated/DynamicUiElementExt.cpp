@@ -1,7 +1,7 @@
 #include "ui/animated/DynamicUiElementExt.h"
 
 #include "core/math/collections/ListUtills.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/animated/DynamicUiElement.h"
 #include "ui/tweens/movement/MoveUiTweenSettings.h"

@@ -10,7 +10,7 @@
 #include "core/math/ranges/MinMaxInt.h"
 #include "core/math/ranges/MinMaxVector3.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/tween/Sequence.h"
 #include "ui/animated/DynamicUiSequenceInfo.h"
 

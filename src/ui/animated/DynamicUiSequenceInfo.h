@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/tweens/UiTweenTypes.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "ui/animated/DynamicUiUtils.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "ui/animated/DynamicUiElement.h"

@@ -2,7 +2,7 @@
 // A small authored tween description: how long, toward which value, along which curve.
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 // button's click and raises OnClickedEvent. Subclasses add feedback after the subscribers ran.
 
 #include "platform/ui/controls/Button.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 // (the scale component pads around it).
 
 #include "platform/ui/graphics/Graphic.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/events/EventInterfaces.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/events/PointerEventData.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/graphics/Graphic.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/assets/Asset.h"
 #include "platform/tween/Tween.h"
 #include "ui/buttons/UiPointerComponentBase.h"

@@ -4,7 +4,7 @@
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
 #include "core/content/ScriptableImpactInfo.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "services/haptics/TapticManager.h"
 

@@ -1,6 +1,6 @@
 #include "ui/buttons/HoldButtonComponent.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/controls/Button.h"
 

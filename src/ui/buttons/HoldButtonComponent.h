@@ -3,7 +3,7 @@
 // cooldown, on scaled time, at most one a frame; only while the button is interactable.
 
 #include "platform/ui/controls/Button.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/buttons/UiPointerComponentBase.h"
 
 namespace engine {

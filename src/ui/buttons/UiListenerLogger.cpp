@@ -1,6 +1,6 @@
 #include "ui/buttons/UiListenerLogger.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #pragma once
 // Logs every pointer notification of its element, for debugging.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/ui/events/EventInterfaces.h"
 
 namespace qv {

@@ -2,11 +2,11 @@
 // Components that turn the events of a list of button listeners into hooks: the screen
 // component subscribes while its screen is shown, the plain one while it is enabled.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

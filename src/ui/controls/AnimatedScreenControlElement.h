@@ -2,7 +2,7 @@
 // A control element revealed through its animator: the "Show" trigger after a delay, and on
 // hide the "Hide" trigger and then the hidden look after their own delays.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "ui/controls/ScreenControlElementBase.h"
 

@@ -1,6 +1,6 @@
 #include "ui/controls/DelayedShowUiElement.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"

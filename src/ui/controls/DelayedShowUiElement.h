@@ -3,8 +3,8 @@
 // that should appear late); screens may also fade it in and out themselves.
 
 #include "platform/ui/CanvasGroup.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 #include "ui/IScreenComponent.h"
 

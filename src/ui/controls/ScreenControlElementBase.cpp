@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 

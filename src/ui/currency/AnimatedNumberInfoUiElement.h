@@ -10,10 +10,10 @@
 #include "core/math/collections/IUnorderedListElement.h"
 #include "core/pools/IPoolEntity.h"
 #include "core/pools/PoolType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "ui/currency/CurrencyAnimationControllerBase.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/RectTransform.h"

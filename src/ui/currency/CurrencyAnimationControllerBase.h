@@ -9,8 +9,8 @@
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 #include "ui/IScreenComponent.h"
 #include "ui/currency/CurrencyAnimationSpawnInfo.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

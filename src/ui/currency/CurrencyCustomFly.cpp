@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/pools/PoolUtils.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Random.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"

@@ -11,9 +11,9 @@
 
 #include "core/content/GameImpactInfo.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "ui/animated/TweenInfoBase.h"
 #include "ui/currency/CurrencyAnimationControllerBase.h"

@@ -6,9 +6,9 @@
 #include "audio/AudioSystemUnit.h"
 #include "audio/SfxAudioSystem.h"
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "services/haptics/TapticManager.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/renderers/ParticleSystem.h"
 #include "services/haptics/ImpactFeedback.h"
 #include "ui/currency/CurrencyAnimationControllerBase.h"

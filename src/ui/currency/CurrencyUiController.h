@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 #include "ui/IScreenComponent.h"
 #include "ui/currency/CurrencyAnimationSpawnInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Extensions of a currency panel that react to the shown balance.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

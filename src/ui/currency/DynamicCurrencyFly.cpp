@@ -4,7 +4,7 @@
 
 #include "core/content/ComponentUtils.h"
 #include "core/pools/PoolUtils.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/animated/DynamicUiElement.h"
 #include "ui/tweens/UiTweenSettings.h"

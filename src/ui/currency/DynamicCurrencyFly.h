@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/content/GameImpactInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/currency/CurrencyAnimationControllerBase.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "ui/input/CustomPointerInputModule.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

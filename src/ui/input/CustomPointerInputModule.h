@@ -3,7 +3,7 @@
 // may name another element, and the same press then runs again on it) and a class-wide
 // notice after every release it processes.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/events/StandaloneInputModule.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "ui/input/PenetrationButtonListener.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/events/EventSystem.h"

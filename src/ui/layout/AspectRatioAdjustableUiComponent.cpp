@@ -2,7 +2,7 @@
 
 #include "core/math/MathUtils.h"
 #include "core/scene/ScreenUtils.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

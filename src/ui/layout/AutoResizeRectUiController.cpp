@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/scene/ScreenUtils.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ads/AdvertisementManager.h"

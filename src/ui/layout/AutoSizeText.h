@@ -1,9 +1,9 @@
 #pragma once
 // Makes a rectangle as wide as its text after each text change.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class RectTransform;

@@ -2,7 +2,7 @@
 
 #include "core/scene/ScreenUtils.h"
 #include "core/singletons/DelayManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/layout/LayoutRebuilder.h"

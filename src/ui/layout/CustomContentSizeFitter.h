@@ -3,8 +3,8 @@
 // layout units or as a fraction of the screen, and the screen-component timing (it re-fits on
 // each show of its screen, after the screen's other parts).
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 #include "platform/ui/UIBehaviour.h"
 #include "ui/IScreenComponent.h"

@@ -1,7 +1,7 @@
 #include "ui/layout/ImageScaler.h"
 
 #include "core/scene/ScreenUtils.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/graphics/Image.h"

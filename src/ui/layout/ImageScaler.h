@@ -2,8 +2,8 @@
 // Sizes an image's rectangle to its sprite's aspect, by the width or the height of the
 // rectangle (or, for the screen-size scaler, of the screen).
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/UIBehaviour.h"
 #include "ui/IScreenComponent.h"
 

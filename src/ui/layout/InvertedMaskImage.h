@@ -5,7 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include <memory>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // screen pixels; every read asks the screen again, so a rotation is seen at once.
 
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A thing of the 3D world that a screen marker follows.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

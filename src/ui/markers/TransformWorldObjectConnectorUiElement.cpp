@@ -1,6 +1,6 @@
 #include "ui/markers/TransformWorldObjectConnectorUiElement.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/animated/DynamicUiElementsSequence.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/markers/WorldObjectConnectorCore.h"
 
 namespace qv {

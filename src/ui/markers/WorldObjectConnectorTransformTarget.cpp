@@ -1,6 +1,6 @@
 #include "ui/markers/WorldObjectConnectorTransformTarget.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #pragma once
 // A world target that is wherever its own object is.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "ui/markers/IWorldObjectConnectorTarget.h"
 
 namespace engine {

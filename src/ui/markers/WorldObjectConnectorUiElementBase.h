@@ -1,7 +1,7 @@
 #pragma once
 // A screen marker of one world target of kind T.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/markers/WorldObjectConnectorUiElementCore.h"
 
 namespace qv {

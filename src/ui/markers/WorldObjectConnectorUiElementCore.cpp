@@ -6,7 +6,7 @@
 #include "core/scene/ScreenUtils.h"
 #include "core/state/GameContainer.h"
 #include "core/time/TimeUtils.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "ui/animated/DynamicUiElementsSequence.h"
 #include "ui/screens/ScreensManager.h"

@@ -10,9 +10,9 @@
 #include "core/components/HubUpdater.h"
 #include "core/singletons/EngineUpdateType.h"
 #include "core/time/TimeUpdateType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SceneObjectsSwitcher.h"
 #include "ui/animated/DynamicShowHideUiElementsSequence.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/singletons/DelayManager.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "ui/SceneObjectsSwitcher.h"
 #include "ui/animated/DynamicShowHideUiElementsSequence.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "ui/screens/ScreenBase.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/screens/OneShotEvent.h"
 #include "ui/screens/PopupBase.h"
 #include "ui/screens/ScreensManager.h"

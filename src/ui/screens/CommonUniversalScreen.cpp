@@ -1,7 +1,7 @@
 #include "ui/screens/CommonUniversalScreen.h"
 
 #include "core/state/GameStateManager.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/currency/CurrencyUiController.h"
 #include "ui/screens/ScreensManager.h"

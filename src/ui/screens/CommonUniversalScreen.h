@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/state/GameState.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/currency/CurrencyAnimationSpawnInfo.h"
 #include "ui/screens/ScreenBase.h"

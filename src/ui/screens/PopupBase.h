@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "ui/screens/CanvasVisualBase.h"
 
 namespace engine {

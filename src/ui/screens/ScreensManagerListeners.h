@@ -5,7 +5,7 @@
 // each leaves its value's event when it goes, before the value does.
 
 #include "core/state/IConditionController.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

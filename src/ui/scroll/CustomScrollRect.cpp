@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/scene/ScreenUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/events/PointerEventData.h"

@@ -5,8 +5,8 @@
 // time, a settable rubber-band strength, position conversions, the direction of the last
 // horizontal movement and a full-screen drag mode.
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/controls/ScrollRect.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 // The ready-made scroll cell: a focused cell comes to the front (its own canvas sorts above
 // the others) and switches objects or a switchable element with its focus.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SceneObjectsSwitcher.h"
 #include "ui/scroll/IScrollChild.h"
 

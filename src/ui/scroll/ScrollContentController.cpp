@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/animation/AnimationCurveCodec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/math/VectorUtills.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/scroll/CustomScrollRect.h"
 

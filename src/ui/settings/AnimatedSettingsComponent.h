@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "ui/IScreenComponent.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/math/MultiPlatformInfo.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/settings/CommonSettingsUiTag.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 // of a change of its state. The concrete behaviour is chosen in the entry's configuration;
 // other modules plug their own entries in through this base.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace qv {
 

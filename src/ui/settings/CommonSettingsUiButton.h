@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/buttons/ButtonBase.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // A settings button that folds the settings elements out as an animated drop-down. Every
 // show and hide of its screen closes the drop-down without animation.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/animated/DynamicShowHideUiElementsSequence.h"
 #include "ui/settings/CommonSettingsUiButtonImplBase.h"
 

@@ -1,6 +1,6 @@
 #include "ui/settings/CommonSettingsUiButtonPopupImpl.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/screens/PopupBase.h"
 #include "ui/screens/ScreensManager.h"

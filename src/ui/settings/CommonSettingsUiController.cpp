@@ -1,8 +1,8 @@
 #include "ui/settings/CommonSettingsUiController.h"
 
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/animated/DynamicUiElementsSequence.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/math/collections/ValueContainer.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 #include "ui/settings/CommonSettingsUiTag.h"
 

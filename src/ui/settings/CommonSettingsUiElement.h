@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/ScreenComponentCaller.h"
 #include "ui/animated/DynamicShowHideUiElementsSequence.h"
 

@@ -1,6 +1,6 @@
 #include "ui/switchable/ResetableElements.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/graphics/Image.h"
 

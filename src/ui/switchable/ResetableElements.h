@@ -2,8 +2,8 @@
 // Records that put an element back to its authored look: an image's colour or a transform's
 // scale.
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Image;

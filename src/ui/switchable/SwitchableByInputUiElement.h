@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "gameplay/input/CommonInputReader.h"
 #include "platform/tween/Tween.h"
 #include "ui/IScreenComponent.h"

@@ -2,7 +2,7 @@
 
 #include "core/content/ScriptableImpactInfo.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/controls/Button.h"
 #include "ui/buttons/DynamicScaleComponent.h"

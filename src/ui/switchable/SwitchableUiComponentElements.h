@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/content/GameImpactInfo.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SceneObjectsSwitcher.h"
 #include "ui/SwitchableUiElementBase.h"
 

@@ -5,7 +5,7 @@
 // in a single frame).
 
 #include "core/math/ChangeableValue.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "ui/SwitchableUiElementBase.h"
 #include "ui/animated/DynamicShowHideUiElementsSequence.h"
 

@@ -1,6 +1,6 @@
 #include "ui/switchable/SwitchableUiGraphicElements.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/CanvasGroup.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SwitchableUiElementBase.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // state end up on (none when the state has no entry).
 
 #include "core/math/collections/ValueContainer.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SwitchableUiElementBase.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 // A button of a screen that sets the game state when clicked, while its screen is shown.
 
 #include "core/state/GameState.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/IScreenComponent.h"
 
 namespace engine {

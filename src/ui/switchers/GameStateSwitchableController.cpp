@@ -1,7 +1,7 @@
 #include "ui/switchers/GameStateSwitchableController.h"
 
 #include "core/state/GameStateManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/switchers/GameStateSwitchableUiElement.h"
 

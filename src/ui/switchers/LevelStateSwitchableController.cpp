@@ -1,7 +1,7 @@
 #include "ui/switchers/LevelStateSwitchableController.h"
 
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "ui/switchers/LevelStateSwitchableUiElement.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/state/GameState.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/screens/PopupBase.h"
 
 namespace engine {

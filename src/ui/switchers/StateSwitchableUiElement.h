@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/singletons/DelayManager.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/reflect/ClassRef.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "ui/toasts/ToastManager.h"
 
 #include "core/content/ConfigLookup.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Sprite.h"
 #include "services/NetworkManager.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/PopupBase.h"
 

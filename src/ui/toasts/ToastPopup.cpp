@@ -4,9 +4,9 @@
 
 #include "core/pools/PoolUtils.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"

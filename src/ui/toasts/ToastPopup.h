@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "ui/screens/PopupBase.h"
 #include "ui/toasts/ToastConfig.h"

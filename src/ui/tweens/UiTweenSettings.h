@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 #include "ui/tweens/IUiAnimationTween.h"
 #include "ui/tweens/UiEaseTable.h"

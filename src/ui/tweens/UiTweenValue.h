@@ -2,7 +2,7 @@
 // A value tween over one property of a component that may be destroyed while the tween runs:
 // the getter and setter read the component through a weak handle, and the tween dies with it.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tweens.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "ui/widgets/CharacterCountry.h"
 
 #include "core/math/collections/ListUtills.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/graphics/Image.h"

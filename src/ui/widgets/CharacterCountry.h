@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Image;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/SwitchableUiElementBase.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "core/math/VectorAxis.h"
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Tween.h"
 
 namespace engine {

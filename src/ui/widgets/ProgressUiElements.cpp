@@ -1,7 +1,7 @@
 #include "ui/widgets/ProgressUiElements.h"
 
 #include "core/math/MathUtils.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/graphics/Image.h"

@@ -9,8 +9,8 @@
 
 #include "core/math/ranges/MinMaxFloat.h"
 #include "platform/assets/Asset.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "ui/IScreenComponent.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/assets/HierarchyReader.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/HierarchyBuild.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/HierarchyBuild.h"
 
 namespace coretest {
 

@@ -13,7 +13,7 @@
 #include "core/components/SimpleSceneObjects.h"
 #include "core/components/TransformInterpolator.h"
 #include "core/components/FromContent.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

@@ -9,7 +9,7 @@
 #include "economy/idle/IdleCard.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorOverrideController.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "support/EngineFixture.h"
 #include "CharacterRig.h"
 

@@ -10,7 +10,7 @@
 #include "gameplay/characters/collision/AutoTakeComponent.h"
 #include "gameplay/characters/attack/WeaponBase.h"
 #include "gameplay/characters/collision/TakableObstacle.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/triggers/TriggerBase.h"
 #include "platform/physics/BoxCollider.h"

@@ -20,7 +20,7 @@
 #include "levels/CommonLevelsManager.h"
 #include "levels/CommonStatisticsManagerData.h"
 #include "levels/statistics/StatisticsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "services/ads/AdvertisementManager.h"
 #include "services/ads/AdvertisementManagerSaveData.h"

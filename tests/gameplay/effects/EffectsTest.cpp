@@ -8,9 +8,9 @@
 #include "gameplay/effects/EffectsManager.h"
 #include "gameplay/effects/ParticleContainer.h"
 #include "gameplay/effects/ScriptableEffectSpawner.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/render/renderers/ParticleSystem.h"
 #include "support/EngineFixture.h"
 

@@ -13,7 +13,7 @@
 #include "gameplay/hazards/ObstacleTriggerActivator.h"
 #include "gameplay/props/BreakableObject.h"
 #include "gameplay/triggers/TrapLevelFixture.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -16,7 +16,7 @@
 #include "gameplay/screens/GameScreen.h"
 #include "gameplay/triggers/PickUpKeyCardTrigger.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/graphics/Image.h"

@@ -10,7 +10,7 @@
 #include "gameplay/locks/fingerprint/FingerPrintFinder.h"
 #include "gameplay/locks/fingerprint/FingerPrintHintElement.h"
 #include "gameplay/locks/fingerprint/FingerPrintLockController.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 #include "platform/ui/text/Text.h"
 
 using namespace qv;

@@ -19,7 +19,7 @@
 #include "levels/CommonStatisticsManagerData.h"
 #include "platform/assets/Content.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/storage/StorageFolders.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
 #include "ui/screens/ScreensManager.h"

@@ -29,7 +29,7 @@
 #include "levels/catalogue/CommonLocationsSettings.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/RectTransform.h"

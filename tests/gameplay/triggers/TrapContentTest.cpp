@@ -19,7 +19,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/physics/Collider.h"
 
 using namespace qv;

@@ -19,7 +19,7 @@
 #include "gameplay/turrets/Turret.h"
 #include "gameplay/vision/ObstacleVision.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/renderers/MeshFilter.h"

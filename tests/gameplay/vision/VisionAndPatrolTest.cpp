@@ -17,7 +17,7 @@
 #include "gameplay/vision/CustomPatrol.h"
 #include "gameplay/vision/ObstacleVision.h"
 #include "gameplay/vision/VisionBase.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/renderers/MeshFilter.h"
 #include "platform/render/renderers/MeshRenderer.h"

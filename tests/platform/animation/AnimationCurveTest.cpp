@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,8 +6,8 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/renderers/MeshRenderer.h"
 #include "support/EngineFixture.h"

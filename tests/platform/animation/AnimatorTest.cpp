@@ -9,9 +9,9 @@
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorOverrideController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeBuilder.h"
 

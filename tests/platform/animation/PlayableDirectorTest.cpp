@@ -7,8 +7,8 @@
 
 #include "platform/animation/INotificationReceiver.h"
 #include "platform/animation/PlayableDirector.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

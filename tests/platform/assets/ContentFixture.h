@@ -9,7 +9,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace assettest {

@@ -7,10 +7,10 @@
 #include "platform/assets/HierarchyReader.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/HierarchyBuild.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/objects/HierarchyBuild.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Scene.h"
 
 using namespace engine;
 using namespace assettest;

@@ -7,7 +7,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeBuilder.h"
 

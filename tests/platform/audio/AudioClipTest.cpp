@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 using namespace engine;
 

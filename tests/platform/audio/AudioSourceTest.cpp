@@ -8,7 +8,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioServer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 
 #include "platform/device/ads/AdMediationStandIn.h"
 #include "platform/device/ads/AdPlaceholderView.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"

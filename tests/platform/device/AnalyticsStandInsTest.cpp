@@ -9,7 +9,7 @@
 #include "platform/device/analytics/EventAnalyticsStandIn.h"
 #include "platform/device/analytics/SocialStandIn.h"
 #include "platform/device/common/Sha256.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/tasks/MainThread.h"
 #include "DeviceFixture.h"
 

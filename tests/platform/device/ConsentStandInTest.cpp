@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/device/consent/ConsentStandIn.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "DeviceFixture.h"
 
 using namespace engine;

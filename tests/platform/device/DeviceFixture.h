@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "support/EngineFixture.h"
 
 namespace qvtest {

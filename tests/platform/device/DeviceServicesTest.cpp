@@ -3,8 +3,8 @@
 #include "platform/assets/Content.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/system/SystemStandIns.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "DeviceFixture.h"
 
 using namespace engine;

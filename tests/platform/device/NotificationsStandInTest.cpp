@@ -4,7 +4,7 @@
 
 #include "platform/device/DeviceClock.h"
 #include "platform/device/notifications/NotificationsStandIn.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "DeviceFixture.h"
 
 using namespace engine;

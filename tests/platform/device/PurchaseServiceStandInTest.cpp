@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/store/PurchaseServiceStandIn.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "DeviceFixture.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/device/system/SystemStandIns.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/SystemInfo.h"
 #include "DeviceFixture.h"
 

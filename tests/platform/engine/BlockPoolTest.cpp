@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/BlockPool.h"
+#include "platform/engine/objects/BlockPool.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

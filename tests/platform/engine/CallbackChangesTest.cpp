@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/HierarchyBuild.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/objects/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

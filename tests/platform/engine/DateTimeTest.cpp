@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/basics/Log.h"
 #include "support/ScopedTimeZone.h"
 
 using engine::DateTime;

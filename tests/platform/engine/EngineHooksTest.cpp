@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/TaskHooks.h"
 #include "support/EngineFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 using namespace engine;
 
@@ -77,7 +77,7 @@ TEST(Event, HandlerRemovingItselfAndClearDuringDispatch) {
 
 } // namespace
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/HierarchyBuild.h"
+#include "platform/engine/objects/HierarchyBuild.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

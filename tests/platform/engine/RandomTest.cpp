@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 
 using namespace engine;
 

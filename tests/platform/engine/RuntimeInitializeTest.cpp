@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/RuntimeInitialize.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/RuntimeInitialize.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 using engine::TimeSpan;
 

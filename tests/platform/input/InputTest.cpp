@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDriverSdl.h"
 #include "platform/input/InputServer.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/render/SystemInfo.h"

@@ -7,8 +7,8 @@
 
 #include "support/EngineFixture.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"

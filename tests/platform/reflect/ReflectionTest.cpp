@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeBuilder.h"
 

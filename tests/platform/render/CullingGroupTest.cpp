@@ -2,8 +2,8 @@
 // state-change callback that culling entities switch on.
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/CullingGroup.h"
 #include "platform/render/RenderServer.h"

@@ -2,9 +2,9 @@
 // time, and the play/stop/pause/clear controls over a hierarchy.
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/HeadlessRenderDriver.h"
 #include "platform/render/renderers/ParticleSystem.h"
 #include "platform/render/renderers/ParticleSystemRenderer.h"

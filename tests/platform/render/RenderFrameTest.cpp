@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/HeadlessRenderDriver.h"
 #include "platform/render/scene/Light.h"

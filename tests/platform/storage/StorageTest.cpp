@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/LegacyStore.h"
 #include "platform/storage/SettingsStore.h"

@@ -12,7 +12,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/text/Font.h"

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/render/assets/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"

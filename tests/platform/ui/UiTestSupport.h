@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/events/GraphicRaycaster.h"

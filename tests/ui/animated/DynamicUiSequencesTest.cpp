@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/WidgetsFixture.h"
@@ -11,7 +11,7 @@
 #include "ui/animated/DynamicUiElement.h"
 #include "ui/animated/DynamicUiElementExt.h"
 #include "ui/animated/DynamicUiElementsSequence.h"
-#include "ui/tweens/FadeUiTweenSettings.h"
+#include "ui/tweens/visual/FadeUiTweenSettings.h"
 #include "ui/tweens/movement/MoveUiTweenSettings.h"
 
 using namespace qv;

@@ -8,8 +8,8 @@
 
 #include "core/content/GameImpactInfo.h"
 #include "platform/device/Vibrator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/WidgetsFixture.h"
 #include "ui/controls/AnimatedScreenControlElement.h"

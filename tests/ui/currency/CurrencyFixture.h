@@ -11,8 +11,8 @@
 
 #include "core/content/ConfigLookup.h"
 #include "economy/currencies/CurrencyDataConfig.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/runtime/Time.h"
 #include "support/SavedServicesFixture.h"
 
 namespace qvtest {

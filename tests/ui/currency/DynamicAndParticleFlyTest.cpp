@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/renderers/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/animated/DynamicUiElement.h"

@@ -9,7 +9,7 @@
 #include "core/pools/DefaultPoolManager.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/text/Text.h"
 #include "ui/ScreenBaseShowInfo.h"
@@ -17,7 +17,7 @@
 #include "ui/WidgetsFixture.h"
 #include "ui/animated/DynamicUiElement.h"
 #include "ui/currency/AnimatedNumberInfoUiElement.h"
-#include "ui/tweens/FadeUiTweenSettings.h"
+#include "ui/tweens/visual/FadeUiTweenSettings.h"
 
 using namespace qv;
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "ui/input/CustomPointerInputModule.h"
 #include "ui/input/InputFixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/Screen.h"
 #include "platform/render/renderers/SortingLayer.h"
 #include "platform/render/assets/Sprite.h"

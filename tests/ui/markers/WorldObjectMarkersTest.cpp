@@ -11,7 +11,7 @@
 #include "core/state/GameContainer.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/WidgetsFixture.h"
@@ -21,7 +21,7 @@
 #include "ui/markers/TransformWorldObjectConnectorUiController.h"
 #include "ui/markers/TransformWorldObjectConnectorUiElement.h"
 #include "ui/markers/WorldObjectConnectorTransformTarget.h"
-#include "ui/tweens/FadeUiTweenSettings.h"
+#include "ui/tweens/visual/FadeUiTweenSettings.h"
 
 using namespace qv;
 using engine::GameObject;

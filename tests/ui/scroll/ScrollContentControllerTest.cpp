@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "ui/scroll/DefaultScrollChild.h"
 #include "ui/scroll/ScrollContentController.h"
 #include "ui/scroll/ScrollFixture.h"

@@ -11,8 +11,8 @@
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
 #include "core/singletons/DelayManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,7 +34,7 @@
 #include "ui/settings/SoundCommonSettingsExt.h"
 #include "ui/settings/TapticCommonSettingsExt.h"
 #include "ui/switchable/SwitchableUiImage.h"
-#include "ui/tweens/FadeUiTweenSettings.h"
+#include "ui/tweens/visual/FadeUiTweenSettings.h"
 
 using namespace qv;
 using engine::GameObject;

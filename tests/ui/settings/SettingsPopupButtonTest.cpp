@@ -6,8 +6,8 @@
 
 #include "core/content/GuidUtils.h"
 #include "platform/assets/Content.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/controls/Button.h"
 #include "ui/WidgetsFixture.h"

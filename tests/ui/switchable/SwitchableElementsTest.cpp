@@ -11,7 +11,7 @@
 #include "core/content/ScriptableImpactInfo.h"
 #include "gameplay/input/CommonInputReader.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/controls/Button.h"
@@ -32,7 +32,7 @@
 #include "ui/switchable/SwitchableUiGraphicElements.h"
 #include "ui/switchable/SwitchableUiImage.h"
 #include "ui/switchable/SwitcherValueContainer.h"
-#include "ui/tweens/FadeUiTweenSettings.h"
+#include "ui/tweens/visual/FadeUiTweenSettings.h"
 
 using namespace qv;
 using engine::Color;

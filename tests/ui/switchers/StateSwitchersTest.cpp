@@ -9,7 +9,7 @@
 #include "core/state/GameStateManager.h"
 #include "levels/CommonLevel.h"
 #include "levels/CommonLevelsManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/controls/Button.h"
 #include "support/EngineFixture.h"
 #include "ui/SwitchableUiElementBase.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 #include "core/content/MemberCodec.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

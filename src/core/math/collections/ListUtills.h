@@ -20,8 +20,8 @@
 
 #include "core/math/collections/IUnorderedListElement.h"
 #include "core/text/StringUtils.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/basics/Random.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/text/DefaultText.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "core/math/curves/BezierData.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

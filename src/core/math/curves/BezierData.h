@@ -3,7 +3,7 @@
 // their current world positions.
 
 #include "core/math/curves/BezierDataInfo.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

@@ -2,7 +2,7 @@
 // A three-point quadratic Bezier path by positions (start, control point, end) with its sample
 // count, and the ways its control point can be lifted.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

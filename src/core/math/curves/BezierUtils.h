@@ -7,7 +7,7 @@
 
 #include "core/math/curves/BezierData.h"
 #include "core/math/curves/BezierDataInfo.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

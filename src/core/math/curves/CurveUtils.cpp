@@ -1,7 +1,7 @@
 #include "core/math/curves/CurveUtils.h"
 
 #include "core/math/MathUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace qv {
 

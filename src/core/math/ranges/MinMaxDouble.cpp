@@ -6,7 +6,7 @@
 #include "core/text/DefaultText.h"
 #include "core/math/MathUtils.h"
 #include "core/math/ranges/RandomUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

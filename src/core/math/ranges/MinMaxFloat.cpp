@@ -7,7 +7,7 @@
 
 #include "core/text/DefaultText.h"
 #include "core/math/MathUtils.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // A box of per-axis float ranges (random offsets, clamped positions).
 
 #include "core/math/ranges/MinMaxFloat.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace qv {
 

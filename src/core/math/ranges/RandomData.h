@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
 
 #include "core/content/MemberCodec.h"
 

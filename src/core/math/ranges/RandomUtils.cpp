@@ -1,6 +1,6 @@
 #include "core/math/ranges/RandomUtils.h"
 
-#include "platform/engine/Random.h"
+#include "platform/engine/basics/Random.h"
 
 namespace qv {
 

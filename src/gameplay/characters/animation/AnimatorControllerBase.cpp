@@ -9,10 +9,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorOverrideController.h"
 #include "platform/animation/StateMachineBehaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/basics/Random.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -9,9 +9,9 @@
 
 #include "gameplay/common/CharacterTeam.h"
 #include "platform/animation/AnimationEventReceiver.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // DelayBeforeAttack; the effect plays at the target on every hit.
 
 #include "core/math/ranges/MinMaxFloat.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace qv {
 

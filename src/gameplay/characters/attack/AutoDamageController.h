@@ -10,9 +10,9 @@
 #include "gameplay/characters/attack/AttackInfo.h"
 #include "gameplay/common/CharacterTeam.h"
 #include "gameplay/common/DamageInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/effects/EffectSpawner.h"
 #include "platform/animation/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"
 

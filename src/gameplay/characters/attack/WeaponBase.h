@@ -8,8 +8,8 @@
 #include "gameplay/characters/attack/AttackInfo.h"
 #include "gameplay/characters/collision/TakableObstacle.h"
 #include "gameplay/common/DamageInfo.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/basics/Math.h"
 #include "ui/SceneObjectsSwitcher.h"
 
 namespace engine {

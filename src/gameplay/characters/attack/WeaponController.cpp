@@ -16,8 +16,8 @@
 #include "levels/CommonLevelsManager.h"
 #include "gameplay/effects/EffectSpawner.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

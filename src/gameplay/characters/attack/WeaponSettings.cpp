@@ -1,7 +1,7 @@
 #include "gameplay/characters/attack/WeaponSettings.h"
 
 #include "gameplay/characters/attack/WeaponBase.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

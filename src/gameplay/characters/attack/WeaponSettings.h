@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/singletons/ScriptableSingleton.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

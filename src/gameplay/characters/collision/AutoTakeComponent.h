@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class FixedJoint;

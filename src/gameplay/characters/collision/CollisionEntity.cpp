@@ -1,7 +1,7 @@
 #include "gameplay/characters/collision/CollisionEntity.h"
 
 #include "gameplay/characters/collision/CharacterCollisionController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/reflect/TypeBuilder.h"
 

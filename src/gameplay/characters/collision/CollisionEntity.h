@@ -2,9 +2,9 @@
 // On a collider of a character (a body part): forwards the collider's contacts and trigger
 // volumes to the character's collision controller.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Collider;

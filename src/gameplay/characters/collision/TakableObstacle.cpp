@@ -1,8 +1,8 @@
 #include "gameplay/characters/collision/TakableObstacle.h"
 
 #include "core/singletons/DelayManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

@@ -2,8 +2,8 @@
 // An object a character can pick up (weapons are such objects). While held it is flagged taken;
 // after a drop it stays flagged for a cool-down, so nobody takes it again at once.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

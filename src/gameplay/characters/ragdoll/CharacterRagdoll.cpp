@@ -2,8 +2,8 @@
 
 #include "economy/skins/CharacterSkinController.h"
 #include "gameplay/characters/ragdoll/CharacterRagdollManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 

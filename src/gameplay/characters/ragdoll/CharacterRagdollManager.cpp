@@ -3,9 +3,9 @@
 #include "core/pools/PoolUtils.h"
 #include "core/state/GameContainer.h"
 #include "gameplay/characters/ragdoll/CharacterRagdoll.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

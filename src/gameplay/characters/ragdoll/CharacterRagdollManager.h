@@ -2,7 +2,7 @@
 // Hands ragdolls out of the default pool, keyed by template name.
 
 #include "core/singletons/Singleton.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

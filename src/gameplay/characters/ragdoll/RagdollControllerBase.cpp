@@ -4,8 +4,8 @@
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/characters/ragdoll/CharacterRagdoll.h"
 #include "gameplay/characters/ragdoll/CharacterRagdollManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

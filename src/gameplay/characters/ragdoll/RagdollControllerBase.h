@@ -3,8 +3,8 @@
 // wearing its skin and pushed by the killing hit.
 
 #include "gameplay/common/DamageInfo.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 struct TypeRegistration;

@@ -1,7 +1,7 @@
 #include "gameplay/locks/electro/Connector.h"
 
 #include "gameplay/locks/electro/InputConnector.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/assets/Material.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "gameplay/locks/LockSettings.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Material;

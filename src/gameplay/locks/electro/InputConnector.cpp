@@ -1,8 +1,8 @@
 #include "gameplay/locks/electro/InputConnector.h"
 
 #include "gameplay/effects/EffectSpawner.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/renderers/MeshRenderer.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gameplay/locks/electro/Connector.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 
 namespace engine {
 class Transform;

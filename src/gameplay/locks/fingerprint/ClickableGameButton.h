@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/events/IEventHandler.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "services/haptics/ImpactFeedback.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "gameplay/locks/fingerprint/FingerPrintButton.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gameplay/locks/BaseLockController.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 // accepted digit, the hint comes on when its delay passes without another such event. The end
 // of the lock cancels the wait.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/tasks/Routine.h"
 #include "ui/IScreenComponent.h"
 #include "ui/SceneObjectsSwitcher.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gameplay/locks/BaseLockController.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 class Transform;

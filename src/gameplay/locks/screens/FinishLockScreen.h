@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/screens/ScreenBase.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // a granted reward ends the lock that was running when the button was pressed as opened and
 // skipped. The countdown text and the lock's own UI are screen components on the screen.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/screens/ScreenBase.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "gameplay/locks/screens/TutorialScreen.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/controls/Button.h"
 #include "ui/controls/DelayedShowUiElement.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gameplay/locks/LockSettings.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/ScreenBaseShowInfo.h"
 #include "ui/screens/ScreenBase.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/device/ads/AdPlaceholderView.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tasks/MainThread.h"
 

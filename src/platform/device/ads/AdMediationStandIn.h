@@ -20,7 +20,7 @@
 #include "platform/device/ads/AdMediation.h"
 #include "platform/device/common/AnswerDispatcher.h"
 #include "platform/device/common/StandInAnswer.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/device/ads/AdPlaceholderView.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/events/GraphicRaycaster.h"

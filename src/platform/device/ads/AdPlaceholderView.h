@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include "platform/device/DeviceClock.h"
 #include "platform/device/common/Sha256.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

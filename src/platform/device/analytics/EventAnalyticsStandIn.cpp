@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

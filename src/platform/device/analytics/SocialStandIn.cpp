@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/tasks/MainThread.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "platform/device/common/AnswerDispatcher.h"
 #include "platform/device/common/DeviceFile.h"
 #include "platform/device/common/Sha256.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/basics/DateTime.h"
+#include "platform/engine/basics/TimeSpan.h"
 
 namespace engine {
 

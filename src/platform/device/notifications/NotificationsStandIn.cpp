@@ -5,8 +5,8 @@
 #include "platform/device/DeviceClock.h"
 #include "platform/device/common/AnswerDispatcher.h"
 #include "platform/device/common/DeviceFile.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/common/DeviceFile.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "platform/device/common/AnswerDispatcher.h"
 #include "platform/device/common/DeviceFile.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/SystemInfo.h"
 

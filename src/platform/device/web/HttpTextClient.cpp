@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/device/common/StandInAnswer.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tasks/MainThread.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/assets/Material.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/assets/Shader.h"
 #include "platform/render/assets/Texture2D.h"

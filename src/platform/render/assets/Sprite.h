@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/assets/Texture2D.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QvGlShaders.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 
 namespace engine {
 

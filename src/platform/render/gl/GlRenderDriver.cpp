@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/scene/Light.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/assets/Mesh.h"

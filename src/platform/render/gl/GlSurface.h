@@ -3,7 +3,7 @@
 // its drawable in pixels, buffer swaps and the swap interval. The display server's window
 // provides it; tests make one of their own.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/render/assets/Mesh.h"
 #include "platform/reflect/Tracked.h"
 

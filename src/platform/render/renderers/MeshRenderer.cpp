@@ -1,6 +1,6 @@
 #include "platform/render/renderers/MeshRenderer.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/render/renderers/MeshFilter.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/renderers/ParticleSystemRenderer.h"
 #include "platform/render/RenderServer.h"
 

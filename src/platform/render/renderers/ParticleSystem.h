@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/render/renderers/ParticleSystemRenderer.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/renderers/ParticleSystem.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/basics/Log.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/renderers/SortingLayer.h"
 

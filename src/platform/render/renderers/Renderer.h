@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/RenderDriver.h"
 #include "platform/render/RenderResources.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Object.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Object.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/assets/Mesh.h"
 #include "platform/render/renderers/Renderer.h"
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/scene/Ray.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/ICanvasCamera.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/RenderServer.h"
 

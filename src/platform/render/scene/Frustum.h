@@ -2,7 +2,7 @@
 // The six planes of a view volume, taken once per camera from its view-projection matrix, so
 // culling a renderer is six dot products.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

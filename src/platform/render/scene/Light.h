@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/render/RenderResources.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // The ray type is the physics server's (cameras cast what ray queries consume); this adds the
 // ray-box test that picking and culling use without a physics world.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // A selectable that raises onClick when clicked (pressed and released over it) while
 // interactable.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/controls/Selectable.h"
 
 namespace engine {

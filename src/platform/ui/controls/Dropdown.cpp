@@ -1,6 +1,6 @@
 #include "platform/ui/controls/Dropdown.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/events/GraphicRaycaster.h"

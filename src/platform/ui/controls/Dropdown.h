@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/controls/Selectable.h"
 #include "platform/ui/graphics/SpriteMetrics.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/controls/Selectable.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/events/PointerEventData.h"
 #include "platform/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 // A scroll view: its content rect moves inside a viewport when dragged or scrolled, with an
 // elastic, clamped or unrestricted edge, inertia after release and a normalised position.
 
-#include "platform/engine/Event.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/runtime/Event.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/UIBehaviour.h"
 

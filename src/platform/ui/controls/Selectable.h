@@ -3,7 +3,7 @@
 // pointer-driven state (normal, highlighted, pressed, selected, disabled) and the colour
 // transition of a target graphic.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/UIBehaviour.h"
 

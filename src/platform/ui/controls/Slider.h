@@ -2,7 +2,7 @@
 // A value between a minimum and a maximum picked by pressing or dragging along a track; a
 // fill rect and a handle rect show it.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/events/PointerEventData.h"
 #include "platform/ui/controls/Selectable.h"
 

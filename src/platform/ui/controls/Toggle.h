@@ -2,7 +2,7 @@
 // An on/off switch: clicking flips it, its checkmark graphic fades in and out, and inside a
 // toggle group only one is on at a time.
 
-#include "platform/engine/Event.h"
+#include "platform/engine/runtime/Event.h"
 #include "platform/ui/controls/Selectable.h"
 
 namespace engine {

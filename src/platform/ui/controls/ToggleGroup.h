@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace engine {

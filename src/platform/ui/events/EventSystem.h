@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/events/PointerEventData.h"
 #include "platform/ui/UIBehaviour.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 

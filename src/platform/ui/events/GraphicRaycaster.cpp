@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/ICanvasCamera.h"

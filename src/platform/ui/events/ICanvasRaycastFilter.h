@@ -2,7 +2,7 @@
 // A custom hit test: a component on a graphic's object or above it that can refuse a hit
 // (canvas groups, masks, or game code for odd shapes).
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Math.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/ui/events/IPointerSource.h"
 
 namespace engine {

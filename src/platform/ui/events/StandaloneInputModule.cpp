@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/events/ExecuteEvents.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/graphics/BaseMeshEffect.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/graphics/Graphic.h"
 
 namespace engine {

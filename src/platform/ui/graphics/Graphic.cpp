@@ -1,7 +1,7 @@
 #include "platform/ui/graphics/Graphic.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/events/ICanvasRaycastFilter.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/layout/LayoutGroup.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiServer.h"

@@ -8,7 +8,7 @@
 
 #include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/basics/Log.h"
 #include "platform/render/assets/Texture2D.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 namespace engine {
 

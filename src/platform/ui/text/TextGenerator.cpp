@@ -1,6 +1,6 @@
 #include "platform/ui/text/TextGenerator.h"
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/basics/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
 
 namespace engine {

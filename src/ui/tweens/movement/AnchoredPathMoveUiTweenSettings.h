@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "ui/tweens/UiTweenSettings.h"
 
 namespace engine {

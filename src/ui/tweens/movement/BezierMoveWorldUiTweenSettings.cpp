@@ -1,8 +1,8 @@
 #include "ui/tweens/movement/BezierMoveWorldUiTweenSettings.h"
 
 #include "core/math/curves/BezierUtils.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/TransformTweens.h"
 

@@ -1,7 +1,7 @@
 #include "ui/tweens/movement/MoveUiTweenSettings.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"

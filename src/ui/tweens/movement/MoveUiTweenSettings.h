@@ -3,7 +3,7 @@
 // world or local position, or a world position along a Bezier curve. An axis mask (x 2, y 4,
 // z 8) limits which axes move and which a force writes.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "ui/tweens/UiTweenSettings.h"
 
 namespace engine {

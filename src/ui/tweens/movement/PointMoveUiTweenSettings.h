@@ -2,7 +2,7 @@
 // Moves the target between two points of the scene: to wherever the chosen point is when the
 // play starts, or there at once when forced.
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "ui/tweens/UiTweenSettings.h"
 
 namespace engine {

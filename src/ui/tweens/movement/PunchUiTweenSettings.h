@@ -2,7 +2,7 @@
 // Punches: the position shoots toward a direction and settles back where it started, as an
 // element's anchored position or a transform's local position. Forcing does nothing.
 
-#include "platform/engine/Math.h"
+#include "platform/engine/basics/Math.h"
 #include "ui/tweens/UiTweenSettings.h"
 
 namespace engine {

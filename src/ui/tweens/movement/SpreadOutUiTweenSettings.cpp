@@ -1,7 +1,7 @@
 #include "ui/tweens/movement/SpreadOutUiTweenSettings.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/basics/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
