@@ -12,6 +12,7 @@
 #include "platform/engine/objects/HierarchyBuild.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/objects/Scene.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/reflect/Serializer.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -367,6 +368,31 @@ std::vector<std::shared_ptr<Object>> HeldAssets(const Object& asset, std::vector
     return context.ExternalAssets();
 }
 
+// The objects (or the objects of the components) that the fields of every component in the
+// loaded scenes refer to.
+std::vector<const GameObject*> ObjectsReachedFromLoadedScenes() {
+    std::vector<const GameObject*> result;
+    if (!Engine::Exists()) return result;
+    WriteContext context;
+    context.KeepExternals = true;
+    for (Scene* scene : Engine::Get().Scenes().LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* go = stack.back();
+                stack.pop_back();
+                for (const auto& component : go->AllComponents()) (void)Serializer::WriteObject(*component, context);
+                for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->Child(i));
+            }
+        }
+    for (Object* object : context.Externals()) {
+        const GameObject* go = dynamic_cast<const GameObject*>(object);
+        if (auto* component = dynamic_cast<const Component*>(object)) go = component->gameObject();
+        if (go) result.push_back(go);
+    }
+    return result;
+}
+
 void NullAssetReferences(nlohmann::json& value) {
     if (value.is_object() && value.size() == 1 && value.contains("$externalAsset")) {
         value = nullptr;
@@ -442,6 +468,16 @@ int ResourceLoader::UnloadUnused() {
         if (assets[i]->use_count() - 1 - heldByCache[i] > 0) {
             used[i] = true;
             stack.push_back(i);
+        }
+    // A template named by an object of a loaded scene (a spawner's reference to the template it
+    // copies) is in use although such a reference holds no count.
+    if (!templateOfScene.empty())
+        for (const GameObject* go : ObjectsReachedFromLoadedScenes()) {
+            auto it = templateOfScene.find(go->scene());
+            if (it != templateOfScene.end() && !used[it->second]) {
+                used[it->second] = true;
+                stack.push_back(it->second);
+            }
         }
     while (!stack.empty()) {
         const std::size_t i = stack.back();

@@ -254,6 +254,29 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsATemplateReachedThroughAnObjectReference)
     EXPECT_EQ(Resources::Loader().CachedCount(), 0);
 }
 
+// An object of a running scene that names a template (a spawner holding the template it copies)
+// keeps that template loaded; once the object is gone the template goes too.
+TEST_F(ResourcesTest, UnloadUnusedKeepsATemplateNamedByASceneObject) {
+    GameObject* spawner = GameObject::Create("Spawner");
+    Door* door = spawner->AddComponent<Door>();
+    Ref<GameObject> templateRoot;
+    {
+        auto loaded = Resources::Load<GameObject>("Prefabs/DoorTemplate");
+        ASSERT_NE(loaded, nullptr);
+        templateRoot = loaded.get();
+        door->spawn = loaded.get();
+    }
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
+    ASSERT_TRUE(door->spawn) << "the template a scene object names stays";
+    GameObject* copy = Instantiate(door->spawn.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Door(Clone)");
+
+    DestroyImmediate(spawner);
+    EXPECT_GE(Resources::UnloadUnusedAssets(), 1);
+    EXPECT_TRUE(templateRoot.IsEmpty()) << "named by nothing any more";
+}
+
 TEST_F(ResourcesTest, RunawayNestingIsRefusedWithoutExhaustingTheStack) {
     nlohmann::json root = {{"name", "leaf"}};
     for (int i = 0; i < 300; ++i) {
