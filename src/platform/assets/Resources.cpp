@@ -343,6 +343,26 @@ void ResourceLoader::Unload(const Object* asset) {
 
 namespace {
 
+// Writes the fields of every component of the scene's objects into the context (which collects
+// what they refer to outside it).
+void WriteSceneComponents(const Scene& scene, WriteContext& context) {
+    for (GameObject* root : scene.GetRootGameObjects()) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* go = stack.back();
+            stack.pop_back();
+            for (const auto& component : go->AllComponents()) (void)Serializer::WriteObject(*component, context);
+            for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->Child(i));
+        }
+    }
+}
+
+// The scene object an object reference names: the object itself or a component's object.
+const GameObject* ObjectOf(const Object* object) {
+    if (auto* component = dynamic_cast<const Component*>(object)) return component->gameObject();
+    return dynamic_cast<const GameObject*>(object);
+}
+
 // Every shared reference an asset's fields hold (a template: the fields of every component of
 // its objects), found by writing the fields out the way a clone does, which collects them.
 // The assets an asset holds; into `reached` go the objects outside it that its object
@@ -351,16 +371,7 @@ std::vector<std::shared_ptr<Object>> HeldAssets(const Object& asset, std::vector
     WriteContext context;
     context.KeepExternals = true;
     if (auto* prefab = dynamic_cast<const Prefab*>(&asset)) {
-        if (Scene* scene = prefab->HoldingScene())
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                std::vector<GameObject*> stack{root};
-                while (!stack.empty()) {
-                    GameObject* go = stack.back();
-                    stack.pop_back();
-                    for (const auto& component : go->AllComponents()) (void)Serializer::WriteObject(*component, context);
-                    for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->Child(i));
-                }
-            }
+        if (Scene* scene = prefab->HoldingScene()) WriteSceneComponents(*scene, context);
     } else {
         (void)Serializer::WriteObject(asset, context);
     }
@@ -375,21 +386,9 @@ std::vector<const GameObject*> ObjectsReachedFromLoadedScenes() {
     if (!Engine::Exists()) return result;
     WriteContext context;
     context.KeepExternals = true;
-    for (Scene* scene : Engine::Get().Scenes().LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* go = stack.back();
-                stack.pop_back();
-                for (const auto& component : go->AllComponents()) (void)Serializer::WriteObject(*component, context);
-                for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->Child(i));
-            }
-        }
-    for (Object* object : context.Externals()) {
-        const GameObject* go = dynamic_cast<const GameObject*>(object);
-        if (auto* component = dynamic_cast<const Component*>(object)) go = component->gameObject();
-        if (go) result.push_back(go);
-    }
+    for (Scene* scene : Engine::Get().Scenes().LoadedScenes()) WriteSceneComponents(*scene, context);
+    for (Object* object : context.Externals())
+        if (const GameObject* go = ObjectOf(object)) result.push_back(go);
     return result;
 }
 
@@ -455,8 +454,7 @@ int ResourceLoader::UnloadUnused() {
             ++heldByCache[it->second];
         }
         for (Object* object : reached) {
-            const GameObject* go = dynamic_cast<const GameObject*>(object);
-            if (auto* component = dynamic_cast<const Component*>(object)) go = component->gameObject();
+            const GameObject* go = ObjectOf(object);
             if (!go) continue;
             auto it = templateOfScene.find(go->scene());
             if (it != templateOfScene.end() && it->second != i) holds[i].push_back(it->second);
