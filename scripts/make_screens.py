@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Adds the game's controls to the screens of the content pack and lists every screen.
 
-The menu gets its start button, the game screen its screen-wide touch area (the drag that
+The menu gets its start button and the settings button (the popup it opens is made by
+make_settings.py), the game screen its screen-wide touch area (the drag that
 steers the crowd), the win screen its next button and the lose screen its restart button,
 each with a label from the localisation table. Every screen template under
 Resources/Screens is given a GUID and listed on the screens manager.
@@ -14,6 +15,7 @@ same files.
 import json
 import os
 
+import make_settings
 from pack_json import max_id, save_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -25,7 +27,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Win/Next": "Next", "Lose/Title": "Level failed", "Lose/Restart": "Try again", "Lock/Skip": "Skip",
          "Tutorial/Close": "Got it"}
 # Children this script adds carry these names; they are replaced on every run.
-ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title"}
+ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton"}
 
 
 def load(name):
@@ -136,7 +138,7 @@ ORANGE = {"r": 0.92, "g": 0.55, "b": 0.15, "a": 1}
 
 def menu(data, root, ids):
     button_id, start = button(ids, "StartButton", "Menu/Play", 0.18, GREEN)
-    root["children"] += [title(ids, "Menu/Title", 0.7), start]
+    root["children"] += [title(ids, "Menu/Title", 0.7), start, make_settings.menu_button(ids)]
     screen_component(data, "MenuScreen")["_startButton"] = {"ref": button_id}
 
 
@@ -224,6 +226,7 @@ def main():
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
+    make_settings.build()
     list_screens()
 
 
