@@ -36,7 +36,7 @@ protected:
     }
     // Remakes the engine with the pack's time settings and a manual clock, builds the headless
     // servers, runs the start-up registrations around loading the first scene: main()'s order.
-    void StartAsTheExecutable() {
+    void StartAsTheExecutable(int width = 1080, int height = 1920) {
         const engine::BuildSettings& build = engine::Content::Build();
         engine::EngineSettings settings;
         settings.manualStep = 1.0 / 60.0;
@@ -44,7 +44,10 @@ protected:
         settings.maximumDeltaTime = build.time.maximumDeltaTime;
         engine.reset();
         engine = std::make_unique<engine::Engine>(settings);
-        servers = qv::BuildServers(*engine, qv::ServerOptions{});
+        qv::ServerOptions options;
+        options.width = width;
+        options.height = height;
+        servers = qv::BuildServers(*engine, options);
         engine->TimeValues().timeScale = build.time.timeScale;
         engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
         std::string error;
