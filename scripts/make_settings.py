@@ -112,10 +112,10 @@ def popup():
 
 
 def menu_button(ids):
-    """The menu's settings button (top right), opening the popup; returns the object."""
+    """The menu's settings button (right, below the currency panel), opening the popup."""
     image_id, button_id, text_id = ids(), ids(), ids()
     return {"id": ids(), "name": "SettingsButton", "layer": "UI",
-            "transform": rect((1, 1), (1, 1), (150, 150), (-110, -110)),
+            "transform": rect((1, 1), (1, 1), (150, 150), (-110, -300)),
             "components": [{"type": "Image", "id": image_id, "color": WHITE},
                            {"type": "Button", "id": button_id, "targetGraphic": {"ref": image_id}},
                            {"type": "CommonSettingsUiButton", "id": ids(), "button": {"ref": button_id},
