@@ -39,9 +39,15 @@ void Transform::SetLocalScale(Vector3 value) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    // Every move of this transform or of an ancestor (re-parenting included) raises Version()
+    // past the one the kept matrix was computed at.
+    const unsigned version = Version();
+    if (version == _worldMatrixVersion) return _worldMatrix;
     Matrix4x4 local = glm::translate(Matrix4x4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(Matrix4x4(1.f), _localScale);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
+    if (Transform* p = parent()) local = p->localToWorldMatrix() * local;
+    _worldMatrix = local;
+    _worldMatrixVersion = version;
     return local;
 }
 

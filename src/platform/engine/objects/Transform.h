@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy
-// itself (the ordered children). World values are computed through the parent chain.
+// itself (the ordered children). World values are computed through the parent chain; the world
+// matrix is kept until this transform or an ancestor moves.
 
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     unsigned _version = 1;
+    // The world matrix as of the Version() it was computed at (0: never).
+    mutable Matrix4x4 _worldMatrix{1.f};
+    mutable unsigned _worldMatrixVersion = 0;
     bool _parentChangeKeptWorld = false;
 };
 
