@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content/ComponentUtils.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/characters/HealthComponent.h"
 #include "gameplay/common/DamageInfo.h"
@@ -43,14 +44,6 @@ using namespace qv;
 
 namespace {
 
-engine::Transform* FindByName(engine::Transform* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->gameObject()->GetName() == name) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (engine::Transform* found = FindByName(root->GetChild(i), name)) return found;
-    return nullptr;
-}
-
 // The game has no ad network of its own yet: this one has a rewarded video ready and answers
 // each show when the test says the video was watched to the end.
 class WatchedVideo : public AdvertisementImplemantationBase {
@@ -83,7 +76,7 @@ protected:
     }
     std::string TextOf(const std::string& object) const {
         CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
-        engine::Transform* found = screen ? FindByName(screen->transform(), object) : nullptr;
+        engine::Transform* found = screen ? ComponentUtils::FindDeepChild(screen->transform(), object) : nullptr;
         engine::Text* text = found ? found->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "<no text " + object + ">";
     }
@@ -96,7 +89,7 @@ protected:
     // input driver and the event system, as a finger would; the frames of the tap are ticked.
     bool Tap(const std::string& object) {
         CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
-        auto* rect = dynamic_cast<engine::RectTransform*>(screen ? FindByName(screen->transform(), object) : nullptr);
+        auto* rect = dynamic_cast<engine::RectTransform*>(screen ? ComponentUtils::FindDeepChild(screen->transform(), object) : nullptr);
         if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
         engine::Vector3 corners[4];
         rect->GetWorldCorners(corners);
