@@ -3,8 +3,10 @@
 
 The menu gets its start button and the settings button (the popup it opens is made by
 make_settings.py), the game screen its screen-wide touch area (the drag that
-steers the crowd), the win screen its next button and the lose screen its restart button,
-each with a label from the localisation table. Every screen template under
+steers the crowd) and its HUD (level number, crowd count, key cards, the info text panel and
+the drag hint), the revive screen its countdown and buttons, the win screen its next button and
+the lose screen its restart button, each word from the localisation table. The HUD's sprites,
+animator controllers and settings assets are written here too. Every screen template under
 Resources/Screens is given a GUID and listed on the screens manager.
 
 Laid out for a 1080x1920 portrait screen by anchors, so it stretches to 720x1280 and 1440x3120.
@@ -14,6 +16,8 @@ same files.
 
 import json
 import os
+import struct
+import zlib
 
 import make_settings
 from pack_json import max_id, save_json
@@ -22,12 +26,21 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREENS = os.path.join(ROOT, "Resources", "Screens")
 GUIDS = os.path.join(ROOT, "StreamingAssets", "guids")
 FONT = "Fonts/DejaVuSans-Bold"
+SPRITES = os.path.join(ROOT, "Resources", "Sprites", "Hud")
+# The pictures under their own folder: a texture and its sprite are loaded by path without the
+# extension, so they cannot share one.
+TEXTURES = os.path.join(ROOT, "Resources", "Textures", "Hud")
+ANIMATORS = os.path.join(ROOT, "Resources", "Animators", "Hud")
+CONFIGS = os.path.join(ROOT, "Resources", "Configs", "Hud")
 # The English text of each term the controls show (Resources/Localization/English.json has them).
 TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Level complete",
          "Win/Next": "Next", "Lose/Title": "Level failed", "Lose/Restart": "Try again", "Lock/Skip": "Skip",
-         "Tutorial/Close": "Got it"}
+         "Tutorial/Close": "Got it", "Level/Number": "Level {0}", "Game/DragHint": "Drag to steer the crowd",
+         "Game/NoKeyCard": "Find the key card first", "Revive/Title": "Keep going?",
+         "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks"}
 # Children this script adds carry these names; they are replaced on every run.
-ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton"}
+ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
+         "ReviveButton", "SkipButton", "Shield"}
 
 
 def load(name):
@@ -142,12 +155,255 @@ def menu(data, root, ids):
     screen_component(data, "MenuScreen")["_startButton"] = {"ref": button_id}
 
 
+WHITE = {"r": 1, "g": 1, "b": 1, "a": 1}
+PANEL = {"r": 0.05, "g": 0.07, "b": 0.12, "a": 0.55}
+BLUE = {"r": 0.25, "g": 0.62, "b": 1, "a": 1}
+# A bounce: out and back along a curve that returns to 0.
+BOUNCE_CURVE = {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}, {"time": 1, "value": 0}]}
+CARD_COLOURS = {"Red": (230, 64, 64), "Green": (60, 190, 90), "Blue": (64, 128, 240)}
+KEY_CARD_TYPES = {"Red": 1, "Green": 2, "Blue": 3}
+
+
+# --- sprites: small PNG pictures drawn here, pixel by pixel ---------------------------------------
+
+def write_png(path, width, height, pixel):
+    """Writes an RGBA PNG; pixel(x, y) gives (r, g, b, a), y counted from the top."""
+    rows = b"".join(b"\0" + bytes(v for x in range(width) for v in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def inside_rounded(x, y, x0, y0, x1, y1, r):
+    cx = min(max(x, x0 + r), x1 - r)
+    cy = min(max(y, y0 + r), y1 - r)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def member_icon(x, y):
+    # A figure: the head a circle, the body a rounded block below it.
+    px, py = x + 0.5, y + 0.5
+    head = (px - 48) ** 2 + (py - 26) ** 2 <= 18 ** 2
+    body = inside_rounded(px, py, 22, 48, 74, 94, 16)
+    return (255, 255, 255, 255) if head or body else (0, 0, 0, 0)
+
+
+def key_card(colour):
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        if not inside_rounded(px, py, 2, 2, 78, 110, 10):
+            return (0, 0, 0, 0)
+        # A light stripe across the top and a chip below it.
+        if 16 <= py <= 28:
+            return (245, 245, 245, 255)
+        if inside_rounded(px, py, 14, 42, 40, 64, 4):
+            return (250, 210, 90, 255)
+        return colour + (255,)
+    return pixel
+
+
+def sprite_file(name, width, height):
+    save_json(os.path.join(SPRITES, name + ".sprite.json"),
+              {"texture": "Textures/Hud/" + name, "rect": {"x": 0, "y": 0, "width": width, "height": height},
+               "pivot": [0.5, 0.5], "pixelsPerUnit": 100})
+
+
+def write_sprites():
+    os.makedirs(SPRITES, exist_ok=True)
+    os.makedirs(TEXTURES, exist_ok=True)
+    write_png(os.path.join(TEXTURES, "Member.png"), 96, 96, member_icon)
+    sprite_file("Member", 96, 96)
+    for name, colour in CARD_COLOURS.items():
+        write_png(os.path.join(TEXTURES, "KeyCard%s.png" % name), 80, 112, key_card(colour))
+        sprite_file("KeyCard" + name, 80, 112)
+
+
+# --- animations and settings of the HUD -----------------------------------------------------------
+
+def hold(path, prop, value, length):
+    return {"path": path, "property": prop, "keys": [{"time": 0, "value": value}, {"time": length, "value": value}]}
+
+
+def write_animators():
+    """The info panel shrinks away on "Hide"; a key card shakes on "Shake". Each clip's last
+    moment raises the animation event its screen part waits for (relayed to the event bus by
+    the AnimationKeysEventHandler beside the animator)."""
+    os.makedirs(ANIMATORS, exist_ok=True)
+    shown = {"name": "Shown", "length": 1, "loop": True,
+             "curves": [hold("Box", "localScale.%s" % a, 1, 1) for a in "xy"]}
+    hide_length = 0.25
+    hide = {"name": "Hide", "length": hide_length, "loop": False,
+            "events": [{"time": hide_length, "function": "OnEvent", "string": "Hide"}],
+            "curves": [{"path": "Box", "property": "localScale.%s" % a,
+                        "keys": [{"time": 0, "value": 1}, {"time": hide_length, "value": 0}]} for a in "xy"]}
+    save_json(os.path.join(ANIMATORS, "InfoPanel.controller.json"), {
+        "parameters": [{"name": "Hide", "type": "Trigger"}], "defaultState": "Shown",
+        "states": [{"name": "Shown", "clip": shown,
+                    "transitions": [{"to": "Hide", "conditions": [{"parameter": "Hide", "mode": "If"}], "duration": 0}]},
+                   {"name": "Hide", "clip": hide, "transitions": []}]})
+    still = {"name": "Still", "length": 1, "loop": True, "curves": [hold("Card", "localEulerAngles.z", 0, 1)]}
+    shake_length = 0.4
+    shake = {"name": "Shake", "length": shake_length, "loop": False,
+             "events": [{"time": shake_length, "function": "OnEvent", "string": "Shake"}],
+             "curves": [{"path": "Card", "property": "localEulerAngles.z",
+                         "keys": [{"time": round(shake_length * i / 8, 4), "value": v}
+                                  for i, v in enumerate([0, 14, -14, 12, -12, 8, -8, 4, 0])]}]}
+    save_json(os.path.join(ANIMATORS, "KeyCard.controller.json"), {
+        "parameters": [{"name": "Shake", "type": "Trigger"}], "defaultState": "Still",
+        "states": [{"name": "Still", "clip": still,
+                    "transitions": [{"to": "Shake", "conditions": [{"parameter": "Shake", "mode": "If"}], "duration": 0}]},
+                   {"name": "Shake", "clip": shake,
+                    "transitions": [{"to": "Still", "hasExitTime": True, "exitTime": 1.0, "duration": 0}]}]})
+
+
+def write_configs():
+    os.makedirs(CONFIGS, exist_ok=True)
+    save_json(os.path.join(CONFIGS, "KeyCards.asset.json"), {
+        "type": "KeyCardsSettings", "name": "KeyCards",
+        "_keyCardInfos": [{"CardType": KEY_CARD_TYPES[n], "CardSprite": "Sprites/Hud/KeyCard" + n} for n in CARD_COLOURS]})
+    # The text is a term: the panel's localised text shows its translation.
+    save_json(os.path.join(CONFIGS, "No key card.asset.json"), {
+        "type": "GameScreenInfoTextSettings", "name": "No key card", "Text": "Game/NoKeyCard", "Duration": 1.5})
+
+
+def key_card_template():
+    """One key card of the HUD: the card picture (it bounces and shakes) and its count."""
+    ids = Ids(0)
+    root_id, card_id, image_id, count_id, text_id = ids(), ids(), ids(), ids(), ids()
+    animator_id, element_id = ids(), ids()
+    count = {"id": count_id, "name": "Count", "layer": "UI", "transform": rect((0, 0), (1, 0), (0, 44), (0, 24)),
+             "components": [{"type": "Text", "id": text_id, "text": "0/0", "font": FONT, "fontSize": 36, "alignment": 4,
+                             "raycastTarget": False, "color": WHITE}]}
+    card = {"id": card_id, "name": "Card", "layer": "UI", "transform": rect((0.5, 1), (0.5, 1), (64, 90), (0, -50)),
+            "components": [{"type": "Image", "id": image_id, "color": WHITE, "raycastTarget": False,
+                            "preserveAspect": True}]}
+    root = {"id": root_id, "name": "KeyCard", "layer": "UI", "transform": rect((0.5, 0.5), (0.5, 0.5), (90, 150)),
+            "components": [{"type": "Animator", "id": animator_id, "runtimeAnimatorController": "Animators/Hud/KeyCard"},
+                           {"type": "AnimationKeysEventHandler", "id": ids(),
+                            "_infos": [{"Key": "Shake", "EventKey": "Game/Animations/CardShakeEnded"}]},
+                           {"type": "KeyCardUiElement", "id": element_id, "_cardImage": {"ref": image_id},
+                            "_cardCountText": {"ref": text_id}, "_cardTextFormat": "{0}/{1}",
+                            "_keyCardsSettings": "Configs/Hud/KeyCards", "_animator": {"ref": animator_id},
+                            "_targetBouncePoint": {"ref": card_id}, "_bounceScaleValue": 1.3, "_bounceDuration": 0.3,
+                            "_bounceCurve": BOUNCE_CURVE}],
+            "children": [card, count]}
+    save_json(os.path.join(SCREENS, "Parts", "KeyCard.prefab.json"), {"root": root})
+
+
 def game(data, root, ids):
     area = {"id": ids(), "name": "TouchArea", "layer": "UI", "transform": rect((0, 0), (1, 1)),
             "components": [{"type": "Image", "id": ids(), "color": {"r": 1, "g": 1, "b": 1, "a": 0}},
                            {"type": "ButtonPointerListener", "id": ids(), "_downKey": "GameDown",
                             "_upKey": "GameUp"}]}
-    root["children"] = [area] + root["children"]
+    # The first release of the finger on the touch area tells the drag hint that the player has
+    # steered: a click of its button goes out on the bus as the dragging start.
+    area_button = ids()
+    area["components"] += [{"type": "Button", "id": area_button, "transition": 0},
+                           {"type": "ButtonClickListener", "id": ids(), "_key": "GameDraggingStart",
+                            "_button": {"ref": area_button}}]
+
+    # Nothing of the HUD takes a touch: every press goes to the touch area beneath.
+    level_text, level_universal = ids(), ids()
+    level = {"id": ids(), "name": "LevelNumber", "layer": "UI",
+             "transform": rect((0.3, 1), (0.7, 1), (0, 90), (0, -85)),
+             "components": [{"type": "Text", "id": level_text, "text": TERMS["Level/Number"], "font": FONT,
+                             "fontSize": 56, "alignment": 4, "raycastTarget": False, "color": WHITE},
+                            {"type": "TextUniversal", "id": level_universal, "_text": {"ref": level_text},
+                             "_defaultText": "Level/Number"},
+                            {"type": "CompletedLevelsNumberUiElement", "id": ids(),
+                             "_levelText": {"ref": level_universal}, "_shouldUseCustomFormat": True,
+                             "_customFormat": "Level/Number"}]}
+
+    crowd_id, icon_id, count_text = ids(), ids(), ids()
+    crowd = {"id": crowd_id, "name": "Crowd", "layer": "UI",
+             "transform": dict(rect((0, 1), (0, 1), (250, 110), (40, -40)), pivot=[0, 1]),
+             "components": [{"type": "Image", "id": ids(), "color": PANEL, "raycastTarget": False},
+                            {"type": "CrowdUiController", "id": ids(), "_targetCurrencyPoint": {"ref": icon_id},
+                             "_bounceScaleValue": 1.2, "_bounceDuration": 0.25, "_bounceCurve": BOUNCE_CURVE,
+                             "_crowdCountText": {"ref": count_text}}],
+             "children": [{"id": icon_id, "name": "Icon", "layer": "UI",
+                           "transform": rect((0, 0.5), (0, 0.5), (80, 80), (60, 0)),
+                           "components": [{"type": "Image", "id": ids(), "color": BLUE, "raycastTarget": False,
+                                           "sprite": "Sprites/Hud/Member", "preserveAspect": True}]},
+                          {"id": ids(), "name": "Count", "layer": "UI",
+                           "transform": rect((0, 0), (1, 1), (-120, 0), (50, 0)),
+                           "components": [{"type": "Text", "id": count_text, "text": "0", "font": FONT, "fontSize": 64,
+                                           "alignment": 3, "raycastTarget": False, "color": WHITE}]}]}
+
+    row_id = ids()
+    cards = {"id": ids(), "name": "KeyCards", "layer": "UI",
+             "transform": dict(rect((1, 1), (1, 1), (420, 150), (-40, -30)), pivot=[1, 1]),
+             "components": [{"type": "KeyCardUiController", "id": ids(), "_keyCardUiElementTemplate": "Screens/Parts/KeyCard",
+                             "_keyCardsRoot": {"ref": row_id}}],
+             "children": [{"id": row_id, "name": "Row", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+                           "components": [{"type": "HorizontalLayoutGroup", "id": ids(), "spacing": 12, "childAlignment": 5,
+                                           "childControlWidth": False, "childControlHeight": False,
+                                           "childForceExpandWidth": False, "childForceExpandHeight": False}]}]}
+
+    # The info panel: its animator's object is switched on while a text shows; the hide
+    # animation shrinks the box and reports its end.
+    panel_id, animator_id, info_text = ids(), ids(), ids()
+    info_universal = ids()
+    info = {"id": ids(), "name": "Info", "layer": "UI", "transform": rect((0.08, 0.74), (0.92, 0.82)),
+            "components": [{"type": "GameInfoTextUiController", "id": ids(), "_infoAnimator": {"ref": animator_id},
+                            "_infoText": {"ref": info_text},
+                            "_availableSettings": [{"Type": 1, "Settings": "Configs/Hud/No key card"}]}],
+            "children": [{"id": panel_id, "name": "Panel", "layer": "UI", "active": False, "transform": rect((0, 0), (1, 1)),
+                          "components": [{"type": "Animator", "id": animator_id,
+                                          "runtimeAnimatorController": "Animators/Hud/InfoPanel"},
+                                         {"type": "AnimationKeysEventHandler", "id": ids(),
+                                          "_infos": [{"Key": "Hide", "EventKey": "Game/Animations/GameInfoHided"}]}],
+                          "children": [{"id": ids(), "name": "Box", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+                                        "components": [{"type": "Image", "id": ids(), "color": PANEL,
+                                                        "raycastTarget": False}],
+                                        "children": [{"id": ids(), "name": "Text", "layer": "UI",
+                                                      "transform": rect((0, 0), (1, 1), (-40, 0)),
+                                                      "components": [{"type": "Text", "id": info_text, "text": "",
+                                                                      "font": FONT, "fontSize": 48, "alignment": 4,
+                                                                      "raycastTarget": False, "color": WHITE},
+                                                                     {"type": "TextUniversal", "id": info_universal,
+                                                                      "_text": {"ref": info_text}}]}]}]}]}
+
+    # The drag hint of a level's first show: it fades out a moment after the first drag.
+    hint_id, group_id, hint_shown = ids(), ids(), ids()
+    hint_text = text_object(ids, "Text", "Game/DragHint", rect((0, 0), (1, 1)), 52)
+    hint = {"id": hint_id, "name": "DragHint", "layer": "UI", "transform": rect((0.1, 0.22), (0.9, 0.3)),
+            "components": [{"type": "CanvasGroup", "id": group_id, "blocksRaycasts": False, "interactable": False},
+                           {"type": "DelayedShowUiElement", "id": hint_shown, "_isAutomaticControl": False,
+                            "_durationToShowButton": 0.4, "_canvasGroup": {"ref": group_id}}],
+            "children": [hint_text]}
+    tutorial = {"type": "GameTutorialUiController", "id": ids(), "_tutorialObjectRoot": {"ref": hint_id},
+                "_tutorialUiElement": {"ref": hint_shown}, "_delayToHideTutorialElement": 0.6}
+
+    hud = {"id": ids(), "name": "Hud", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+           "components": [tutorial], "children": [level, crowd, cards, info, hint]}
+    root["children"] = [area] + root["children"] + [hud]
+
+
+def revive(data, root, ids):
+    """The countdown in the middle, the video button that revives and the skip below it, over a
+    dimmed game that takes no touch."""
+    timer_text, revive_id, skip_id = ids(), None, None
+    dim = {"id": ids(), "name": "Dim", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+           "components": [{"type": "Image", "id": ids(), "color": {"r": 0, "g": 0, "b": 0, "a": 0.55}}]}
+    title_object = title(ids, "Revive/Title", 0.72)
+    title_object["components"][0]["color"] = WHITE
+    timer = {"id": ids(), "name": "Timer", "layer": "UI", "transform": rect((0.3, 0.47), (0.7, 0.63)),
+             "components": [{"type": "Text", "id": timer_text, "text": "5", "font": FONT, "fontSize": 220,
+                             "alignment": 4, "raycastTarget": False, "color": WHITE}]}
+    revive_id, revive_button = button(ids, "ReviveButton", "Revive/Watch", 0.32, GREEN)
+    skip_id, skip_button = button(ids, "SkipButton", "Revive/Skip", 0.19, {"r": 1, "g": 1, "b": 1, "a": 0})
+    skip_button["transform"] = rect((0.3, 0.155), (0.7, 0.225))
+    skip_button["children"][0]["components"][0]["fontSize"] = 44
+    root["children"] = [dim, title_object, timer, revive_button, skip_button]
+    c = screen_component(data, "ReviveScreen")
+    c["_reviveButton"], c["_skipButton"] = {"ref": revive_id}, {"ref": skip_id}
+    c["_timerText"], c["_timeToAutoHidePopup"] = {"ref": timer_text}, 5
 
 
 def win(data, root, ids):
@@ -177,6 +433,14 @@ def finish_lock(data, root, ids):
 
 def tutorial(data, root, ids):
     labelled(ids, root, "Close", "Tutorial/Close", 40, 380)
+
+
+def blocker(data, root, ids):
+    """While any block flag is up the blocker covers every screen: a clear image over the whole
+    screen takes the touches (an ad showing, a transition, a reward flying)."""
+    root["children"] = root.get("children", []) + [
+        {"id": ids(), "name": "Shield", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+         "components": [{"type": "Image", "id": ids(), "color": {"r": 0, "g": 0, "b": 0, "a": 0}}]}]
 
 
 def list_screens():
@@ -218,8 +482,14 @@ def list_screens():
 
 
 def main():
+    write_sprites()
+    write_animators()
+    write_configs()
+    key_card_template()
     patch("MenuScreen", menu)
     patch("GameScreen", game)
+    patch("ReviveScreen", revive)
+    patch("UiBlocker", blocker)
     patch("FinishWinScreen", win)
     patch("FinishLoseScreen", lose)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):

@@ -111,6 +111,23 @@ TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
     fs::remove_all(data);
 }
 
+// The scripted player's touches are measured against the screen: on the small screen of the
+// README's pictures it still wins the first levels and solves the pin lock of the second.
+TEST(SamplePack, AutoplayWinsOnASmallScreenToo) {
+    const fs::path data = fs::temp_directory_path() / ("qv-autoplay-small-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const qvtest::QuorvalenResult run = qvtest::RunQuorvalen(
+        "--headless --autoplay --seed 1 --levels 2 --screen 540x960 --data " + data.string() + " --cache " +
+            (data / "cache").string(),
+        {}, 160);
+    fs::remove_all(data);
+    ASSERT_EQ(run.code, 0) << run.output;
+    const std::vector<std::string> played = Lines(run.output, '{');
+    ASSERT_EQ(played.size(), 2u) << run.output;
+    for (const std::string& line : played) EXPECT_EQ(json::parse(line, nullptr, false).value("result", ""), "win") << line;
+    EXPECT_EQ(json::parse(played[1], nullptr, false).value("locks", 0), 1) << played[1];
+}
+
 TEST(SamplePack, EveryGameplayElementTheGameKnowsOccursInSomeLevel) {
     std::map<std::string, int> counts;
     for (const fs::path& file : CatalogueLevels()) {

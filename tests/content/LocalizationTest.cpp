@@ -191,6 +191,23 @@ TEST(ScreenTexts, EveryWordOnThePacksScreensComesFromATermOfEveryTable) {
     EXPECT_GT(screens, 10);
 }
 
+// The game screen's info texts come from configuration assets: each names a term of every table
+// (the panel's localised text shows its translation).
+TEST(ScreenTexts, EveryInfoTextOfTheGameScreenIsATermOfEveryTable) {
+    const TermTables tables = PackTerms();
+    int texts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QV_SOURCE_DIR) / "content" / "Resources" / "Configs")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const nlohmann::json asset = nlohmann::json::parse(Read(entry.path()));
+        if (asset.value("type", "") != "GameScreenInfoTextSettings") continue;
+        ++texts;
+        const std::string term = asset.value("Text", "");
+        for (const auto& [table, terms] : tables)
+            EXPECT_TRUE(terms.contains(term)) << entry.path().filename() << ": \"" << term << "\" is not in " << table;
+    }
+    EXPECT_GT(texts, 0) << "the refusing key-card door has its text";
+}
+
 // Texts the screens write themselves, as they stand: the lock countdown's format and the lock
 // result. Read from the loaded screens, so a value left to its default in code counts too.
 class PackScreenFormats : public qvtest::GameContentFixture {};

@@ -3,7 +3,7 @@
 // dropping enemies while the level is left, and turrets firing while the level is won. The pack
 // is booted in process as the executable boots it; members are put where the case needs them.
 #include <gtest/gtest.h>
-#include "support/ContentPackBoot.h"
+#include "content/PackLevelFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -43,72 +43,9 @@ using namespace qv;
 
 namespace {
 
-class PackHazardsTest : public qvtest::ContentPackBoot {
+class PackHazardsTest : public qvtest::PackLevelFixture {
 protected:
-    PackHazardsTest() : ContentPackBoot("qv_packhazards") {}
-
-    void SetUp() override {
-        ContentPackBoot::SetUp();
-        ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
-        ASSERT_TRUE(RunUntil([] { return GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
-        manager = LevelsManager::Get();
-        ASSERT_NE(manager, nullptr);
-    }
-
-    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
-        return done();
-    }
-    void Seconds(float s) {
-        for (int frame = 0; frame < static_cast<int>(s * 60.f); ++frame) engine->Tick();
-    }
-    template <typename S> S* Screen() const { return ScreensManager::Instance()->GetCurrentScreen<S>(); }
-
-    // Builds the pack's level of that name (as a replay, so no counters move) and starts it.
-    LevelBase* Play(const std::string& name) {
-        CommonLocationInfo* location = nullptr;
-        CommonLevelInfo* info = manager->CurrentLocationsSettings()->LevelInfoByName(name, &location);
-        EXPECT_NE(info, nullptr) << name;
-        if (!info) return nullptr;
-        auto request = CommonCreateLevelInfo::Default();
-        request->LocationInfo = location;
-        request->LevelInfo = info;
-        request->IsLevelReplay = true;
-        manager->CreateLevelAsync(request);
-        const bool built = RunUntil([&] {
-            return !manager->IsCreatingLevel() && manager->CurrentLevel() && manager->CurrentLevel()->Name() == name &&
-                   manager->CurrentLevel()->CurrentState() == CommonLevelState::Initialized &&
-                   Screen<MenuScreen>() != nullptr;
-        });
-        // The menu takes its taps once it has settled.
-        Seconds(0.5f);
-        EXPECT_TRUE(built) << name;
-        if (!built) return nullptr;
-        manager->StartLevel();
-        EXPECT_TRUE(RunUntil([&] { return Screen<GameScreen>() != nullptr; })) << name;
-        return manager->GetCurrentLevel<LevelBase>();
-    }
-
-    std::vector<engine::Ref<CharacterBase>> Members(LevelBase* level) const {
-        std::vector<engine::Ref<CharacterBase>> members;
-        for (CharacterBase* member : level->Team(CharacterTeam::Player)) members.emplace_back(member);
-        return members;
-    }
-    // Puts the character at the point (its body follows on the next physics step).
-    static void Put(CharacterBase* character, engine::Vector3 at) {
-        if (engine::Transform* root = character ? character->RootTransform() : nullptr) root->SetPosition(at);
-    }
-    template <typename T> static T* Find(LevelBase* level) {
-        const auto found = level->template GetComponentsInChildren<T>(false);
-        return found.empty() ? nullptr : found.front();
-    }
-    static int Alive(const std::vector<engine::Ref<CharacterBase>>& characters) {
-        int alive = 0;
-        for (const auto& c : characters) alive += c && c->CurrentCharacterState() != CharacterState::Killed ? 1 : 0;
-        return alive;
-    }
-
-    LevelsManager* manager = nullptr;
+    PackHazardsTest() : PackLevelFixture("qv_packhazards") {}
 };
 
 TEST_F(PackHazardsTest, TheCrowdKilledOnAKillZoneOrAMineLosesTheLevelCleanly) {

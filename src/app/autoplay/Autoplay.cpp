@@ -12,6 +12,7 @@
 #include "gameplay/locks/LockController.h"
 #include "gameplay/movement/CrowdMoveController.h"
 #include "levels/CommonLevelsManager.h"
+#include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/runtime/Time.h"
 #include "platform/engine/objects/Transform.h"
@@ -58,7 +59,14 @@ std::string LevelReport::ToJsonLine() const {
     return text;
 }
 
-Autoplay::Autoplay(AutoplayOptions options) : _options(options) {}
+Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
+    // The scripted player plays the same way only on a fixed clock: on the real clock of a
+    // window, a loaded machine gives it longer frames and another game. Frames still keep to
+    // the frame rate on screen; only the game's time steps evenly.
+    if (engine::Engine::Exists() && !engine::Engine::Get().GetManualClock() &&
+        !engine::Engine::Get().UseManualClock(FixedStep))
+        engine::Log::Warning("Autoplay: frames ran before the scripted player came; it plays on the real clock");
+}
 
 Autoplay::~Autoplay() = default;
 

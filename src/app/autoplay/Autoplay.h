@@ -54,6 +54,10 @@ struct AutoplayOptions {
 
 class Autoplay {
 public:
+    // The game time of each frame while the scripted player plays, in a window too.
+    static constexpr double FixedStep = 1.0 / 60.0;
+
+    // Made before the first frame: it puts the engine on a fixed clock.
     explicit Autoplay(AutoplayOptions options);
     ~Autoplay();
     // Before each frame: looks at the game and queues the finger's events for the next frame.

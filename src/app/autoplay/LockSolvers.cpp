@@ -142,7 +142,9 @@ void PinSolver::Step(engine::ScriptedInput& script, int nextFrame) {
     SimpleLockController* lock = _lock.Get();
     if (!lock || lock->IsEnded() || !lock->_pick || nextFrame < _busyUntil) return;
     const engine::Vector2 centre = ScreenOfWorld(lock->_pick->position());
-    constexpr float Radius = 300.0f;
+    // The finger circles the pick at a fixed share of the screen's width (300 pixels on the
+    // 1080 wide reference screen), so on a small screen it stays on the screen.
+    const float Radius = 300.0f * (static_cast<float>(engine::Screen::width()) / 1080.0f);
     auto fingerAt = [&](float degrees) {
         const float r = engine::math::Deg2Rad * degrees;
         return centre + engine::Vector2(std::cos(r), std::sin(r)) * Radius;

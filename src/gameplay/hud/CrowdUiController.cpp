@@ -22,7 +22,14 @@ void CrowdUiController::Show() {
     if (engine::Text* text = _crowdCountText.Get()) text->SetText(std::to_string(crowd->MembersCount()));
 }
 
-void CrowdUiController::Hide() { Unsubscribe(); }
+void CrowdUiController::Hide() {
+    // The screen hides from inside the crowd's empty event, before the crowd announces its last
+    // count: the counter shows the count as it stands, so the fading screen never shows a member
+    // the crowd no longer has.
+    if (CrowdController* crowd = _crowd.Get())
+        if (engine::Text* text = _crowdCountText.Get()) text->SetText(std::to_string(crowd->MembersCount()));
+    Unsubscribe();
+}
 
 void CrowdUiController::OnCrowdCapacityChanged(int count) {
     _scaleTargetTween.Play(_targetCurrencyPoint.Get(), _bounceScaleValue, _bounceDuration, _bounceCurve);

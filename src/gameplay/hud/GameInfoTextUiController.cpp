@@ -8,8 +8,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/basics/Log.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/text/Text.h"
+#include "ui/TextUniversal.h"
 
 namespace qv {
 
@@ -50,7 +52,16 @@ void GameInfoTextUiController::OnGameInfo(GameInfoType type) {
 
 void GameInfoTextUiController::ShowSettings(const GameScreenInfoTextSettings& settings) {
     if (_isPlaying) return;
-    if (engine::Text* text = _infoText.Get()) text->SetText(settings.Text);
+    if (engine::Text* text = _infoText.Get()) {
+        // A text that names a term of the localisation tables shows its translation, through the
+        // panel's localised text when it has one (right-to-left layout, language changes);
+        // any other text is shown as it stands.
+        const bool isTerm = engine::LocalizationManager::HasTerm(settings.Text);
+        if (TextUniversal* universal = text->GetComponent<TextUniversal>())
+            universal->SetText(settings.Text, isTerm);
+        else
+            text->SetText(isTerm ? engine::LocalizationManager::GetTranslation(settings.Text) : settings.Text);
+    }
     SwitchPanel(true);
     EventsManager::Instance()->Subscribe(HidedEventKey, this, false);
     engine::Ref<GameInfoTextUiController> self(this);

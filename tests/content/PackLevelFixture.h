@@ -1,0 +1,102 @@
+#pragma once
+// The pack booted as the executable boots it (headless servers, localisation tables, the loading
+// scene) up to the first level's menu, with the helpers the
+// pack's level tests share: build a level of the pack by name and start it, tick until
+// something holds, find parts of the level, put characters where a case needs them.
+
+#include <gtest/gtest.h>
+#include "support/ContentPackBoot.h"
+
+#include <string>
+#include <vector>
+
+#include "gameplay/characters/CharacterBase.h"
+#include "gameplay/flow/LevelBase.h"
+#include "gameplay/flow/LevelsManager.h"
+#include "gameplay/screens/GameScreen.h"
+#include "gameplay/screens/MenuScreen.h"
+#include "levels/CommonCreateLevelInfo.h"
+#include "levels/catalogue/CommonLocationsSettings.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/localization/LocalizationManager.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "ui/LocalizationSetup.h"
+#include "ui/screens/ScreensManager.h"
+
+namespace qvtest {
+
+class PackLevelFixture : public ContentPackBoot {
+protected:
+    explicit PackLevelFixture(std::string prefix) : ContentPackBoot(std::move(prefix)) {}
+
+    void SetUp() override {
+        ContentPackBoot::SetUp();
+        if (HasFatalFailure()) return;
+        // The start-up registrations run once a process, and a test of this binary may have reset
+        // the tables since: they are loaded again, as the executable loads them before its first scene.
+        if (engine::LocalizationManager::GetAllLanguages(false).empty()) qv::LocalizationSetup::Install();
+        StartAsTheExecutable();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([] { return qv::GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
+        manager = qv::LevelsManager::Get();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
+        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
+        return done();
+    }
+    void Seconds(float s) {
+        for (int frame = 0; frame < static_cast<int>(s * 60.f); ++frame) engine->Tick();
+    }
+    template <typename S> S* Screen() const { return qv::ScreensManager::Instance()->GetCurrentScreen<S>(); }
+
+    // Builds the pack's level of that name (as a replay, so no counters move) and starts it.
+    qv::LevelBase* Play(const std::string& name) {
+        qv::CommonLocationInfo* location = nullptr;
+        qv::CommonLevelInfo* info = manager->CurrentLocationsSettings()->LevelInfoByName(name, &location);
+        EXPECT_NE(info, nullptr) << name;
+        if (!info) return nullptr;
+        auto request = qv::CommonCreateLevelInfo::Default();
+        request->LocationInfo = location;
+        request->LevelInfo = info;
+        request->IsLevelReplay = true;
+        manager->CreateLevelAsync(request);
+        const bool built = RunUntil([&] {
+            return !manager->IsCreatingLevel() && manager->CurrentLevel() && manager->CurrentLevel()->Name() == name &&
+                   manager->CurrentLevel()->CurrentState() == qv::CommonLevelState::Initialized &&
+                   Screen<qv::MenuScreen>() != nullptr;
+        });
+        // The menu takes its taps once it has settled.
+        Seconds(0.5f);
+        EXPECT_TRUE(built) << name;
+        if (!built) return nullptr;
+        manager->StartLevel();
+        EXPECT_TRUE(RunUntil([&] { return Screen<qv::GameScreen>() != nullptr; })) << name;
+        return manager->GetCurrentLevel<qv::LevelBase>();
+    }
+
+    std::vector<engine::Ref<qv::CharacterBase>> Members(qv::LevelBase* level) const {
+        std::vector<engine::Ref<qv::CharacterBase>> members;
+        for (qv::CharacterBase* member : level->Team(qv::CharacterTeam::Player)) members.emplace_back(member);
+        return members;
+    }
+    // Puts the character at the point (its body follows on the next physics step).
+    static void Put(qv::CharacterBase* character, engine::Vector3 at) {
+        if (engine::Transform* root = character ? character->RootTransform() : nullptr) root->SetPosition(at);
+    }
+    template <typename T> static T* Find(qv::LevelBase* level) {
+        const auto found = level->template GetComponentsInChildren<T>(false);
+        return found.empty() ? nullptr : found.front();
+    }
+    static int Alive(const std::vector<engine::Ref<qv::CharacterBase>>& characters) {
+        int alive = 0;
+        for (const auto& c : characters) alive += c && c->CurrentCharacterState() != qv::CharacterState::Killed ? 1 : 0;
+        return alive;
+    }
+
+    qv::LevelsManager* manager = nullptr;
+};
+
+} // namespace qvtest
