@@ -97,7 +97,8 @@ void BM_Instantiate10ObjectTemplate(benchmark::State& state) {
     GameObject* original = BuildTemplate(prefab.HoldingScene());
     build.CommitAsleep();
     // The copies are destroyed 256 at a time outside the measured time (as the game's pools
-    // and level ends would).
+    // and level ends would), and a frame passes then: without frames the engine's list of
+    // behaviours waiting for Start only grows, and a long run measures that growth.
     DestroyImmediate(Instantiate(original)); // the first one starts the physics server
     {
         // What one copy takes: heap allocations, and blocks of the engine's pool.
@@ -116,6 +117,7 @@ void BM_Instantiate10ObjectTemplate(benchmark::State& state) {
             state.PauseTiming();
             for (GameObject* c : copies) DestroyImmediate(c);
             copies.clear();
+            eng.Tick();
             state.ResumeTiming();
         }
     }
