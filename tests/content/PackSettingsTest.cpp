@@ -8,6 +8,7 @@
 
 #include "audio/MusicAudioSystem.h"
 #include "audio/SfxAudioSystem.h"
+#include "core/content/ComponentUtils.h"
 #include "gameplay/screens/MenuScreen.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/objects/GameObject.h"
@@ -29,11 +30,7 @@ using namespace qv;
 namespace {
 
 engine::Transform* FindNamed(engine::Transform* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->gameObject()->GetName() == name) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (engine::Transform* found = FindNamed(root->GetChild(i), name)) return found;
-    return nullptr;
+    return root ? ComponentUtils::FindDeepChild(root, name) : nullptr;
 }
 
 class PackSettingsTest : public qvtest::ContentPackBoot {
