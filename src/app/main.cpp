@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/GameStart.h"
 #include "app/Servers.h"
 #include "app/autoplay/Autoplay.h"
 #include "platform/assets/Content.h"
@@ -60,33 +61,16 @@ int Run(const Options& options) {
     if (!engine::Content::Open(options.content, error, options.streaming)) return Fail(error);
     if (!engine::Content::CheckJsonFiles(error) || !engine::Content::CheckGuidTargets(error)) return Fail(error);
 
-    const engine::BuildSettings& build = engine::Content::Build();
-    engine::EngineSettings settings;
-    settings.manualStep = options.headless ? 1.0 / 60.0 : 0.0;
-    settings.fixedDeltaTime = build.time.fixedDeltaTime;
-    settings.maximumDeltaTime = build.time.maximumDeltaTime;
-    engine::Engine engine(settings);
     qv::ServerOptions serverOptions;
     serverOptions.headless = options.headless;
     serverOptions.width = width;
     serverOptions.height = height;
     serverOptions.watchSignals = true;
-    const qv::ServerSet servers = qv::BuildServers(engine, serverOptions);
-    if (!servers.headlessReason.empty()) {
-        // The display server's warning already said why, in one line.
-        engine.UseManualClock(1.0 / 60.0);
-        engine::Application::SetPlatform(engine::RuntimePlatform::Headless);
-    }
-    engine.TimeValues().timeScale = build.time.timeScale;
-    engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
-
-    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
-    // Any content error in what the scenes reach, or while the first scene loads, makes the
-    // pack unusable.
-    if (!engine::ContentValidator::CheckReachableAssets(error) || !engine::ContentValidator::LoadFirstScene(error))
-        return Fail(error);
-
-    engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
+    qv::GameStart start = qv::StartEngine(serverOptions);
+    engine::Engine& engine = *start.engine;
+    const qv::ServerSet& servers = start.servers;
+    if (!qv::LoadFirstScene(error)) return Fail(error);
+    const engine::BuildSettings& build = engine::Content::Build();
 
     std::unique_ptr<qv::autoplay::Autoplay> autoplay;
     std::function<bool()> beforeFrame;

@@ -13,10 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Servers.h"
+#include "app/GameStart.h"
 #include "platform/assets/Content.h"
-#include "platform/assets/ContentValidator.h"
-#include "platform/engine/runtime/RuntimeInitialize.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/storage/StorageFolders.h"
 
@@ -34,25 +32,18 @@ protected:
         ASSERT_TRUE(engine::Content::Open(std::string(QV_SOURCE_DIR) + "/content", error)) << error;
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{});
     }
-    // Remakes the engine with the pack's time settings and a manual clock, builds the headless
-    // servers, runs the start-up registrations around loading the first scene: main()'s order.
+    // Remakes the engine and its servers (headless) and loads the first scene, with the start-up
+    // registrations around it: what main() runs.
     void StartAsTheExecutable(int width = 1080, int height = 1920) {
-        const engine::BuildSettings& build = engine::Content::Build();
-        engine::EngineSettings settings;
-        settings.manualStep = 1.0 / 60.0;
-        settings.fixedDeltaTime = build.time.fixedDeltaTime;
-        settings.maximumDeltaTime = build.time.maximumDeltaTime;
         engine.reset();
-        engine = std::make_unique<engine::Engine>(settings);
         qv::ServerOptions options;
         options.width = width;
         options.height = height;
-        servers = qv::BuildServers(*engine, options);
-        engine->TimeValues().timeScale = build.time.timeScale;
-        engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
+        qv::GameStart start = qv::StartEngine(options);
+        engine = std::move(start.engine);
+        servers = start.servers;
         std::string error;
-        ASSERT_TRUE(engine::ContentValidator::LoadFirstScene(error)) << error;
-        engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
+        ASSERT_TRUE(qv::LoadFirstScene(error)) << error;
     }
 
     void TearDown() override {

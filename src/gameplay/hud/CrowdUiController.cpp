@@ -19,15 +19,19 @@ void CrowdUiController::Show() {
     if (!crowd) return;
     _crowd = crowd;
     _token = crowd->OnCrowdCapacityChanged.Subscribe(this, &CrowdUiController::OnCrowdCapacityChanged);
-    if (engine::Text* text = _crowdCountText.Get()) text->SetText(std::to_string(crowd->MembersCount()));
+    ShowCount();
+}
+
+void CrowdUiController::ShowCount() {
+    if (CrowdController* crowd = _crowd.Get())
+        if (engine::Text* text = _crowdCountText.Get()) text->SetText(std::to_string(crowd->MembersCount()));
 }
 
 void CrowdUiController::Hide() {
     // The screen hides from inside the crowd's empty event, before the crowd announces its last
     // count: the counter shows the count as it stands, so the fading screen never shows a member
     // the crowd no longer has.
-    if (CrowdController* crowd = _crowd.Get())
-        if (engine::Text* text = _crowdCountText.Get()) text->SetText(std::to_string(crowd->MembersCount()));
+    ShowCount();
     Unsubscribe();
 }
 

@@ -37,6 +37,8 @@ private:
     static const engine::TypeRegistration reflection;
     void OnCrowdCapacityChanged(int count);
     void Unsubscribe();
+    // The crowd's member count as it stands, on the counter.
+    void ShowCount();
 
     HudBounce _scaleTargetTween;
     engine::Ref<CrowdController> _crowd;
