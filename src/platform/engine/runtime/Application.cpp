@@ -3,7 +3,11 @@
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
 
+#include "QvBuildOptions.h"
+
 namespace engine {
+
+bool Application::developmentTools() { return QV_DEVELOPMENT_TOOLS != 0; }
 
 namespace {
 struct AppState {

@@ -19,6 +19,9 @@ public:
     static void SetPlatform(RuntimePlatform platform);
     static bool isMobilePlatform();
     static bool isEditor() { return false; }
+    // True when this build carries the development tools (the debug preset); release builds
+    // answer false and contain none of them.
+    static bool developmentTools();
     static bool isPlaying();
     static bool isFocused();
     static void SetFocused(bool focused);
