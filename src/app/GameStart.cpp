@@ -4,6 +4,7 @@
 #include "platform/assets/ContentValidator.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/RuntimeInitialize.h"
+#include "startup/StartupContentCheck.h"
 
 namespace qv {
 
@@ -30,7 +31,8 @@ bool LoadFirstScene(std::string& error) {
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::BeforeSceneLoad);
     // Any content error in what the scenes reach, or while the first scene loads, makes the
     // pack unusable.
-    if (!engine::ContentValidator::CheckReachableAssets(error) || !engine::ContentValidator::LoadFirstScene(error))
+    if (!engine::ContentValidator::CheckReachableAssets(error) || !CheckStartupContent(error) ||
+        !engine::ContentValidator::LoadFirstScene(error))
         return false;
     engine::RuntimeInitialize::Run(engine::RuntimeInitializeLoadType::AfterSceneLoad);
     return true;

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include "QvSourceDir.h"
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/assets/Content.h"
 #include "platform/assets/ContentValidator.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/display/SignalWatch.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
@@ -25,6 +27,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
+#include "save/QuorvalenSave.h"
 
 namespace {
 
@@ -45,6 +48,28 @@ struct Options {
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "quorvalen: %s\n", reason.c_str());
     return 1;
+}
+
+// Every save the run tried failed (a read-only or full data folder): the player's progress is
+// lost, and the run must not end as a success. Empty when nothing was lost.
+std::string LostSaves() {
+    if (!qv::QuorvalenSave::HasInstance()) return {};
+    const auto& writes = qv::QuorvalenSave::Instance()->FileWrites();
+    if (writes.tried == 0 || writes.written > 0) return {};
+    return "no save file could be written to " + engine::Application::persistentDataPath() + " (" +
+           std::to_string(writes.tried) + " tried); this run's progress is lost";
+}
+
+// A SIGINT or SIGTERM from the very first moment is held as a close request, read by the first
+// frame: the run ends through the same pause and quit as later. A launcher may have left them
+// blocked; they are let through.
+void CatchSignalsFromTheStart() {
+    engine::SignalWatch::Start();
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
 int Run(const Options& options) {
@@ -86,20 +111,22 @@ int Run(const Options& options) {
         if (!engine::SaveScreenshot(options.screenshot, error)) return Fail("--screenshot " + options.screenshot + ": " + error);
     }
     engine::SettingsStore::Save();
+    const std::string lost = LostSaves();
     if (autoplay) {
         int won = 0;
         for (const auto& report : autoplay->Reports()) won += report.result == "win" ? 1 : 0;
         std::printf("quorvalen: autoplay played %zu levels, won %d, in %d frames\n", autoplay->Reports().size(), won, ran);
         if (autoplay->Failed()) return Fail("autoplay: " + autoplay->Failure());
-        return 0;
+        return lost.empty() ? 0 : Fail(lost);
     }
     std::printf("quorvalen: ran %d frames\n", ran);
-    return 0;
+    return lost.empty() ? 0 : Fail(lost);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    CatchSignalsFromTheStart();
     Options options;
     CLI::App app{"Quorvalen"};
     app.add_flag("--headless", options.headless, "Run without a window, on a manual clock (also when no window can be opened)");

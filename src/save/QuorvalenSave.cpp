@@ -216,6 +216,13 @@ bool IsOutOfSpace(const std::string& reason) {
 } // namespace
 
 bool QuorvalenSave::Write(SaveInfo& info) {
+    const bool written = WriteFile(info);
+    ++_fileWrites.tried;
+    if (written) ++_fileWrites.written;
+    return written;
+}
+
+bool QuorvalenSave::WriteFile(SaveInfo& info) {
     // A subscriber that throws must not keep this file (or the ones after it) from being written.
     try {
         OnPreSavingEvent.Invoke(info.Data);

@@ -51,6 +51,13 @@ public:
     bool Save(std::type_index type);
     template <typename T> bool Save() { return Save(std::type_index(typeid(T))); }
     bool SaveExit();
+    // How many file writes this store tried and how many succeeded since it was made: a run
+    // that wrote nothing of what it tried lost its progress (a read-only or full data folder).
+    struct WriteCounts {
+        int tried = 0;
+        int written = 0;
+    };
+    const WriteCounts& FileWrites() const { return _fileWrites; }
     bool IsMigrationLaunch() const { return _isMigrationLaunch; }
     const std::vector<SaveInfo>& Infos() const { return _infos; }
     const AppVersion& CurrentVersion() const { return _currentVersion; }
@@ -68,6 +75,7 @@ private:
     void Discover();
     void Load(SaveInfo& info);
     bool Write(SaveInfo& info);
+    bool WriteFile(SaveInfo& info);
     void RemoveInterruptedWrites() const;
     // Whether the version file's absence means a fresh install: only when no other save file
     // exists, so a damaged version file never resets intact data.
@@ -79,6 +87,7 @@ private:
     std::string _mainPath;
     bool _isMigrationLaunch = false;
     bool _subscribed = false;
+    WriteCounts _fileWrites;
 };
 
 } // namespace qv

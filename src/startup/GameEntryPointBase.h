@@ -38,6 +38,7 @@ public:
 
     void StartLoading(std::function<void(GameInitializeEntityBase*)> finishInitialize = nullptr) {
         _finishInitializeEntityCallback = std::move(finishInitialize);
+        _loadingStarted = true;
         // An empty entry or an entity listed twice would be counted but never (or only once)
         // finish, and loading would wait for ever: each is reported and counted once.
         _loadingEntities = UniqueEntities(true);
@@ -46,15 +47,25 @@ public:
         InitializeEntityChecks::ReportCycles(_loadingEntities);
         if (_loadingEntities.empty())
             engine::Log::Warning(std::string(Tag) + this->GetName() + " lists no initialize entity; it will never report loaded");
+        _countedEntities.clear();
+        InitializeEntityChecks::ReportUnlistedPrerequisites(this->GetName(), _loadingEntities);
         ScheduleStallReport();
         // Copy: an entity's callbacks may run inside TryLoad.
         const auto entities = _loadingEntities;
+        engine::Ref<engine::Behaviour> self(this);
         for (const auto& entity : entities) {
-            engine::Ref<engine::Behaviour> self(this);
+            if (!self) return;
+            // An entity the other entry point listed too may have finished already: it is not
+            // run again, and it counts for this list at once (its finish signal is raised once).
+            if (entity->IsFinished()) {
+                EntityOnLoaded(entity.get());
+                continue;
+            }
             entity->OnLoaded.Subscribe([this, self](GameInitializeEntityBase* e) {
                 if (self) EntityOnLoaded(e);
             });
-            entity->TryLoad();
+            // Already under way for the other list: its finish reaches both.
+            if (!entity->IsStarted()) entity->TryLoad();
         }
     }
 
@@ -83,6 +94,7 @@ public:
     const std::vector<std::shared_ptr<GameInitializeEntityBase>>& InitializeEntities() const { return _initializeEntities; }
     const std::string& LoadingData() const { return _loadingData; }
     int AwaitEntities() const { return _awaitEntites; }
+    bool IsLoadingStarted() const { return _loadingStarted; }
 
     float LoadingWeight = 0;
     float LoadingTimeOffset = 0;
@@ -93,6 +105,11 @@ public:
 
 protected:
     void EntityOnLoaded(GameInitializeEntityBase* entity) {
+        // Each listed entity counts once for this list.
+        if (!entity || std::find(_countedEntities.begin(), _countedEntities.end(), entity) != _countedEntities.end() ||
+            std::none_of(_loadingEntities.begin(), _loadingEntities.end(), [entity](const auto& e) { return e.get() == entity; }))
+            return;
+        _countedEntities.push_back(entity);
         if (_finishInitializeEntityCallback) _finishInitializeEntityCallback(entity);
         --_awaitEntites;
         if (_isLogAvailable) AddLoadingData(entity->ToString());
@@ -110,7 +127,10 @@ protected:
     std::vector<std::shared_ptr<GameInitializeEntityBase>> _initializeEntities;
     // The entities actually loaded: each listed one once, empty entries left out.
     std::vector<std::shared_ptr<GameInitializeEntityBase>> _loadingEntities;
+    // The entities this list has counted as finished.
+    std::vector<const GameInitializeEntityBase*> _countedEntities;
     int _awaitEntites = 0;
+    bool _loadingStarted = false;
     float _startLoadingTime = 0;
     std::function<void(GameInitializeEntityBase*)> _finishInitializeEntityCallback;
     std::string _loadingData;
@@ -141,7 +161,12 @@ private:
         engine::Ref<engine::Behaviour> self(this);
         DelayManager::Instance()->ExecuteInTimeUnscaled(StallReportSeconds, [this, self] {
             if (!self || _awaitEntites <= 0) return;
-            InitializeEntityChecks::ReportUnfinished(this->GetName(), _loadingEntities, StallReportSeconds);
+            // What this list still waits for, also an entity that finished without being counted.
+            std::vector<std::shared_ptr<GameInitializeEntityBase>> waiting;
+            for (const auto& entity : _loadingEntities)
+                if (std::find(_countedEntities.begin(), _countedEntities.end(), entity.get()) == _countedEntities.end())
+                    waiting.push_back(entity);
+            InitializeEntityChecks::ReportUnfinished(this->GetName(), waiting, StallReportSeconds);
         });
     }
 };

@@ -48,7 +48,12 @@ void GameInitializeEntityBase::FinishLoading() {
     OnLoaded.Clear();
 }
 
-void GameInitializeEntityBase::TryLoad() { _running = TryLoadAsync(); }
+void GameInitializeEntityBase::TryLoad() {
+    // A second run would do the entity's work twice and finish it twice.
+    if (_started) return;
+    _started = true;
+    _running = TryLoadAsync();
+}
 
 engine::Task<void> GameInitializeEntityBase::TryLoadAsync() {
     for (const auto& prerequisite : _awaitEntities)

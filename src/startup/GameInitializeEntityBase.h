@@ -24,6 +24,8 @@ public:
     float Weight() const { return _weight; }
     float LoadingTime() const { return _loadingTime; }
     bool IsFinished() const { return _entityTask.IsCompleted(); }
+    // Whether TryLoad has run: the entity waits for its prerequisites, works or has finished.
+    bool IsStarted() const { return _started; }
     const engine::Task<void>& DoneSignal() const { return _entityTask; }
     const std::vector<std::shared_ptr<GameInitializeEntityBase>>& AwaitEntities() const { return _awaitEntities; }
 
@@ -33,7 +35,7 @@ public:
     // The entity's job. Every kind ends by awaiting the base Load, which finishes the entity.
     virtual engine::Task<void> Load();
 
-    // Starts the entity and returns at once.
+    // Starts the entity and returns at once; an entity already started is not started again.
     void TryLoad();
     void FinishLoading();
     void StartLoading();
@@ -51,6 +53,7 @@ private:
     engine::Task<void> TryLoadAsync();
     engine::Task<void> _entityTask;
     engine::Task<void> _running;
+    bool _started = false;
 };
 
 } // namespace qv::GameLoading

@@ -64,8 +64,10 @@ void GameManager::Start() {
     GameEntryPointBase<GameManager>::Start();
     OnStartEvent().Invoke();
     OnStartEvent().Clear();
-    // After the hand-over the loading entry point has made the instance and runs the entities.
-    if (HasInstance() && Instance()) return;
+    // After the hand-over the loading entry point runs the entities. Whether the instance exists
+    // says nothing: any registry read before this frame (an Awake) makes it.
+    if (_handedOver || IsLoadingStarted()) return;
+    if (HasInstance() && Instance() && Instance() != this) return;
     // The game scene was opened without the loading scene: this object becomes the instance
     // and loads the game scene's entities itself.
     _isAutoLoad = true;

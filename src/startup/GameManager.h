@@ -49,6 +49,10 @@ public:
         return config != nullptr;
     }
 
+    // Called by the loading entry point before this manager's first frame: it runs the game
+    // scene's entities itself. Without it the manager loads them on its own.
+    void HandOverToLoadingEntryPoint() { _handedOver = true; }
+
     void AddMainSceneLoadingInfo(float time);
     void GameFinishInitialize() { OnGameFullLoadedEvent.Invoke(); }
 
@@ -66,6 +70,7 @@ private:
     std::map<std::type_index, std::vector<std::shared_ptr<engine::ScriptableObject>>> _configsDictionary;
     std::shared_ptr<CommonGameConfig> _gameSetupConfig;
     bool _isAutoLoad = false;
+    bool _handedOver = false;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "startup/InitializeEntityChecks.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -47,6 +48,22 @@ int InitializeEntityChecks::ReportCycles(const std::vector<std::shared_ptr<GameI
     return cycles;
 }
 
+int InitializeEntityChecks::ReportUnlistedPrerequisites(const std::string& owner,
+                                                        const std::vector<std::shared_ptr<GameInitializeEntityBase>>& entities) {
+    int count = 0;
+    for (const auto& e : entities) {
+        if (!e) continue;
+        for (const auto& p : e->AwaitEntities()) {
+            if (!p || p->IsFinished() || p->IsStarted()) continue;
+            if (std::any_of(entities.begin(), entities.end(), [&](const auto& listed) { return listed == p; })) continue;
+            engine::Log::Error("GameLoading: initialize entity " + NameOf(e.get()) + " waits for " + NameOf(p.get()) +
+                               ", which " + owner + " does not list and nothing has started; it will never finish");
+            ++count;
+        }
+    }
+    return count;
+}
+
 int InitializeEntityChecks::ReportUnfinished(const std::string& owner,
                                              const std::vector<std::shared_ptr<GameInitializeEntityBase>>& entities,
                                              float waitedSeconds) {
@@ -56,7 +73,7 @@ int InitializeEntityChecks::ReportUnfinished(const std::string& owner,
     std::string reasons;
     int count = 0;
     for (const auto& e : entities) {
-        if (!e || e->IsFinished()) continue;
+        if (!e) continue;
         if (count++) {
             names += ", ";
             reasons += "; ";
@@ -65,7 +82,9 @@ int InitializeEntityChecks::ReportUnfinished(const std::string& owner,
         std::string waits;
         for (const auto& p : e->AwaitEntities())
             if (p && !p->IsFinished()) waits += (waits.empty() ? "" : ", ") + NameOf(p.get());
-        reasons += NameOf(e.get()) + (waits.empty() ? " is in its own work" : " waits for " + waits);
+        reasons += NameOf(e.get()) + (e->IsFinished() ? " finished without this list hearing of it"
+                                      : !waits.empty()  ? " waits for " + waits
+                                                        : " is in its own work");
     }
     if (count > 0)
         engine::Log::Error("GameLoading: " + owner + " still waits after " + std::to_string(static_cast<int>(waitedSeconds)) +

@@ -2,6 +2,9 @@
 #include "QvSourceDir.h"
 #include "app/RunQuorvalen.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +42,41 @@ public:
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / "content" / relative) << text;
+    }
+    // Starts the executable headless on the test's pack for `frames` frames, its output on the
+    // returned stream; `inChild` runs in the child just before the exec.
+    FILE* Spawn(const std::string& frames, pid_t& pid, const std::function<void()>& inChild = {}) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) return nullptr;
+        std::vector<std::string> args = {Executable().string(), "--headless", "--frames", frames,
+                                         "--content", (root / "content").string(), "--data", (root / "data").string(),
+                                         "--cache", (root / "cache").string()};
+        pid = ::fork();
+        if (pid < 0) return nullptr;
+        if (pid == 0) {
+            ::dup2(pipeEnds[1], 1);
+            ::dup2(pipeEnds[1], 2);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            if (inChild) inChild();
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        return ::fdopen(pipeEnds[0], "r");
+    }
+    // Replaces the one occurrence of `from` in a content file.
+    void Replace(const std::string& relative, const std::string& from, const std::string& to) {
+        std::ifstream in(root / "content" / relative);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << relative << ": " << from;
+        ASSERT_EQ(text.find(from, at + 1), std::string::npos) << relative << ": " << from << " is there twice";
+        text.replace(at, from.size(), to);
+        Write(relative, text);
     }
     // Replaces one value of build.json's time settings with the given JSON text.
     void SetTime(const std::string& key, const std::string& value) {
@@ -140,6 +178,29 @@ TEST_F(ExecutableTest, BrokenContentStopsTheRunWithTheFileAndTheReason) {
                      R"({"roots": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Huge"}]}]})");
          },
          "cannot decode PNG 'content/Resources/Textures/Huge.png': it declares 16384x16384 pixels"},
+        // Packs that once loaded and then sat on the loading screen for ever with exit code 0.
+        {"next scene past the scene list",
+         [](ExecutableTest& t) { t.Replace("Scenes/Loading.scene.json", "\"_nextSceneIndex\": 1", "\"_nextSceneIndex\": 7"); },
+         "content/Scenes/Loading.scene.json: $.roots[1].components[0]._nextSceneIndex: scene 7 is not in the scene list "
+         "of build.json (2 scenes)"},
+        {"game scene without its entry point",
+         [](ExecutableTest& t) { t.Write("Scenes/Game.scene.json", R"({"roots": [{"name": "GameManager"}]})"); },
+         "content/Scenes/Game.scene.json: no object holds a GameManager, the game scene's entry point"},
+        {"level template without its level component",
+         [](ExecutableTest& t) {
+             // The catalogue's later level links a screen's template instead of a level's.
+             t.Replace("Resources/Configs/Levels/Locations.asset.json", "00000000000000000000000000000406",
+                       "0000000000000000000000000000010c");
+         },
+         "content/Resources/Screens/TutorialScreen.prefab.json: the template of level 'vault_core' of the catalogue "
+         "'Locations' holds no level component (CommonLevel) on its root object"},
+        // Once stopped with "The asset  in not Resource!!": no name, no GUID, no file.
+        {"link to a GUID the map does not know",
+         [](ExecutableTest& t) {
+             t.Replace("Scenes/Loading.scene.json", "00000000000000000000000000000200", "0123456789abcdef0123456789abcdef");
+         },
+         "content/Scenes/Loading.scene.json: $.roots[1].components[0]._loadingContainers[0]._steps[0]._splashAsset."
+         "AssetGuid: GUID 0123456789abcdef0123456789abcdef is not in the GUID map"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,27 +229,9 @@ TEST_F(ExecutableTest, LeavingPausesFirst) {
 
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
         // A frame count far beyond the load bounds the run should the signal never go.
-        std::vector<std::string> args = {Executable().string(), "--headless", "--frames", "100000",
-                                         "--content", (root / "content").string(), "--data", (root / "data").string(),
-                                         "--cache", (root / "cache").string()};
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(pipeEnds[1], 1);
-            ::dup2(pipeEnds[1], 2);
-            ::close(pipeEnds[0]);
-            ::close(pipeEnds[1]);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(pipeEnds[1]);
-        FILE* out = ::fdopen(pipeEnds[0], "r");
+        pid_t pid = -1;
+        FILE* out = Spawn("100000", pid);
         ASSERT_NE(out, nullptr);
         // The signal goes once the game scene has loaded, inside the player loop.
         std::string output;
@@ -241,4 +284,62 @@ TEST_F(ExecutableTest, AScreenshotNeedsAFrameToWriteAndAWindowToReadItFrom) {
     EXPECT_EQ(headless.code, 1) << headless.output;
     EXPECT_NE(headless.output.find("a screenshot needs a window"), std::string::npos) << headless.output;
     EXPECT_FALSE(fs::exists(shot));
+}
+
+// A SIGTERM that is already there when the executable starts (sent while a launcher held it
+// blocked) once sat blocked for the whole run, or killed the run outright when it came before
+// the handler: it now ends the run through the same pause and quit as later.
+TEST_F(ExecutableTest, SignalBeforeTheHandlerStillPausesAndQuits) {
+    pid_t pid = -1;
+    FILE* out = Spawn("3000", pid, [] {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        ::sigprocmask(SIG_BLOCK, &term, nullptr);
+        ::kill(::getpid(), SIGTERM); // pending across exec, before any code of the executable runs
+        ::alarm(240);                // a run that never hears of it is ended
+    });
+    ASSERT_NE(out, nullptr);
+    std::string output;
+    std::array<char, 4096> line;
+    while (std::fgets(line.data(), line.size(), out)) output += line.data();
+    std::fclose(out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("paused before leaving"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ran 3000 frames"), std::string::npos) << output;
+}
+
+// A data folder nothing can be written to: every save of the run fails, and the run says so
+// with a non-zero code after the save errors instead of ending as a success.
+TEST_F(ExecutableTest, ARunWhoseEverySaveFailedEndsNonZero) {
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    // Root writes through permissions; an immutable folder holds it back as well.
+    const int fd = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!immutable) fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    // Long enough for the game to reach its menu, which saves; the pause on leaving saves again.
+    const Result result = RunQuorvalen("--headless --frames 300 --content " + (root / "content").string() + " --data " +
+                                       data.string() + " --cache " + (root / "cache").string());
+    if (immutable) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    } else {
+        fs::permissions(data, fs::perms::owner_all);
+    }
+    ::close(fd);
+    if (!immutable && ::geteuid() == 0) GTEST_SKIP() << "no way to make a folder unwritable for root here";
+    EXPECT_NE(result.code, 0) << result.output;
+    const std::size_t failedSave = result.output.find("not written");
+    const std::size_t verdict = result.output.find("quorvalen: no save file could be written to " + data.string());
+    ASSERT_NE(failedSave, std::string::npos) << result.output;
+    ASSERT_NE(verdict, std::string::npos) << result.output;
+    EXPECT_LT(failedSave, verdict) << result.output;
+    EXPECT_NE(result.output.find("progress is lost"), std::string::npos) << result.output;
 }

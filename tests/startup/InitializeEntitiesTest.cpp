@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/content/GuidUtils.h"
 #include "core/content/ResourceAssetLink.h"
 #include "platform/assets/Content.h"
@@ -9,6 +11,7 @@
 #include "startup/AssetGameInitializeEntity.h"
 #include "startup/DummyGameInitializeEntity.h"
 #include "startup/GameManager.h"
+#include "startup/InitializeEntityChecks.h"
 #include "support/EngineFixture.h"
 
 using namespace qv;
@@ -25,6 +28,13 @@ public:
     engine::TaskCompletionSource<void> ready;
     engine::Task<void> LoadingAwait() override { return ready.GetTask(); }
 };
+// Reads the registry in its Awake, as a service of the game scene may.
+class EarlyRegistryReader : public engine::Behaviour {
+public:
+    bool found = false;
+    void Awake() override { found = qv::GameManager::GetConfig<CommonGameConfig>() != nullptr; }
+};
+QV_REFLECT_TYPE(EarlyRegistryReader, engine::Behaviour);
 QV_REFLECT_TYPE(StartupServiceA, engine::Behaviour);
 QV_REFLECT_TYPE(StartupServiceB, engine::Behaviour);
 
@@ -197,6 +207,25 @@ TEST_F(Entities, RegistryReadBeforeTheSceneExistsIsRefusedAndTheSceneStillLoads)
     EXPECT_EQ(GameManager::GetConfig<ConfigA>(), music);
 }
 
+// The game scene opened on its own, with a service reading the registry in its Awake after the
+// manager's object exists but before the manager's first frame: the manager once took that read
+// for the loading scene's hand-over and never loaded anything.
+TEST_F(Entities, RegistryReadInAnAwakeBeforeTheManagersFirstFrameStillLetsItLoad) {
+    auto* manager = MakeManager({Make<DummyGameInitializeEntity>("One")});
+    std::vector<std::string> log;
+    manager->OnLoadedEvent.Subscribe([&] { log.push_back("loaded"); });
+    manager->OnGameFullLoadedEvent.Subscribe([&] { log.push_back("full"); });
+    manager->gameObject()->SetActive(true);
+    auto* reader = engine::GameObject::Create("Early reader")->AddComponent<EarlyRegistryReader>();
+    EXPECT_TRUE(reader->found);
+    engine::LogCapture capture;
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded", "full"}));
+    EXPECT_TRUE(manager->IsAutoLoad());
+    EXPECT_EQ(manager->AwaitEntities(), 0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(Entities, ConfigLookupByExactClassAndNameKey) {
     auto* manager = MakeManager({});
     auto music = Make<ConfigA>("Music config");
@@ -265,6 +294,59 @@ TEST_F(Entities, CyclesAndStallsAreReportedByName) {
     // The test's own configuration holds the two in a ring; let them go.
     a->_awaitEntities.clear();
     b->_awaitEntities.clear();
+}
+
+// An entity both entry points list: the loading scene's list finished it (or is still running
+// it) when the game scene's list starts. It runs once and counts once for each list; the game
+// scene's list once waited for it for ever, and the 60 s report named nothing.
+TEST_F(Entities, AnEntityListedByBothEntryPointsRunsOnceAndCountsForEach) {
+    std::vector<std::string> log;
+    auto common = Make<Recorder>("Common start");
+    auto slow = Make<Recorder>("Slow");
+    common->log = slow->log = &log;
+    slow->holdBack = true;
+    common->TryLoad(); // the loading scene's list
+    slow->TryLoad();
+    ASSERT_TRUE(common->IsFinished());
+    auto local = Make<Recorder>("Local game");
+    local->log = &log;
+    local->_awaitEntities = {common}; // finished elsewhere: not reported as unlisted
+    auto* manager = MakeManager({common, slow, local});
+    int loaded = 0;
+    manager->OnLoadedEvent.Subscribe([&] { ++loaded; });
+    engine::LogCapture capture;
+    manager->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(manager->AwaitEntities(), 1) << "only the one still running is waited for";
+    slow->release.SetResult();
+    Frames(2);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(manager->AwaitEntities(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start Common start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start Slow"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "end Local game"), 1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0) << "nothing finished twice";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+
+    // A list still waiting when all it lists has finished once names what it waits for.
+    EXPECT_EQ(InitializeEntityChecks::ReportUnfinished("GameManager", {common}, 60.f), 1);
+    EXPECT_TRUE(capture.Contains("GameManager still waits after 60 s for: Common start (Common start finished without "
+                                 "this list hearing of it)"));
+}
+
+// A prerequisite the list does not hold, that nothing else has started, is reported at the start.
+TEST_F(Entities, PrerequisiteTheListDoesNotHoldIsReportedAtOnce) {
+    auto common = Make<DummyGameInitializeEntity>("Common start");
+    auto local = Make<DummyGameInitializeEntity>("Local game");
+    local->_awaitEntities = {common};
+    auto* manager = MakeManager({local});
+    engine::LogCapture capture;
+    manager->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "initialize entity Local game waits for Common start, which "
+                                                     "GameManager does not list and nothing has started; it will never finish"),
+              1);
+    EXPECT_EQ(manager->AwaitEntities(), 1);
 }
 
 TEST_F(Entities, StallReportNamesTheEntityWhoseServiceNeverAnswers) {

@@ -3,13 +3,34 @@
 #include "core/singletons/DelayManager.h"
 #include "core/content/GuidUtils.h"
 #include "core/content/PathUtils.h"
+#include "platform/assets/Content.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace qv {
 
-QV_REFLECT_RECORD(ResourceAssetLink).Field("AssetGuid", &ResourceAssetLink::AssetGuid);
+namespace {
+// A GUID the pack's map does not know loads nothing, and at run time the link cannot say who
+// named it: the read reports it with the file and the JSON path.
+const engine::TypeRegistration reflection = [] {
+    engine::TypeBuilder<ResourceAssetLink> builder;
+    builder.Field("AssetGuid", &ResourceAssetLink::AssetGuid);
+    engine::FieldInfo& field = builder.Info().fields.back();
+    field.read = [read = field.read](void* object, const nlohmann::json& value, engine::ReadContext& context) {
+        read(object, value, context);
+        const std::string& guid = static_cast<const ResourceAssetLink*>(object)->AssetGuid;
+        if (!guid.empty() && engine::Content::IsOpen() && engine::Content::Guids().PathOf(guid).empty())
+            context.Error("GUID " + guid + " is not in the GUID map");
+    };
+    return engine::TypeRegistration(builder);
+}();
+} // namespace
+
+std::string ResourceAssetLink::NotResourceMessage() {
+    if (FullPath().empty()) return "The asset link's GUID '" + AssetGuid + "' is not in the GUID map; nothing is loaded";
+    return "The asset " + Name() + " in not Resource!! ('" + FullPath() + "', GUID " + AssetGuid + ")";
+}
 
 const std::string& ResourceAssetLink::FullPath() {
     if (_fullPath.empty()) _fullPath = GuidUtils::GuidToAssetPath(AssetGuid);
@@ -41,7 +62,7 @@ ResourceAssetLink::AssetTypeKind ResourceAssetLink::AssetType() {
 
 void ResourceAssetLink::LoadAsset() {
     if (!IsResource()) {
-        engine::Log::Error("The asset " + Name() + " in not Resource!!");
+        engine::Log::Error(NotResourceMessage());
         return;
     }
     if (AssetType() == AssetTypeKind::GameObject)
@@ -52,7 +73,7 @@ void ResourceAssetLink::LoadAsset() {
 
 void ResourceAssetLink::LoadAssetAsync(std::function<void()> callback) {
     if (!IsResource()) {
-        engine::Log::Error("The asset " + Name() + " in not Resource!!");
+        engine::Log::Error(NotResourceMessage());
         if (callback) callback();
         return;
     }

@@ -34,6 +34,8 @@ public:
     bool IsResource() { return !ResourcePath().empty(); }
     const std::string& Name();
     AssetTypeKind AssetType();
+    // Why nothing can be loaded: the GUID the map does not know, or the path outside Resources.
+    std::string NotResourceMessage();
 
     // Editor field: the 32-character GUID.
     std::string AssetGuid;

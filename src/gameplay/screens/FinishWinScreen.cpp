@@ -145,7 +145,7 @@ void FinishWinScreen::Collect(int multiplier) {
                                         : "there is no universal screen") +
                              "; the reward is added without its fly");
         MainMoneyHandler::Instance()->AddResource(amount);
-        ScreensManager::Instance()->BlockUi(ScreenBlockType::Default);
+        HoldUiBlock();
         onEnd();
         return;
     }
@@ -153,7 +153,7 @@ void FinishWinScreen::Collect(int multiplier) {
     if (engine::Image* image = _finishedCharactersImage.Get()) spawn.SpawnPosition = image->transform()->position();
     // The reward is added on the first arrival even when the screen has gone by then.
     universal->PlayCurrencyAnimation(MainCurrencyType, spawn, onEnd, [amount] { MainMoneyHandler::Instance()->AddResource(amount); });
-    ScreensManager::Instance()->BlockUi(ScreenBlockType::Default);
+    HoldUiBlock();
 }
 
 void FinishWinScreen::Continue() {
@@ -179,17 +179,30 @@ void FinishWinScreen::Finish() {
     _shouldHideProgressSkinScreen = false;
     engine::Ref<CommonProgressSkinScreen> popup = _skinUiController ? _skinUiController->_progressSkinScreen : nullptr;
     // Whatever the interstitial answers, the game goes on; the answer may come after this screen went.
-    AdvertisementManager::Instance()->ShowInterstitial(SnakeCaseScreenName(), [hideProgressSkinScreen, popup](bool) {
+    // The block is lifted by its hold, not by flag: a currency fly may hold Default as well.
+    const ScreensManager::BlockToken block = _blockToken;
+    _blockToken = 0;
+    AdvertisementManager::Instance()->ShowInterstitial(SnakeCaseScreenName(), [hideProgressSkinScreen, popup, block](bool) {
         if (LevelsManager* manager = LevelsManager::Get()) (void)manager->CreateLevel(nullptr);
         if (!ExistingService<ScreensManager>()) return;
         ScreensManager* screens = ScreensManager::Instance();
-        screens->UnBlockUi(ScreenBlockType::Default);
+        screens->UnBlockUi(block);
         if (!hideProgressSkinScreen) return;
         if (popup)
             screens->HidePopup(popup.Get());
         else
             screens->HidePopup<ProgressSkinScreen>();
     });
+}
+
+void FinishWinScreen::HoldUiBlock() {
+    // Held by this screen: lifted when the game goes on, or by this screen's hide.
+    // A hold left from an earlier show is replaced, never kept twice.
+    ScreensManager* screens = ScreensManager::Instance();
+    if (!screens) return;
+    const ScreensManager::BlockToken previous = _blockToken;
+    _blockToken = screens->BlockUi(ScreenBlockType::Default, this);
+    screens->UnBlockUi(previous);
 }
 
 void FinishWinScreen::Unwire() {

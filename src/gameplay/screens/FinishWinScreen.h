@@ -64,6 +64,7 @@ private:
     void OnSpecialRewardClicked();
     void Continue();
     void Finish();
+    void HoldUiBlock();
     void Unwire();
 
     int _finishedCharactersReward = 0;
@@ -73,6 +74,8 @@ private:
     bool _isCollecting = false;
     bool _isFinished = false;
     int _showId = 0;
+    int _blockToken = 0; // the screens manager's hold on the UI block during the reward
+
     engine::Ref<engine::Button> _wiredNext;
     engine::Ref<engine::Button> _wiredSpecial;
     engine::SubscriptionToken _nextToken = 0;

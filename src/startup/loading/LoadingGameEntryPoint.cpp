@@ -124,7 +124,7 @@ engine::Routine LoadingGameEntryPoint::LoadGame(std::function<void()> loadCallba
     float lastOperationProgress = 0;
     const float sceneStartTime = engine::Time::realtimeSinceStartup();
     GameManager::OnStartEvent().Subscribe([] {
-        if (GameManager* manager = GameManager::Instance()) manager->DummyCall();
+        if (GameManager* manager = GameManager::Instance()) manager->HandOverToLoadingEntryPoint();
     });
     auto operation = engine::SceneLoader::LoadSceneAsync(_nextSceneIndex, engine::LoadSceneMode::Additive);
     if (!operation) {

@@ -51,8 +51,9 @@ std::shared_ptr<CurrencyFlyPlay> CurrencyAnimationControllerBase::BeginPlay(cons
     play->owner = this;
     if (info.ShouldBlockUi) {
         play->holdsBlock = true;
+        // The block is this controller's own: no screen's hide lifts it, its last play does.
         if (_blockingPlays++ == 0)
-            if (ScreensManager* screens = ScreensManager::Instance()) screens->BlockUi(ScreenBlockType::Default);
+            if (ScreensManager* screens = ScreensManager::Instance()) _blockToken = screens->BlockUi(ScreenBlockType::Default);
     }
     return play;
 }
@@ -74,8 +75,11 @@ void CurrencyAnimationControllerBase::PlaceAtSpawn(engine::Transform* t, const C
 
 void CurrencyAnimationControllerBase::ReleaseBlock() {
     if (_blockingPlays <= 0) return;
-    if (--_blockingPlays == 0 && ScreensManager::HasInstance())
-        if (ScreensManager* screens = ScreensManager::Instance()) screens->UnBlockUi(ScreenBlockType::Default);
+    if (--_blockingPlays > 0) return;
+    const ScreensManager::BlockToken token = _blockToken;
+    _blockToken = 0;
+    if (ScreensManager::HasInstance())
+        if (ScreensManager* screens = ScreensManager::Instance()) screens->UnBlockUi(token);
 }
 
 void CurrencyAnimationControllerBase::Play(const CurrencyAnimationSpawnInfo& info, std::function<void()> animationCallback,

@@ -103,6 +103,7 @@ private:
 
     engine::Tween _scaleTargetTween;
     int _blockingPlays = 0;
+    int _blockToken = 0; // the screens manager's hold, while a play blocks
 };
 
 } // namespace qv

@@ -12,6 +12,15 @@ void PopupBase::Create() {
 }
 
 void PopupBase::Show() {
+    if (IsActive && IsHiding()) {
+        // The show is kept for the end of the hide, which puts the authored order back: the kept
+        // show takes the order it is given now (raised above the popups it reopened over).
+        _keptShowOrder = SortingOrder();
+        _hasKeptShowOrder = true;
+    } else if (_hasKeptShowOrder) {
+        _hasKeptShowOrder = false;
+        if (!IsActive) SetSortingOrder(_keptShowOrder);
+    }
     if (!BeginShow()) return;
     // A show callback may already have closed the popup inside its own show.
     if (!IsActive || IsHiding()) return;
@@ -26,7 +35,11 @@ void PopupBase::Show() {
     }
 }
 
-void PopupBase::Hide() { UnsubscribeCloseButtons(); }
+void PopupBase::Hide() {
+    // A new hide drops the show kept during an earlier one.
+    _hasKeptShowOrder = false;
+    UnsubscribeCloseButtons();
+}
 
 void PopupBase::InvokeHideCallback() {
     SetSortingOrder(_sourceSorting);

@@ -45,6 +45,8 @@ private:
     };
     std::vector<CloseSubscription> _closeSubscriptions;
     int _sourceSorting = 0;
+    int _keptShowOrder = 0;
+    bool _hasKeptShowOrder = false;
 };
 
 } // namespace qv

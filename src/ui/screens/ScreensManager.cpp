@@ -163,11 +163,16 @@ void ScreensManager::HideCurrentScreen(std::function<void()> callback, HideData 
         return;
     }
     engine::Ref<ScreensManager> self(this);
-    current->OnHide.Subscribe([self, callback = std::move(callback)] {
+    engine::Ref<CanvasVisualBase> hidden(current);
+    // Only the screen this hide was for stops being current: a pending change may have made its
+    // incoming screen current by the time this hide's end is heard.
+    current->OnHide.Subscribe([self, hidden, callback = std::move(callback)] {
         if (!self) return;
-        self->SetCurrentScreen(nullptr);
+        if (self->CurrentScreen.Value().Get() == hidden.Get()) self->SetCurrentScreen(nullptr);
         if (callback) callback();
     });
+    // Already hiding (a change under way): its hide's end answers this call too.
+    if (current->IsHiding()) return;
     FinishScreenHide(current, data ? data : DefaultHide());
 }
 
@@ -335,37 +340,63 @@ engine::Task<void> ScreensManager::AwaitClosePopups() {
 
 // ---- blocking ----
 
-CanvasVisualBase* ScreensManager::TopScreen() const {
-    for (auto it = _showedPopups.rbegin(); it != _showedPopups.rend(); ++it)
-        if (it->Popup && it->Popup.Get() != _uiBlocker.Get()) return it->Popup.Get();
-    return CurrentScreen.Value().Get();
+ScreensManager::BlockToken ScreensManager::BlockUi(ScreenBlockType type, CanvasVisualBase* owner) {
+    if (type == ScreenBlockType::None) return 0;
+    _blockHolds.push_back({++_lastBlockToken, type, engine::Ref<CanvasVisualBase>(owner), owner != nullptr});
+    ApplyBlockHolds();
+    return _lastBlockToken;
 }
 
-void ScreensManager::BlockUi(ScreenBlockType type, CanvasVisualBase* owner) {
-    if (type == ScreenBlockType::None) return;
-    const bool wasEmpty = _currentBlockType == ScreenBlockType::None;
-    if (!HasAny(_currentBlockType, type)) {
-        _currentBlockType = _currentBlockType | type;
-        if (HasAny(type, ScreenBlockType::Default)) _defaultBlockOwner = owner ? owner : TopScreen();
-    }
-    if (wasEmpty && _uiBlocker) ShowPopupInstance(_uiBlocker.Get(), nullptr, nullptr);
+void ScreensManager::UnBlockUi(BlockToken token) {
+    if (token == 0) return;
+    const auto before = _blockHolds.size();
+    _blockHolds.erase(std::remove_if(_blockHolds.begin(), _blockHolds.end(), [token](const BlockHold& h) { return h.token == token; }),
+                      _blockHolds.end());
+    if (_blockHolds.size() != before) ApplyBlockHolds();
 }
 
 void ScreensManager::UnBlockUi(ScreenBlockType type) {
-    _currentBlockType = _currentBlockType & ~type;
-    if (HasAny(type, ScreenBlockType::Default)) _defaultBlockOwner.Reset();
-    if (_currentBlockType != ScreenBlockType::None) return;
-    if (_uiBlocker && FindPopup(_uiBlocker.Get()) >= 0) HidePopup(_uiBlocker.Get(), nullptr);
+    for (BlockHold& hold : _blockHolds) hold.type = hold.type & ~type;
+    _blockHolds.erase(std::remove_if(_blockHolds.begin(), _blockHolds.end(),
+                                     [](const BlockHold& h) { return h.type == ScreenBlockType::None; }),
+                      _blockHolds.end());
+    ApplyBlockHolds();
 }
 
 void ScreensManager::LiftDefaultBlockOf(CanvasVisualBase* screen) {
-    if (!HasAny(_currentBlockType, ScreenBlockType::Default)) return;
-    if (!_defaultBlockOwner || _defaultBlockOwner.Get() != screen) return;
-    UnBlockUi(ScreenBlockType::Default);
+    if (!screen) return;
+    bool lifted = false;
+    for (BlockHold& hold : _blockHolds)
+        if (hold.ownedByScreen && hold.owner.Get() == screen && HasAny(hold.type, ScreenBlockType::Default)) {
+            hold.type = hold.type & ~ScreenBlockType::Default;
+            lifted = true;
+        }
+    if (!lifted) return;
+    _blockHolds.erase(std::remove_if(_blockHolds.begin(), _blockHolds.end(),
+                                     [](const BlockHold& h) { return h.type == ScreenBlockType::None; }),
+                      _blockHolds.end());
+    ApplyBlockHolds();
+}
+
+void ScreensManager::ApplyBlockHolds() {
+    // A screen that took a block and is gone can no longer lift it.
+    _blockHolds.erase(std::remove_if(_blockHolds.begin(), _blockHolds.end(),
+                                     [](const BlockHold& h) { return h.ownedByScreen && !h.owner; }),
+                      _blockHolds.end());
+    const bool wasEmpty = _currentBlockType == ScreenBlockType::None;
+    ScreenBlockType flags = ScreenBlockType::None;
+    for (const BlockHold& hold : _blockHolds) flags = flags | hold.type;
+    _currentBlockType = flags;
+    if (!_uiBlocker) return;
+    if (wasEmpty && flags != ScreenBlockType::None) ShowPopupInstance(_uiBlocker.Get(), nullptr, nullptr);
+    else if (flags == ScreenBlockType::None && FindPopup(_uiBlocker.Get()) >= 0) HidePopup(_uiBlocker.Get(), nullptr);
 }
 
 void ScreensManager::LateUpdate() {
-    // The flags and the blocker agree at the end of every frame, whatever closed or opened it.
+    // Holds of destroyed screens go; the flags and the blocker agree at the end of every frame,
+    // whatever closed or opened it.
+    if (std::any_of(_blockHolds.begin(), _blockHolds.end(), [](const BlockHold& h) { return h.ownedByScreen && !h.owner; }))
+        ApplyBlockHolds();
     if (!_uiBlocker) return;
     const bool wanted = _currentBlockType != ScreenBlockType::None;
     const bool open = FindPopup(_uiBlocker.Get()) >= 0;

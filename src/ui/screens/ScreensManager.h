@@ -111,9 +111,13 @@ public:
     // popup closes through HidePopup.
     engine::Task<void> AwaitClosePopups();
 
-    // A Default block is owned by the screen that asked for it (the top popup, else the current
-    // screen, unless one is named): only that screen's hide lifts it.
-    void BlockUi(ScreenBlockType type, CanvasVisualBase* owner = nullptr);
+    // A block is held by whoever took it: the hold's token lifts it (UnBlockUi(token)), and a
+    // Default hold taken by a named screen is lifted by that screen's hide (ShouldUnBlockUiOnHide)
+    // as well, or when that screen is destroyed. A flag stays set while any hold has it.
+    using BlockToken = int; // 0: no hold
+    BlockToken BlockUi(ScreenBlockType type, CanvasVisualBase* owner = nullptr);
+    void UnBlockUi(BlockToken token);
+    // Lifts these flags from every hold (for flags one service alone takes: Ad, Transition, CMP).
     void UnBlockUi(ScreenBlockType type);
     ScreenBlockType CurrentBlockType() const { return _currentBlockType; }
 
@@ -176,7 +180,6 @@ private:
     bool IsWithUniversalScreen(const std::string& name) const;
     void SetUniversalSortingOrder(CanvasVisualBase* screen);
     void SetCurrentScreen(CanvasVisualBase* screen);
-    CanvasVisualBase* TopScreen() const;
     int FindPopup(const CanvasVisualBase* popup) const;
     engine::Routine LoadAllScreensAsyncRoutine();
 
@@ -191,8 +194,17 @@ private:
     engine::Ref<engine::RectTransform> _canvasRect;
     bool _isUiActive = true;
     int _popupsNesting = 0;
+    struct BlockHold {
+        BlockToken token = 0;
+        ScreenBlockType type = ScreenBlockType::None;
+        engine::Ref<CanvasVisualBase> owner;
+        bool ownedByScreen = false;
+    };
+    // Recomputes the flags from the holds and shows or hides the blocker to match.
+    void ApplyBlockHolds();
     ScreenBlockType _currentBlockType = ScreenBlockType::None;
-    engine::Ref<CanvasVisualBase> _defaultBlockOwner;
+    std::vector<BlockHold> _blockHolds;
+    BlockToken _lastBlockToken = 0;
     PendingShow _pendingShow;
     std::unique_ptr<ScreensManagerNestingListener> _nestingListener;
     std::unique_ptr<ScreensManagerScreenListener> _screenListener;

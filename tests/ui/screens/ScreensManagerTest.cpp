@@ -399,11 +399,107 @@ TEST_F(ScreensManagerTest, BlockFlagsAreSetAndLiftedByTheirOwners) {
     keep->ShouldUnBlockUiOnHide = false;
     manager->HidePopup(reward, keep);
     EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::Default) << "a hide told not to unblock";
+    manager->UnBlockUi(ScreenBlockType::Default);
     manager->ShowPopup(reward);
-    manager->BlockUi(ScreenBlockType::Default);
+    manager->BlockUi(ScreenBlockType::Default, reward);
     manager->HidePopup(reward, Instant());
     EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::None);
     EXPECT_FALSE(InStack(blocker));
+}
+
+// A Default block taken without naming a screen once belonged to whatever popup was on top, whose
+// hide lifted a block it never took (a currency fly's, the win screen's); with nothing shown no
+// hide ever lifted it. Each hold is lifted by whoever took it: its token, or the named screen.
+TEST_F(ScreensManagerTest, ADefaultBlockIsLiftedOnlyByWhoeverTookIt) {
+    PopupBase* blocker = manager->Blocker();
+    auto* reward = manager->ShowPopup<RewardPopup>();
+    const ScreensManager::BlockToken fly = manager->BlockUi(ScreenBlockType::Default);
+    manager->HidePopup(reward, Instant());
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::Default) << "the top popup's hide leaves the fly's block";
+    EXPECT_TRUE(InStack(blocker));
+
+    // A screen's own hold goes with its hide; the fly's stays until the fly lifts it.
+    auto* info = manager->ShowPopup<InfoPopup>();
+    const ScreensManager::BlockToken own = manager->BlockUi(ScreenBlockType::Default, info);
+    manager->HidePopup(info, Instant());
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::Default);
+    manager->UnBlockUi(own); // lifted already: nothing more happens
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::Default);
+    manager->UnBlockUi(fly);
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::None);
+    EXPECT_FALSE(InStack(blocker));
+
+    // Nothing shown: the token still lifts it, and two holders keep the flag until both let go.
+    const ScreensManager::BlockToken first = manager->BlockUi(ScreenBlockType::Default);
+    const ScreensManager::BlockToken second = manager->BlockUi(ScreenBlockType::Default);
+    manager->UnBlockUi(first);
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::Default);
+    manager->UnBlockUi(second);
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::None);
+
+    // A screen that took a hold and is destroyed can no longer lift it: it goes by the frame's end.
+    auto* notice = manager->ShowPopup<NoticePopup>();
+    manager->BlockUi(ScreenBlockType::Default, notice);
+    manager->HidePopup(notice, Instant());
+    manager->ShowPopup(notice);
+    auto keep = Instant();
+    keep->ShouldUnBlockUiOnHide = false;
+    manager->HidePopup(notice, keep);
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::None) << "its first hide lifted it";
+    manager->BlockUi(ScreenBlockType::Default, notice);
+    engine::Destroy(notice->gameObject());
+    Frames(2);
+    EXPECT_EQ(manager->CurrentBlockType(), ScreenBlockType::None);
+    Seconds(kFade + 0.05);
+    EXPECT_FALSE(InStack(blocker));
+}
+
+// A coverable popup reopened while its hide still plays: the hide's end puts the authored order
+// back, and the kept show once stayed there, under the popup it had been raised above.
+TEST_F(ScreensManagerTest, APopupReopenedDuringItsHideKeepsTheOrderItWasGiven) {
+    manager->ShowScreen<MenuTestScreen>();
+    auto* info = manager->ShowPopup<InfoPopup>();
+    auto* notice = manager->ShowPopup<NoticePopup>();
+    auto* reward = manager->ShowPopup<RewardPopup>();
+    ASSERT_EQ(reward->SortingOrder(), 30);
+    manager->HidePopup(reward); // animated
+    ASSERT_TRUE(reward->IsHiding());
+    manager->ShowPopup(reward);
+    Seconds(kFade + 0.05);
+    EXPECT_TRUE(reward->IsActive);
+    EXPECT_FALSE(reward->IsHiding());
+    EXPECT_TRUE(InStack(reward));
+    EXPECT_EQ(reward->SortingOrder(), 30);
+    EXPECT_GT(reward->SortingOrder(), notice->SortingOrder());
+    EXPECT_GT(notice->SortingOrder(), info->SortingOrder());
+    // Its next hide ends at its authored order, as always.
+    manager->HidePopup(reward, Instant());
+    EXPECT_EQ(reward->SortingOrder(), reward->SourceSorting());
+}
+
+// HideCurrentScreen while a change is under way once ended with the incoming screen shown but
+// not current, and the next change then left two screens active.
+TEST_F(ScreensManagerTest, HidingTheCurrentScreenDuringAChangeLeavesOneCurrentScreen) {
+    auto* menu = manager->ShowScreen<MenuTestScreen>();
+    Seconds(kFade + 0.05);
+    auto* shop = manager->GetScreen<ShopTestScreen>();
+    auto* plain = manager->GetScreen<PlainTestScreen>();
+    manager->ShowScreen(shop); // the menu's hide plays
+    ASSERT_TRUE(menu->IsHiding());
+    bool hidden = false;
+    manager->HideCurrentScreen([&] { hidden = true; });
+    Seconds(kFade + 0.05);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(menu->IsActive);
+    EXPECT_TRUE(shop->IsActive);
+    EXPECT_EQ(manager->CurrentScreen.Value().Get(), shop);
+    manager->ShowScreen(plain);
+    Seconds(2 * kFade + 0.1);
+    EXPECT_EQ(manager->CurrentScreen.Value().Get(), plain);
+    int active = 0;
+    for (CanvasVisualBase* screen : std::vector<CanvasVisualBase*>{menu, shop, plain}) active += screen->IsActive ? 1 : 0;
+    EXPECT_EQ(active, 1);
+    EXPECT_TRUE(plain->IsActive);
 }
 
 TEST_F(ScreensManagerTest, UiInputVisibilityAndNestingListener) {
