@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-20000}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene template config_asset build_json guid_map save_container save_json png wav)
+[ ${#targets[@]} -eq 0 ] && targets=(scene template config_asset build_json guid_map save_container save_json png wav game_content save_data)
 
 seed_patterns() {
     case "$1" in
@@ -22,6 +22,8 @@ seed_patterns() {
         guid_map) echo 'guids' ;;
         save_container) echo '*.save' ;;
         save_json) echo '*.json' ;;
+        game_content) echo '*.json' ;;
+        save_data) echo '*.json' ;;
         png) echo '*.png' ;;
         wav) echo '*.wav' ;;
     esac
@@ -47,10 +49,19 @@ for t in "${targets[@]}"; do
         n=$((n + 1))
         cp "$f" "$seeds/$n-$(basename "$f")"
     done < <(find content tests/fixtures -type f -name "$(seed_patterns "$t")" -print0)
-    # Save data is JSON too: the save reader starts from the save fixtures only.
-    if [ "$t" = save_json ]; then
+    # Save data is JSON too: the save readers start from the save fixtures only.
+    if [ "$t" = save_json ] || [ "$t" = save_data ]; then
         rm -f "$seeds"/*
         find tests/fixtures/save -type f -name '*.json' -exec cp {} "$seeds/" \;
+    fi
+    # The game's content: its level templates and its scenes.
+    if [ "$t" = game_content ]; then
+        rm -f "$seeds"/*
+        n=0
+        while IFS= read -r -d '' f; do
+            n=$((n + 1))
+            cp "$f" "$seeds/$n-$(basename "$f")"
+        done < <(find content/Resources/Levels content/Scenes -type f \( -name '*.prefab.json' -o -name '*.scene.json' \) -print0)
     fi
     log="$out/fuzz_$t.log"
     echo "== fuzz_$t: $runs runs from $(ls "$seeds" | wc -l) seeds"
