@@ -12,6 +12,8 @@ FUZZ_PACKAGES := $(DEBIAN_PACKAGES) clang libclang-rt-dev
 
 JOBS ?= $(shell nproc)
 FUZZ_RUNS ?= 20000
+# The two game targets play a level or a save per run: their own count (default FUZZ_RUNS).
+GAME_FUZZ_RUNS ?= $(FUZZ_RUNS)
 # A window where a display exists (headless, with one line saying why, where none does).
 RUN_ARGS ?= --frames 600
 
@@ -56,7 +58,7 @@ test: build-debug
 fuzz: fuzz-deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	scripts/fuzz.sh $(FUZZ_RUNS)
+	GAME_FUZZ_RUNS=$(GAME_FUZZ_RUNS) scripts/fuzz.sh $(FUZZ_RUNS)
 
 run: build-release
 	./build/release/quorvalen $(RUN_ARGS)

@@ -30,20 +30,31 @@ FuzzPack& FuzzPack::Get() {
     return pack;
 }
 
-FuzzPack::FuzzPack() {
-    SilenceLog();
+fs::path CopyContentPack(const std::string& prefix, const std::string& sceneFile) {
     const fs::path shm = "/dev/shm";
     std::error_code ec;
     const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-    _root = base / ("qv_fuzz_pack_" + std::to_string(::getpid()));
-    fs::remove_all(_root, ec);
-    fs::copy(fs::path(QV_SOURCE_DIR) / "content", _root, fs::copy_options::recursive);
+    const fs::path root = base / (prefix + std::to_string(::getpid()));
+    fs::remove_all(root, ec);
+    fs::copy(fs::path(QV_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
     // The fuzzed scene is listed last, so the pack's own scenes keep their build indices.
-    std::ifstream in(_root / "build.json");
+    std::ifstream in(root / "build.json");
     nlohmann::json build = nlohmann::json::parse(in);
-    build["scenes"].push_back(SceneFile);
-    std::ofstream(_root / "build.json") << build.dump(2);
-    std::ofstream(_root / SceneFile) << "{}";
+    build["scenes"].push_back(sceneFile);
+    std::ofstream(root / "build.json") << build.dump(2);
+    std::ofstream(root / sceneFile) << "{}";
+    return root;
+}
+
+void WriteFile(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+FuzzPack::FuzzPack() {
+    SilenceLog();
+    _root = CopyContentPack("qv_fuzz_pack_", SceneFile);
     if (!Reopen()) {
         std::fprintf(stderr, "fuzz: the content pack does not open\n");
         std::abort();
@@ -66,10 +77,7 @@ bool FuzzPack::Reopen() const {
 }
 
 void FuzzPack::Write(const std::string& relative, const std::uint8_t* data, std::size_t size) const {
-    const fs::path file = _root / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteFile(_root / relative, data, size);
 }
 
 } // namespace qvfuzz

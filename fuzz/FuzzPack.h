@@ -15,6 +15,13 @@ namespace qvfuzz {
 // over a long run), and only a crash is of interest. Targets without a pack call it themselves.
 void SilenceLog();
 
+// Copies the game's content pack into a fresh temporary folder (in memory where the machine has
+// one) named after the prefix and this process, with sceneFile ("{}" for now) listed last in its
+// build list, so the pack's own scenes keep their build indices.
+std::filesystem::path CopyContentPack(const std::string& prefix, const std::string& sceneFile);
+// Replaces a file (and makes its folder) with the bytes.
+void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size);
+
 class FuzzPack {
 public:
     // The first call copies the pack, opens it and starts the engine; logging is silenced.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build/fuzz for a bounded number of runs (`make fuzz` builds them first).
-#   scripts/fuzz.sh [runs per target] [target ...]
+#   scripts/fuzz.sh [runs per target] [target ...]     (GAME_FUZZ_RUNS: runs of the two game targets)
 # Each target starts from seeds taken from content/ and tests/fixtures (files of the kind it
 # reads) plus the corpus it grew on earlier runs (build/fuzz/corpus/<target>). A crash, leak,
 # sanitizer report or time-out stops that target; the input that did it is kept as
@@ -9,9 +9,12 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-20000}
+# The game targets boot the game and play a whole level or save per input (a run takes tenths of
+# a second where a reader's takes microseconds): they take their own count when one is given.
+game_runs=${GAME_FUZZ_RUNS:-$runs}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene template config_asset build_json guid_map save_container save_json png wav)
+[ ${#targets[@]} -eq 0 ] && targets=(scene template config_asset build_json guid_map save_container save_json png wav game_content save_data)
 
 seed_patterns() {
     case "$1" in
@@ -22,6 +25,8 @@ seed_patterns() {
         guid_map) echo 'guids' ;;
         save_container) echo '*.save' ;;
         save_json) echo '*.json' ;;
+        game_content) echo '*.json' ;;
+        save_data) echo '*.json' ;;
         png) echo '*.png' ;;
         wav) echo '*.wav' ;;
     esac
@@ -47,14 +52,25 @@ for t in "${targets[@]}"; do
         n=$((n + 1))
         cp "$f" "$seeds/$n-$(basename "$f")"
     done < <(find content tests/fixtures -type f -name "$(seed_patterns "$t")" -print0)
-    # Save data is JSON too: the save reader starts from the save fixtures only.
-    if [ "$t" = save_json ]; then
+    # Save data is JSON too: the save readers start from the save fixtures only.
+    if [ "$t" = save_json ] || [ "$t" = save_data ]; then
         rm -f "$seeds"/*
         find tests/fixtures/save -type f -name '*.json' -exec cp {} "$seeds/" \;
     fi
+    # The game's content: its level templates and its scenes.
+    if [ "$t" = game_content ]; then
+        rm -f "$seeds"/*
+        n=0
+        while IFS= read -r -d '' f; do
+            n=$((n + 1))
+            cp "$f" "$seeds/$n-$(basename "$f")"
+        done < <(find content/Resources/Levels content/Scenes -type f \( -name '*.prefab.json' -o -name '*.scene.json' \) -print0)
+    fi
     log="$out/fuzz_$t.log"
-    echo "== fuzz_$t: $runs runs from $(ls "$seeds" | wc -l) seeds"
-    "$bin" -runs="$runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
+    target_runs=$runs
+    case "$t" in game_content | save_data) target_runs=$game_runs ;; esac
+    echo "== fuzz_$t: $target_runs runs from $(ls "$seeds" | wc -l) seeds"
+    "$bin" -runs="$target_runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds" >"$log" 2>&1
     rc=$?
     done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -1)

@@ -36,36 +36,59 @@ void CommonLevel::SetCurrentState(CommonLevelState state) {
     OnLevelStateChanged.Invoke(state);
 }
 
+template <typename F> bool CommonLevel::ForEachEntity(F&& f) {
+    engine::Ref<CommonLevel> self(this);
+    const std::vector<LevelEntity> entities = _levelEntities;
+    for (const LevelEntity& each : entities) {
+        if (!self) return false;
+        if (each.owner) f(*each.entity);
+    }
+    return static_cast<bool>(self);
+}
+
 void CommonLevel::CollectLevelEntities() {
     _levelEntities.clear();
     for (ICommonLevelEntity* entity : gameObject()->GetComponentsInChildren<ICommonLevelEntity>(false)) {
+        auto* component = dynamic_cast<engine::Component*>(entity);
+        if (!component) continue;
         auto* behaviour = dynamic_cast<engine::Behaviour*>(entity);
         if (behaviour && !behaviour->enabled()) continue;
-        _levelEntities.push_back(entity);
+        _levelEntities.push_back({engine::Ref<engine::Component>(component), entity});
     }
 }
 
+// Every step below raises events or calls entities whose subscribers may destroy the level:
+// each one checks that the level is still there before it goes on.
 void CommonLevel::Initialize() {
     _isBossLevel = _levelType == LevelTypes::Boss;
     _isNormalLevel = _levelType == LevelTypes::Normal;
     _isBonusLevel = _levelType == LevelTypes::Bonus;
+    engine::Ref<CommonLevel> self(this);
     if (CommonLevelChildLoader* loader = _levelChildLoader.Get()) loader->LoadTemplatesToLevel();
+    if (!self) return;
     SetCurrentState(CommonLevelState::Initialized);
+    if (!self) return;
     if (CameraController* controller = _cameraController.Get()) controller->Initialize();
+    if (!self) return;
     CollectLevelEntities();
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelInitialize();
+    ForEachEntity([](ICommonLevelEntity& entity) { entity.LevelInitialize(); });
 }
 
 void CommonLevel::StartLevel() {
+    engine::Ref<CommonLevel> self(this);
     SetCurrentState(CommonLevelState::Started);
+    if (!self) return;
     _timeStart = engine::Time::time();
     OnLevelStarted.Invoke();
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelStart();
+    if (!self) return;
+    ForEachEntity([](ICommonLevelEntity& entity) { entity.LevelStart(); });
 }
 
 void CommonLevel::FinishLevel(bool isWin) {
     if (_currentState >= CommonLevelState::Finished) return;
+    engine::Ref<CommonLevel> self(this);
     PreFinishImpl(isWin);
+    if (!self) return;
     PostFinishImpl(isWin);
 }
 
@@ -76,18 +99,23 @@ void CommonLevel::PreFinishImpl(bool isWin) {
 }
 
 void CommonLevel::PostFinishImpl(bool isWin) {
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelFinish(isWin);
+    if (!ForEachEntity([isWin](ICommonLevelEntity& entity) { entity.LevelFinish(isWin); })) return;
     if (OnLevelFinished.Count() > 0) OnLevelFinished.Invoke(FinishInfo());
 }
 
 void CommonLevel::Dispose() {
+    engine::Ref<CommonLevel> self(this);
     if (_currentState <= CommonLevelState::Finished) DisposeImpl();
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelDispose();
+    if (!self) return;
+    ForEachEntity([](ICommonLevelEntity& entity) { entity.LevelDispose(); });
 }
 
 void CommonLevel::DisposeImpl() {
+    engine::Ref<CommonLevel> self(this);
     SetCurrentState(CommonLevelState::Disposed);
+    if (!self) return;
     OnLevelDisposed.Invoke();
+    if (!self) return;
     if (CameraController* controller = _cameraController.Get()) controller->Dispose();
 }
 

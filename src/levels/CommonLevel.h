@@ -119,7 +119,15 @@ protected:
     float _defaultProgress = 0;
     std::shared_ptr<CommonLevelFinishInfo> _finishInfo;
     float _timeStart = 0;
-    std::vector<ICommonLevelEntity*> _levelEntities;
+    // An entity with its component, so one destroyed during play is skipped, never called.
+    struct LevelEntity {
+        engine::Ref<engine::Component> owner;
+        ICommonLevelEntity* entity = nullptr;
+    };
+    std::vector<LevelEntity> _levelEntities;
+    // Calls f on every entity still there, on a copy of the list; stops once the level is gone
+    // (an entity's call may destroy it). False when the level went meanwhile.
+    template <typename F> bool ForEachEntity(F&& f);
 
 private:
     void CollectLevelEntities();

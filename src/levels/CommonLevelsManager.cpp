@@ -1,5 +1,7 @@
 #include "levels/CommonLevelsManager.h"
 
+#include "core/math/MathUtils.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -123,7 +125,7 @@ engine::Task<void> CommonLevelsManager::CreateLevelNow(std::shared_ptr<CommonCre
     const bool reportLeave = left.Time >= 0;
     if (reportLeave) {
         Saved::CurrentLevelProgressInfo = LastCommonLevelSavedProgressInfo::Empty;
-        Stats::BattlesCount.SetValue(Stats::BattlesCount.Value() + 1);
+        Stats::BattlesCount.SetValue(MathUtils::SaturatingAdd(Stats::BattlesCount.Value(), 1));
     }
 
     if (HasFlag(request->Config, CommonLevelCreateConfig::DestroyOldLevel)) DestroyCurrentLevel();
@@ -189,9 +191,9 @@ engine::Task<void> CommonLevelsManager::CreateNewLevel(std::shared_ptr<CommonCre
     }
 
     CurrentLevelAnalyticsInfo record;
-    record.LevelNumber = level->LevelIndex() + 1;
+    record.LevelNumber = MathUtils::SaturatingAdd(level->LevelIndex(), 1);
     record.LevelName = level->Name();
-    record.LevelCount = Stats::StartedLevelsCount + 1;
+    record.LevelCount = MathUtils::SaturatingAdd(Stats::StartedLevelsCount, 1);
     record.LevelDiff = level->LevelDifficulty();
     const int tutorialLevels = _currentLocationsSettings ? _currentLocationsSettings->TutorialLevelsCount() : 0;
     const int regularLevels = _currentLocationsSettings ? _currentLocationsSettings->LevelsCount() - tutorialLevels : 0;
@@ -254,7 +256,7 @@ void CommonLevelsManager::StartLevel() {
         return;
     }
     Saved::CurrentLevelProgressInfo = LastCommonLevelSavedProgressInfo::Start;
-    Stats::StartedLevelsCount += 1;
+    Stats::StartedLevelsCount = MathUtils::SaturatingAdd(Stats::StartedLevelsCount, 1);
     SendLevelEvent(AnalyticsKeys::Levels::LevelStart, _currentLevelAnalytics, false);
     level->StartLevel();
     _isLevelStarted.SetValue(true);
@@ -271,14 +273,14 @@ void CommonLevelsManager::CurrentLevelOnOnLevelFinished(std::shared_ptr<CommonLe
     _currentLevelAnalytics.Result = isWin ? AnalyticsKeys::Levels::Values::Win : AnalyticsKeys::Levels::Values::Lose;
     InvokeFinishEvent(_currentLevelAnalytics);
     _completeLevelTime = _currentLevelAnalytics.PlayTime;
-    Stats::BattlesCount.SetValue(Stats::BattlesCount.Value() + 1);
+    Stats::BattlesCount.SetValue(MathUtils::SaturatingAdd(Stats::BattlesCount.Value(), 1));
     if (isWin && !IsReplayLevel()) {
         const bool bonusApart = _currentLocationsSettings && _currentLocationsSettings->UseAnotherCounterForBonusLevel();
         if (bonusApart && level && level->LevelType() == LevelTypes::Bonus)
-            Stats::CompletedBonusLevelsCount += 1;
+            Stats::CompletedBonusLevelsCount = MathUtils::SaturatingAdd(Stats::CompletedBonusLevelsCount, 1);
         else
-            Stats::CompletedLevelsCount.SetValue(Stats::CompletedLevelsCount.Value() + 1);
-        Stats::CurrentLocationLevelIndex += 1;
+            Stats::CompletedLevelsCount.SetValue(MathUtils::SaturatingAdd(Stats::CompletedLevelsCount.Value(), 1));
+        Stats::CurrentLocationLevelIndex = MathUtils::SaturatingAdd(Stats::CurrentLocationLevelIndex, 1);
     }
     _isLevelStarted.SetValue(false);
     OnConditionRefresh.Invoke();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/math/ChangeableValue.h"
+#include "core/math/MathUtils.h"
 #include "levels/CurrentLevelAnalyticsInfo.h"
 #include "levels/statistics/CommonLevelSaveInfo.h"
 #include "save/QuorvalenSaveData.h"
@@ -32,7 +33,9 @@ public:
     static inline CurrentLevelAnalyticsInfo LastLevelAnalyticsInfo{};
     static inline ChangeableValueObject<std::string> PlayerName{};
 
-    static int FullCompletedLevelsCount() { return CompletedLevelsCount.Value() + CompletedBonusLevelsCount; }
+    static int FullCompletedLevelsCount() {
+        return MathUtils::SaturatingAdd(CompletedLevelsCount.Value(), CompletedBonusLevelsCount);
+    }
 
     void SaveMigrate() override;
 };

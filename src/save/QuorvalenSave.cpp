@@ -201,8 +201,10 @@ void QuorvalenSave::Load(SaveInfo& info) {
         if (!value || !field->saveRead) continue;
         void* target = field->isStatic ? nullptr : info.Type->Upcast(info.Object.get(), field->owner);
         if (!field->saveRead(target, value))
-            engine::Log::Warning("QuorvalenSave: " + info.Type->fullName + "." + field->name +
-                                 " does not convert; it keeps its default");
+            engine::Log::Warning("QuorvalenSave: " + info.FilePath + ": " + info.Type->fullName + "." + field->name +
+                                 (SaveConvert::HoldsNonFinite(*value) ? " holds a number that is not finite"
+                                                                      : " does not convert") +
+                                 "; it keeps its default");
     }
     info.Data->LoadFinish();
 }

@@ -15,7 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <span>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "save/SaveContainer.h"
 
 namespace fs = std::filesystem;
 
@@ -342,4 +348,49 @@ TEST_F(ExecutableTest, ARunWhoseEverySaveFailedEndsNonZero) {
     ASSERT_NE(verdict, std::string::npos) << result.output;
     EXPECT_LT(failedSave, verdict) << result.output;
     EXPECT_NE(result.output.find("progress is lost"), std::string::npos) << result.output;
+}
+
+namespace {
+
+nlohmann::json ReadSave(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto decoded = qv::SaveContainer::Decode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded.IsReadable()) return nullptr;
+    return nlohmann::json::parse(*decoded.text, nullptr, false);
+}
+
+void WriteSave(const fs::path& file, const nlohmann::json& json) {
+    const std::vector<std::uint8_t> bytes = qv::SaveContainer::Encode(json.dump());
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+// A statistics file with no levels progress and a location index no play reaches used to send
+// the start-up's back-fill of passed levels round the looping catalogue for ever, on every launch.
+TEST_F(ExecutableTest, AnImpossibleSavedLocationIndexIsDamageNotAHang) {
+    // Frames enough for the loading to end and the first save to be written.
+    const std::string args = "--headless --frames 300 --content " + (root / "content").string() + " --data " +
+                             (root / "data").string() + " --cache " + (root / "cache").string();
+    ASSERT_EQ(RunQuorvalen(args).code, 0);
+    const fs::path statistics = root / "data" / "CommonStatisticsManagerData.quorvsave";
+    nlohmann::json saved = ReadSave(statistics);
+    ASSERT_TRUE(saved.is_object()) << "the first launch writes the statistics";
+    saved["LevelsProgress"] = nlohmann::json::object();
+    saved["CurrentLocationIndex"] = std::numeric_limits<int>::max();
+    saved["BattlesCount"] = {{"HasValue", true}, {"Value", 41}};
+    WriteSave(statistics, saved);
+
+    const Result damaged = RunQuorvalen(args, {}, 120);
+    ASSERT_NE(damaged.code, 124) << "the launch hung";
+    EXPECT_EQ(damaged.code, 0) << damaged.output;
+    EXPECT_NE(damaged.output.find("CurrentLocationIndex 2147483647 is impossible"), std::string::npos)
+        << damaged.output;
+    const nlohmann::json after = ReadSave(statistics);
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["CurrentLocationIndex"], 0) << "back to its default";
+    EXPECT_EQ(after["BattlesCount"]["Value"], 41) << "the rest of the file is kept";
 }

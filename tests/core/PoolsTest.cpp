@@ -39,7 +39,17 @@ public:
     }
 };
 
+// Destroys itself when the pool switches it off.
+class PoolSelfDestroyer : public engine::Behaviour {
+public:
+    static inline bool armed = false;
+    void OnDisable() override {
+        if (armed) engine::DestroyImmediate(gameObject());
+    }
+};
+
 QV_REFLECT_TYPE(PoolCoin, engine::Behaviour);
+QV_REFLECT_TYPE(PoolSelfDestroyer, engine::Behaviour);
 QV_REFLECT_TYPE(PoolSelfReturner, engine::Behaviour);
 QV_REFLECT_TYPE(PoolGem, engine::Behaviour);
 QV_REFLECT_TYPE(PoolNumber, engine::Behaviour);
@@ -199,6 +209,41 @@ TEST_F(Pools, UnknownObjectReturnedStartsItsOwnPool) {
     PoolCoin* back = PoolUtils::GetFromPool(stray);
     EXPECT_EQ(back, stray);
     EXPECT_EQ(back->transform()->localScale(), engine::Vector3(2));
+}
+
+TEST_F(Pools, AnObjectDestroyedByItsOwnSwitchOffIsNotTakenBack) {
+    PoolSelfDestroyer* source = Template<PoolSelfDestroyer>("Flash");
+    PoolSelfDestroyer* flash = PoolUtils::GetFromPool(source);
+    ASSERT_NE(flash, nullptr);
+    engine::Ref<PoolSelfDestroyer> ref(flash);
+    engine::LogCapture log;
+    PoolSelfDestroyer::armed = true;
+    PoolUtils::ReturnObject(flash);
+    PoolSelfDestroyer::armed = false;
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Pool("Flash")->IdleCount(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "destroyed while it was switched off"), 1);
+    PoolSelfDestroyer* next = PoolUtils::GetFromPool(source);
+    ASSERT_NE(next, nullptr) << "a new one is made";
+    EXPECT_TRUE(next->gameObject()->activeSelf());
+}
+
+TEST_F(Pools, WithThePoolManagerGoneTakingIsALoggedRefusal) {
+    PoolCoin* source = Template<PoolCoin>("PoolCoin");
+    PoolCoin* coin = PoolUtils::GetFromPool(source);
+    engine::DestroyImmediate(DefaultPoolManager::Instance()->gameObject());
+    ASSERT_EQ(DefaultPoolManager::Instance(), nullptr);
+    engine::LogCapture log;
+    EXPECT_EQ(PoolUtils::GetFromPool(source), nullptr);
+    PoolPreloadInfo<PoolCoin> preload;
+    preload.Config.PreloadType = PoolPreloadType::WhenEmpty;
+    preload.Config.PoolInitializeCount = 2;
+    PoolUtils::Initialize(preload);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the pool manager is gone"), 2);
+    engine::Ref<PoolCoin> ref(coin);
+    PoolUtils::ReturnObject(coin);
+    Frames(1);
+    EXPECT_FALSE(ref) << "returning destroys the object instead";
 }
 
 TEST_F(Pools, ClearDropsOrDestroysIdleObjects) {

@@ -93,6 +93,50 @@ TEST_F(Levels, TypeFlagsTutorialAndFinishFollowTheLevelsSettings) {
     EXPECT_EQ(level->CurrentState(), CommonLevelState::Disposed);
 }
 
+// A level or one of its entities destroyed by a listener: nothing of it is called or read after
+// (the sanitizer build reports freed memory otherwise).
+TEST_F(Levels, ALevelDestroyedInItsOwnStateChangeEndsTheFinishThere) {
+    for (const CommonLevelState doomedAt : {CommonLevelState::Started, CommonLevelState::Finished}) {
+        auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
+        engine::Ref<CommonLevel> ref(level);
+        std::vector<std::string> calls;
+        auto* entity = level->gameObject()->AddComponent<Recorder>();
+        entity->calls = &calls;
+        int finished = 0;
+        level->OnLevelFinished.Subscribe([&](std::shared_ptr<CommonLevelFinishInfo>) { ++finished; });
+        engine::GameObject* go = level->gameObject();
+        level->OnLevelStateChanged.Subscribe([go, doomedAt](CommonLevelState state) {
+            if (state == doomedAt) engine::DestroyImmediate(go);
+        });
+        level->Initialize();
+        level->StartLevel();
+        if (ref) level->FinishLevel(true);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(finished, 0);
+        const std::vector<std::string> expected = doomedAt == CommonLevelState::Started
+                                                      ? std::vector<std::string>{"init"}
+                                                      : std::vector<std::string>{"init", "start"};
+        EXPECT_EQ(calls, expected) << "no entity hears of the level after it went";
+    }
+}
+
+TEST_F(Levels, AnEntityDestroyedDuringPlayIsNotCalledAtTheFinish) {
+    auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
+    std::vector<std::string> calls, goneCalls;
+    auto* kept = level->gameObject()->AddComponent<Recorder>();
+    kept->calls = &calls;
+    auto* child = engine::GameObject::Create("Guard");
+    child->transform()->SetParent(level->transform(), false);
+    child->AddComponent<Recorder>()->calls = &goneCalls;
+    level->Initialize();
+    level->StartLevel();
+    engine::DestroyImmediate(child);
+    level->FinishLevel(false);
+    level->Dispose();
+    EXPECT_EQ(calls, (std::vector<std::string>{"init", "start", "lose", "dispose"}));
+    EXPECT_EQ(goneCalls, (std::vector<std::string>{"init", "start"}));
+}
+
 TEST_F(Levels, ChildLoaderSkipsAMissingTemplateAndLoadsOnce) {
     auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
     auto* loader = level->gameObject()->AddComponent<CommonLevelChildLoader>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "levels/CameraController.h"
 #include "levels/CommonLevelsManager.h"
 #include "levels/CommonStatisticsManagerData.h"
@@ -145,6 +147,27 @@ TEST_F(LevelsManagers, StartAndFinishAdvanceTheCountersByOutcome) {
             EXPECT_FALSE(manager->IsLevelStarted().Value());
         }
     }
+}
+
+// Counters at the top of their range (a long life, or a damaged file) stay there instead of
+// wrapping to a negative count.
+TEST_F(LevelsManagers, CountersAtTheirTopSaturateOnAWin) {
+    constexpr int top = std::numeric_limits<int>::max();
+    Relaunch();
+    CommonLevelsManager* manager = Manager(Catalogue({}, {3}));
+    Stats::CompletedLevelsCount.SetValue(top);
+    Stats::CompletedBonusLevelsCount = top;
+    Stats::BattlesCount.SetValue(top);
+    Stats::StartedLevelsCount = top;
+    CommonLevel* level = Build(manager);
+    ASSERT_NE(level, nullptr);
+    manager->StartLevel();
+    level->FinishLevel(true);
+    EXPECT_EQ(Stats::CompletedLevelsCount.Value(), top);
+    EXPECT_EQ(Stats::BattlesCount.Value(), top);
+    EXPECT_EQ(Stats::StartedLevelsCount, top);
+    EXPECT_EQ(Stats::FullCompletedLevelsCount(), top);
+    EXPECT_EQ(analytics->Last("level_start")->Text("level_count"), "2147483647");
 }
 
 TEST_F(LevelsManagers, ALevelLeftRunningIsReportedOnceAtTheNextBuild) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/content/ConfigCacheManager.h"
 #include "core/state/GameContainer.h"
 #include "levels/CommonLevelsManager.h"
@@ -80,6 +82,40 @@ TEST_F(Statistics, StartMarksTheLevelsTheSavedIndicesSayWerePassed) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(won, expected) << "location " << c.location << " level " << c.level;
     }
+}
+
+// A damaged file's position in the catalogue: the launch neither hangs in the back-fill nor keeps
+// a number that the catalogue's "next location" would overflow on.
+TEST_F(Statistics, AnImpossibleSavedPositionGoesBackToItsDefaultAndTheRestIsKept) {
+    struct Case {
+        int location, level;
+        const char* logged;
+        int locationAfter, levelAfter;
+    } cases[] = {
+        {std::numeric_limits<int>::max(), 1, "CurrentLocationIndex 2147483647 is impossible", 0, 1},
+        {-3, 1, "CurrentLocationIndex -3 is impossible", 0, 1},
+        {1, -5, "CurrentLocationLevelIndex -5 is impossible", 1, 0},
+        // Past one round of the looping catalogue: every location was passed whole.
+        {40, 2, nullptr, 40, 2},
+    };
+    for (const auto& c : cases) {
+        Relaunch();
+        QuorvalenSave::Instance();
+        Stats::CurrentLocationIndex = c.location;
+        Stats::CurrentLocationLevelIndex = c.level;
+        Stats::BattlesCount.SetValue(41);
+        CommonLevelsManager::Instance()->SetLocationsSettings(Catalogue({2}, {4, 5}));
+        engine::LogCapture capture;
+        StatisticsManager::Instance();
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "is impossible"), c.logged ? 1 : 0) << c.location;
+        if (c.logged) {
+            EXPECT_EQ(capture.Count(engine::LogLevel::Error, c.logged), 1);
+        }
+        EXPECT_EQ(Stats::CurrentLocationIndex, c.locationAfter);
+        EXPECT_EQ(Stats::CurrentLocationLevelIndex, c.levelAfter);
+        EXPECT_EQ(Stats::BattlesCount.Value(), 41);
+    }
+    EXPECT_EQ(Stats::LevelsProgress->size(), 11u) << "the last case passed the whole catalogue";
 }
 
 TEST_F(Statistics, ConditionsHearEachRealChangeOfTheTwoCounters) {

@@ -57,6 +57,24 @@ QV_SAVE_DATA(LevelTestSaveData, BaseTestSaveData)
     .Field("_hiddenName", &LevelTestSaveData::_hiddenName)
     .Field("_notSaved", &LevelTestSaveData::_notSaved, engine::FieldNone);
 
+class WalletTestSaveData : public QuorvalenSaveData {
+public:
+    static double Balance;
+    static float Rate;
+    static std::vector<double> History;
+    static int Gems;
+};
+double WalletTestSaveData::Balance = 0;
+float WalletTestSaveData::Rate = 1;
+std::vector<double> WalletTestSaveData::History{};
+int WalletTestSaveData::Gems = 0;
+
+QV_SAVE_DATA(WalletTestSaveData, QuorvalenSaveData)
+    .Static("Balance", &WalletTestSaveData::Balance)
+    .Static("Rate", &WalletTestSaveData::Rate)
+    .Static("History", &WalletTestSaveData::History)
+    .Static("Gems", &WalletTestSaveData::Gems);
+
 class SaveStore : public qvtest::SaveFolderFixture {
 protected:
     SaveStore() : SaveFolderFixture("qv_save") {}
@@ -73,6 +91,10 @@ protected:
         LevelTestSaveData::Coins = 0;
         LevelTestSaveData::PrivateCounter = 0;
         BaseTestSaveData::BaseStatic = 0;
+        WalletTestSaveData::Balance = 0;
+        WalletTestSaveData::Rate = 1;
+        WalletTestSaveData::History.clear();
+        WalletTestSaveData::Gems = 0;
     }
     // A new process of the given version on the same folder.
     QuorvalenSave* Relaunch(const std::string& version) {
@@ -288,6 +310,28 @@ TEST_F(SaveStore, UnreadableFileIsLoggedAndTreatedAsMissingButNotDeleted) {
     store = Relaunch("1.9");
     EXPECT_EQ(LevelTestSaveData::Coins, 0);
     EXPECT_EQ(store->GetData<LevelTestSaveData>()->_shared, 8);
+}
+
+TEST_F(SaveStore, NonFiniteNumbersAreRefusedOnReadWithAWarningNamingTheFileAndTheField) {
+    QuorvalenSave::Instance();
+    const std::string file = FileOf("WalletTestSaveData");
+    // What the writer never writes but a damaged or edited file holds.
+    ASSERT_TRUE(BinaryFileProxy()
+                    .Save(R"({"Balance":1e400,"Rate":"NaN","History":[5,"-Infinity"],"Gems":12})", file)
+                    .ok);
+    engine::LogCapture capture;
+    auto* store = Relaunch("1.9");
+    EXPECT_EQ(WalletTestSaveData::Balance, 0);
+    EXPECT_EQ(WalletTestSaveData::Rate, 1);
+    EXPECT_TRUE(WalletTestSaveData::History.empty());
+    EXPECT_EQ(WalletTestSaveData::Gems, 12) << "the other fields are read";
+    for (const char* field : {"Balance", "Rate", "History"})
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning,
+                                file + ": WalletTestSaveData." + field + " holds a number that is not finite"),
+                  1)
+            << field;
+    ASSERT_TRUE(store->SaveAll());
+    EXPECT_EQ(SavedText("WalletTestSaveData").find("Infinity"), std::string::npos) << SavedText("WalletTestSaveData");
 }
 
 TEST_F(SaveStore, RemoveFilesDeletesOnlySaveFiles) {

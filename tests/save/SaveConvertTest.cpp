@@ -114,16 +114,13 @@ TEST(SaveConvert, FloatsDoublesBoolsAndStrings) {
     EXPECT_EQ(RoundTrip(std::nextafter(1.0f, 2.0f)), std::nextafter(1.0f, 2.0f));
     EXPECT_EQ(RoundTrip(16777216.0f), 16777216.0f);
     EXPECT_EQ(RoundTrip(1.0 / 3.0), 1.0 / 3.0);
-    EXPECT_EQ(RoundTrip(-INFINITY), -INFINITY);
-    EXPECT_TRUE(std::isnan(RoundTrip(std::numeric_limits<float>::quiet_NaN())));
     EXPECT_EQ(RoundTrip(std::numeric_limits<double>::denorm_min()),
               std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(RoundTrip(std::numeric_limits<float>::max()), std::numeric_limits<float>::max());
 
     float f = 0;
     EXPECT_TRUE(TryConvertField(Json("7"), f));
     EXPECT_EQ(f, 7.0f);
-    EXPECT_TRUE(TryConvertField(Json("1e300"), f));
-    EXPECT_EQ(f, INFINITY);
     bool b = false;
     EXPECT_TRUE(TryConvertField(Json("\"True\""), b));
     EXPECT_TRUE(b);
@@ -142,6 +139,28 @@ TEST(SaveConvert, FloatsDoublesBoolsAndStrings) {
     // A text that happens to look like a date-time comes back exactly as written.
     EXPECT_EQ(RoundTrip(std::string("2024-03-05T07:08:09.50+01:00")), "2024-03-05T07:08:09.50+01:00");
     EXPECT_EQ(RoundTrip(std::string("q\"\\\n\x01\xE2\x80\xA8")), "q\"\\\n\x01\xE2\x80\xA8");
+}
+
+// An infinity or NaN read into a balance would poison every sum it meets, and be written back as
+// "Infinity": refused, the field keeps what it held, in a list the whole list does.
+TEST(SaveConvert, NonFiniteNumbersAreRefused) {
+    for (const char* json : {"1e400", "-1e400", "\"Infinity\"", "\"-Infinity\"", "\"NaN\"", "\"1e999\""}) {
+        double d = 2.5;
+        EXPECT_FALSE(TryConvertField(Json(json), d)) << json;
+        EXPECT_EQ(d, 2.5) << json;
+        float f = 1.5f;
+        EXPECT_FALSE(TryConvertField(Json(json), f)) << json;
+        EXPECT_EQ(f, 1.5f) << json;
+        EXPECT_TRUE(qv::SaveConvert::HoldsNonFinite(Json(json))) << json;
+    }
+    float f = 1.5f;
+    EXPECT_FALSE(TryConvertField(Json("1e300"), f)) << "finite as a double, an infinity as a float";
+    EXPECT_EQ(f, 1.5f);
+    std::vector<double> list{1.0};
+    EXPECT_FALSE(TryConvertField(Json("[2, \"Infinity\"]"), list));
+    EXPECT_EQ(list, std::vector<double>{1.0});
+    EXPECT_TRUE(qv::SaveConvert::HoldsNonFinite(Json(R"({"a": [1, {"b": 1e400}]})")));
+    EXPECT_FALSE(qv::SaveConvert::HoldsNonFinite(Json(R"({"a": [1, "Infinite text", 1e300]})")));
 }
 
 TEST(SaveConvert, DateTimesRoundTripWithEachKindAndTimeSpansFromText) {

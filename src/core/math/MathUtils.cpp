@@ -172,4 +172,10 @@ float MathUtils::RandomPointRange(float range1A, float range1B, float range2A, f
     return engine::Random::Range(range2B, range1A);
 }
 
+int MathUtils::SaturatingAdd(int value, int delta) {
+    int sum = 0;
+    if (!__builtin_add_overflow(value, delta, &sum)) return sum;
+    return delta > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 } // namespace qv

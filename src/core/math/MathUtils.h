@@ -53,6 +53,8 @@ public:
     static double RoundHalfToEven(double value);
     // Conversion that saturates (and logs) instead of overflowing; NaN gives 0.
     static int ToInt(double value);
+    // value + delta held to the int range: a saved counter at its top stays there.
+    static int SaturatingAdd(int value, int delta);
 };
 
 } // namespace qv

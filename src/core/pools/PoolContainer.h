@@ -111,14 +111,20 @@ protected:
         return true;
     }
 
-    // Switches the object off and queues it; false when refused.
+    // Switches the object off and queues it; false when refused, or when its own switch-off
+    // callbacks destroyed it (then nothing of it is touched again).
     bool TakeBack(T* obj) {
         if (!CanTakeBack(obj)) return false;
+        const engine::Ref<T> held(obj);
         if (IPoolEntity* entity = obj->gameObject()->template GetComponent<IPoolEntity>())
             entity->SwitchPoolObjectActivity(false);
         else
             obj->gameObject()->SetActive(false);
-        _objects.push_back(engine::Ref<T>(obj));
+        if (!held || IsLeavingTheScene(held.Get())) {
+            engine::Log::Warning("Pool '" + _name + "': an object was destroyed while it was switched off; it is not taken back");
+            return false;
+        }
+        _objects.push_back(held);
         return true;
     }
 

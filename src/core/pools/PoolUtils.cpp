@@ -7,4 +7,8 @@ engine::Transform* PoolUtils::DefaultSpawnRoot() {
     return container ? container->DefaultSpawnObjectsRoot() : nullptr;
 }
 
+void PoolUtils::RefuseWithoutPools(const char* what) {
+    engine::Log::Warning(std::string("PoolUtils: the pool manager is gone; nothing is ") + what + " the pools");
+}
+
 } // namespace qv

@@ -24,10 +24,14 @@ public:
         if (!spawnRoot) return GetFromPool(source, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), nullptr);
         return GetFromPool(source, spawnRoot->position(), spawnRoot->rotation(), spawnRoot);
     }
+    // With the pools gone (the game shutting down) nothing is handed out.
     template <typename T>
     static T* GetFromPool(T* source, engine::Vector3 position, engine::Quaternion rotation,
                           engine::Transform* spawnRoot) {
-        return DefaultPoolManager::Instance()->GetFromPool(source, position, rotation, spawnRoot);
+        if (DefaultPoolManager* pools = DefaultPoolManager::Instance())
+            return pools->GetFromPool(source, position, rotation, spawnRoot);
+        RefuseWithoutPools("taken from");
+        return nullptr;
     }
 
     // With the pools gone (the game shutting down) the object is destroyed instead.
@@ -45,11 +49,16 @@ public:
     // PreloadType None creates no pool.
     template <typename T> static void Initialize(const PoolPreloadInfo<T>& info) {
         if (info.Config.PreloadType == PoolPreloadType::None) return;
-        DefaultPoolManager::Instance()->PoolPreload(info);
+        if (DefaultPoolManager* pools = DefaultPoolManager::Instance())
+            pools->PoolPreload(info);
+        else
+            RefuseWithoutPools("preloaded into");
     }
 
     // The game container's default spawn root, read at each call.
     static engine::Transform* DefaultSpawnRoot();
+    // Logs that the pool manager's object is gone, so the pools cannot serve.
+    static void RefuseWithoutPools(const char* what);
 };
 
 } // namespace qv

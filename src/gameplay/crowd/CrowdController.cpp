@@ -66,7 +66,12 @@ void CrowdController::AddEntity(CustomCharacter* entity, bool shouldPlayEffect) 
     engine::Ref<CrowdController> self(this);
     engine::Ref<CustomCharacter> member(entity);
     entity->OnCharacterTeamChanged.Invoke(old, _recruitTeam, entity);
-    if (!self || !member) return;
+    if (!self) return;
+    if (!member) {
+        // Destroyed by its own join: counted, it would keep the crowd from ever becoming empty.
+        ForgetGoneMember();
+        return;
+    }
     if (MoveController* mover = entity->GetMoveController()) {
         mover->SetTarget(nullptr);
         mover->SetActive(true);
@@ -95,6 +100,8 @@ void CrowdController::RemoveEntity(CustomCharacter* entity, bool isLost) {
     const auto it = std::find_if(_currentTeam.begin(), _currentTeam.end(),
                                  [entity](const engine::Ref<CustomCharacter>& m) { return m.Get() == entity; });
     if (it != _currentTeam.end()) _currentTeam.erase(it);
+    // Members destroyed without a removal of their own go with this one.
+    std::erase_if(_currentTeam, [](const engine::Ref<CustomCharacter>& m) { return !m; });
     const CharacterTeam old = entity->_characterTeam;
     entity->_characterTeam = CharacterTeam::None;
     // Listeners of these events may end the level and destroy the crowd or the character with
@@ -113,6 +120,18 @@ void CrowdController::RemoveEntity(CustomCharacter* entity, bool isLost) {
     }
     // A crowd that was already empty has nothing left to report.
     if (wasEmpty) return;
+    if (_currentTeam.empty()) StopControl();
+    if (!self) return;
+    OnCrowdCapacityChanged.Invoke(MembersCount());
+    if (!self) return;
+    ResizeZone(false);
+}
+
+void CrowdController::ForgetGoneMember() {
+    const std::size_t before = _currentTeam.size();
+    std::erase_if(_currentTeam, [](const engine::Ref<CustomCharacter>& m) { return !m; });
+    if (_currentTeam.size() == before) return;
+    engine::Ref<CrowdController> self(this);
     if (_currentTeam.empty()) StopControl();
     if (!self) return;
     OnCrowdCapacityChanged.Invoke(MembersCount());

@@ -92,6 +92,8 @@ private:
     static const engine::TypeRegistration reflection;
     void OnMemberKilled(CharacterBase* character);
     void OnMemberFinished(CharacterBase* character);
+    // Drops members destroyed without leaving through a removal, reporting it as a leave.
+    void ForgetGoneMember();
     void ApplyZone();
 
     MulticallInfo _crowdRecruitMulticallInfo;

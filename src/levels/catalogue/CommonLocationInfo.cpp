@@ -18,7 +18,7 @@ CommonLevelInfo* CommonLocationInfo::LevelByIndex(int index) {
 }
 
 std::string CommonLocationInfo::EventId() const {
-    return AnalyticsId + "_" + std::to_string(CommonStatisticsManagerData::CompletedLocationCount + 1);
+    return AnalyticsId + "_" + std::to_string(MathUtils::SaturatingAdd(CommonStatisticsManagerData::CompletedLocationCount, 1));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "levels/catalogue/CommonLocationsSettings.h"
 
+#include "core/math/MathUtils.h"
 #include "levels/CommonStatisticsManagerData.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -55,7 +56,7 @@ CommonLocationInfo* CommonLocationsSettings::CurrentLocation() {
     CommonLocationInfo* location = LocationByIndex(Stats::CurrentLocationIndex);
     if (!location || location->LevelsCount() == 0 || Stats::CurrentLocationLevelIndex < location->LevelsCount())
         return location;
-    return LocationByIndex(Stats::CurrentLocationIndex + 1);
+    return LocationByIndex(MathUtils::SaturatingAdd(Stats::CurrentLocationIndex, 1));
 }
 
 CommonLocationInfo* CommonLocationsSettings::AdvanceCurrentLocation() {
@@ -64,14 +65,14 @@ CommonLocationInfo* CommonLocationsSettings::AdvanceCurrentLocation() {
         return location;
     Stats::CurrentLocationLevelIndex = 0;
     location->LocationFinished();
-    Stats::CurrentLocationIndex += 1;
-    Stats::CompletedLocationCount += 1;
+    Stats::CurrentLocationIndex = MathUtils::SaturatingAdd(Stats::CurrentLocationIndex, 1);
+    Stats::CompletedLocationCount = MathUtils::SaturatingAdd(Stats::CompletedLocationCount, 1);
     CommonLocationInfo* next = LocationByIndex(Stats::CurrentLocationIndex);
     if (next) next->LocationStart();
     return next;
 }
 
-CommonLocationInfo* CommonLocationsSettings::NextLocation() { return LocationByIndex(Stats::CurrentLocationIndex + 1); }
+CommonLocationInfo* CommonLocationsSettings::NextLocation() { return LocationByIndex(MathUtils::SaturatingAdd(Stats::CurrentLocationIndex, 1)); }
 
 int CommonLocationsSettings::TutorialLevelsCount() {
     if (!_tutorialLevelsCount) _tutorialLevelsCount = CountLevels(_tutorialLocationInfos);

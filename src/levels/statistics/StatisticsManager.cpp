@@ -1,6 +1,8 @@
 #include "levels/statistics/StatisticsManager.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "core/state/GameContainer.h"
 #include "levels/CommonLevelsManager.h"
@@ -45,6 +47,7 @@ void StatisticsManager::Initialize() {
     OnPlayerNameValueChanged(Stats::PlayerName.Value());
 
     if (!Stats::LevelsProgress) Stats::LevelsProgress.emplace();
+    RepairImpossibleIndices();
     if (_specificInstance) _specificInstance->InitializeSpecific();
     BackFillPassedLevels();
     if (_specificInstance) _specificInstance->PostInitializeSpecific();
@@ -68,18 +71,39 @@ void StatisticsManager::OnPlayerNameValueChanged(std::string name) {
     OnPlayerNameChanged.Invoke();
 }
 
+// Each location passed takes at least one won level, so no play reaches an index this far; a
+// saved one that does is damage (and the catalogue's "index + 1" on it would overflow).
+constexpr int MaxPlausibleLocationIndex = 1'000'000;
+
+void StatisticsManager::RepairImpossibleIndices() {
+    auto repair = [](const char* field, int& value, int max) {
+        if (value >= 0 && value <= max) return;
+        engine::Log::Error("StatisticsManager: the saved " + std::string(field) + " " + std::to_string(value) +
+                           " is impossible; it goes back to 0 and the other progress is kept");
+        value = 0;
+    };
+    repair("CurrentLocationIndex", Stats::CurrentLocationIndex, MaxPlausibleLocationIndex);
+    // More levels than the location has is an older catalogue's save, clamped where it is read.
+    repair("CurrentLocationLevelIndex", Stats::CurrentLocationLevelIndex, std::numeric_limits<int>::max());
+}
+
 void StatisticsManager::BackFillPassedLevels() {
     if (!Stats::LevelsProgress->empty() || !CommonLevelsManager::HasInstance()) return;
     CommonLevelsManager* manager = CommonLevelsManager::Instance();
     CommonLocationsSettings* catalogue = manager ? manager->CurrentLocationsSettings() : nullptr;
     if (!catalogue) return;
-    for (int i = 0; i <= Stats::CurrentLocationIndex; ++i) {
+    // The regular locations loop: an index past one round of the catalogue means every location
+    // was passed whole at least once, and the loop never runs longer than the catalogue is.
+    const int locations =
+        static_cast<int>(catalogue->TutorialLocationInfos().size() + catalogue->LocationInfos().size());
+    const int current = Stats::CurrentLocationIndex;
+    const int last = std::min(current, locations - 1);
+    for (int i = 0; i <= last; ++i) {
         CommonLocationInfo* location = catalogue->LocationByIndex(i);
         if (!location) return;
         // A save made with an older catalogue may count more levels than the location has now.
-        const int passed = i == Stats::CurrentLocationIndex
-                               ? std::clamp(Stats::CurrentLocationLevelIndex, 0, location->LevelsCount())
-                               : location->LevelsCount();
+        const int passed = i == current ? std::clamp(Stats::CurrentLocationLevelIndex, 0, location->LevelsCount())
+                                        : location->LevelsCount();
         for (int k = 0; k < passed; ++k)
             SaveLevelProgress(location->LevelInfos[static_cast<std::size_t>(k)].Name, CommonLevelSaveInfo::CompletedDefault);
     }

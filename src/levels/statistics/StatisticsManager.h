@@ -38,6 +38,8 @@ private:
     void InvokeConditionRefresh();
     void OnPlayerNameValueChanged(std::string name);
     void BackFillPassedLevels();
+    // A negative or unreachable saved position is damage: logged and back to its default.
+    static void RepairImpossibleIndices();
 
     ISpecificStatisticsManager* _specificInstance = nullptr;
     void UnsubscribeValues();

@@ -141,6 +141,36 @@ private:
     }
     std::vector<Scene*> _replaced;
 
+    void Step(SceneLoadOperation& op, bool& activated) {
+        switch (op.stage) {
+        case 0:
+            if (!ReadSceneFile(op.buildIndex, op.text, op.described)) {
+                op.Finish("cannot read scene " + std::to_string(op.buildIndex));
+                break;
+            }
+            op.SetProgress(0.45f);
+            op.stage = 1;
+            break;
+        case 1:
+            if (!ParseScene(op.text, op.described, op.json)) {
+                op.Finish(op.described + ": not a valid JSON object");
+                break;
+            }
+            op.text.clear();
+            op.SetProgress(0.9f);
+            op.stage = 2;
+            break;
+        default:
+            // One activation per frame, in the order the loads were started.
+            if (!op.allowSceneActivation() || activated) break;
+            activated = true;
+            BuildScene(op.buildIndex, op.json, op.described, op.mode);
+            op.json = nullptr;
+            op.Finish();
+            break;
+        }
+    }
+
     void Advance() {
         auto ops = _ops; // operations started by callbacks wait for the next frame
         bool activated = false;
@@ -154,33 +184,27 @@ private:
                 op->Finish();
                 continue;
             }
-            switch (op->stage) {
-            case 0:
-                if (!ReadSceneFile(op->buildIndex, op->text, op->described)) {
-                    op->Finish("cannot read scene " + std::to_string(op->buildIndex));
-                    break;
-                }
-                op->SetProgress(0.45f);
-                op->stage = 1;
-                break;
-            case 1:
-                if (!ParseScene(op->text, op->described, op->json)) {
-                    op->Finish(op->described + ": not a valid JSON object");
-                    break;
-                }
-                op->text.clear();
-                op->SetProgress(0.9f);
-                op->stage = 2;
-                break;
-            default:
-                // One activation per frame, in the order the loads were started.
-                if (!op->allowSceneActivation() || activated) break;
-                activated = true;
-                BuildScene(op->buildIndex, op->json, op->described, op->mode);
-                op->json = nullptr;
-                op->Finish();
-                break;
+            // A read or a build that throws fails its load once, instead of throwing (and being
+            // logged) again on every frame after.
+            std::string failure;
+            try {
+                Step(*op, activated);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            } catch (...) {
+                failure = "unknown failure";
             }
+            if (failure.empty()) continue;
+            if (op->isDone()) {
+                Log::Error("SceneLoader: a completion handler of scene " + std::to_string(op->buildIndex) +
+                           " failed: " + failure);
+                continue;
+            }
+            op->text.clear();
+            op->json = nullptr;
+            const std::string error = "SceneLoader: loading scene " + std::to_string(op->buildIndex) + " failed: " + failure;
+            Report(error);
+            op->Finish(error);
         }
         std::erase_if(_ops, [](auto& op) { return op->isDone(); });
     }

@@ -112,29 +112,58 @@ bool SaveConvert::ToUnsigned(const SaveValue& value, std::uint64_t max, std::uin
 }
 
 bool SaveConvert::ToDouble(const SaveValue& value, double& out) {
+    double result = 0;
     switch (value.Kind()) {
     case SaveValueKind::Double:
-        out = value.AsDouble();
-        return true;
+        result = value.AsDouble();
+        break;
     case SaveValueKind::Integer:
-        out = static_cast<double>(value.AsInteger());
-        return true;
+        result = static_cast<double>(value.AsInteger());
+        break;
     case SaveValueKind::Bool:
-        out = value.AsBool() ? 1.0 : 0.0;
-        return true;
+        result = value.AsBool() ? 1.0 : 0.0;
+        break;
     case SaveValueKind::Text:
     case SaveValueKind::BigInteger:
-        return SaveNumberText::TryParseDouble(value.AsText(), out);
+        if (!SaveNumberText::TryParseDouble(value.AsText(), result)) return false;
+        break;
     default:
         return false;
     }
+    // A balance read as an infinity (1e400, "Infinity") or NaN poisons every sum it meets.
+    if (!std::isfinite(result)) return false;
+    out = result;
+    return true;
 }
 
 bool SaveConvert::ToFloat(const SaveValue& value, float& out) {
     double wide = 0;
     if (!ToDouble(value, wide)) return false;
-    out = SaveNumberText::ToFloat(wide);
+    const float narrow = SaveNumberText::ToFloat(wide);
+    if (!std::isfinite(narrow)) return false;
+    out = narrow;
     return true;
+}
+
+bool SaveConvert::HoldsNonFinite(const SaveValue& value) {
+    double number = 0;
+    switch (value.Kind()) {
+    case SaveValueKind::Double:
+        return !std::isfinite(value.AsDouble());
+    case SaveValueKind::Text:
+    case SaveValueKind::BigInteger:
+        return SaveNumberText::TryParseDouble(value.AsText(), number) && !std::isfinite(number);
+    case SaveValueKind::Array:
+        for (const SaveValue& element : value.Elements())
+            if (HoldsNonFinite(element)) return true;
+        return false;
+    case SaveValueKind::Object:
+        for (const auto& member : value.Members())
+            if (HoldsNonFinite(member.value)) return true;
+        return false;
+    default:
+        return false;
+    }
 }
 
 bool SaveConvert::ToString(const SaveValue& value, std::string& out) {

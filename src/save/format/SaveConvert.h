@@ -22,10 +22,14 @@ public:
     static bool ToSigned(const SaveValue& value, std::int64_t min, std::int64_t max, std::int64_t& out);
     // The same within [0, max]; a big integer converts when it fits.
     static bool ToUnsigned(const SaveValue& value, std::uint64_t max, std::uint64_t& out);
-    // From any number, bool or a number text (also "NaN", "Infinity", "-Infinity").
+    // From any number, bool or a number text; NaN and the infinities (a text, or a literal too
+    // large to hold such as 1e400) are refused.
     static bool ToDouble(const SaveValue& value, double& out);
-    // As ToDouble, then rounded to the nearest float.
+    // As ToDouble, then rounded to the nearest float; refused where that rounds to an infinity.
     static bool ToFloat(const SaveValue& value, float& out);
+    // Whether a number in the value, at any depth, is NaN or an infinity (as read, or as the
+    // writer's texts for them): why such a field did not convert.
+    static bool HoldsNonFinite(const SaveValue& value);
     // From text; a string that was read as a date-time gives back its exact original text;
     // numbers and bool give their invariant texts ("True"/"False" for bool).
     static bool ToString(const SaveValue& value, std::string& out);

@@ -73,8 +73,10 @@ bool CanvasVisualBase::BeginShow() {
         if (element->CanShow()) element->TryShow();
         else element->ForceSwitchAvailability(false);
     }
+    // A subscriber may destroy the screen: the callers then stop as after a show that did nothing.
+    engine::Ref<CanvasVisualBase> self(this);
     OnShown.Raise();
-    return true;
+    return static_cast<bool>(self);
 }
 
 void CanvasVisualBase::HideScreen(std::shared_ptr<ScreenBaseHideInfo> data) {
@@ -89,10 +91,12 @@ void CanvasVisualBase::HideScreen(std::shared_ptr<ScreenBaseHideInfo> data) {
     const auto listeners = _pointerListeners;
     for (const auto& listener : listeners)
         if (listener) listener->ForcePointerUp();
+    engine::Ref<CanvasVisualBase> self(this);
     OnStartHide.Raise();
+    if (!self) return;
     Hide();
     // A hook may have ended the hide already (through InvokeHideCallback).
-    if (!_hidePending) return;
+    if (!self || !_hidePending) return;
     SwitchActivity(false, data && data->ShouldHideWithAnimation && !_shouldAlwaysHideWithoutAnimation);
 }
 
@@ -181,7 +185,10 @@ void CanvasVisualBase::InvokeHideCallback() {
     SwitchVisibility(false);
     showObjectsSwitcherWithScreenComponents.SwitchActivity(false);
     _hidePending = false;
+    // An OnHide subscriber may destroy the screen; nothing of it is touched after that.
+    engine::Ref<CanvasVisualBase> self(this);
     OnHide.Raise();
+    if (!self) return;
     if (_showAfterHide) {
         _showAfterHide = false;
         Show();

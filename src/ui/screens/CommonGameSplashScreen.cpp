@@ -22,7 +22,9 @@ void CommonGameSplashScreen::InvokeShowCallback() {
     ScreenBase::InvokeShowCallback();
     // Copied: the callback may end the screen's life.
     const auto info = _showInfo;
+    engine::Ref<CommonGameSplashScreen> self(this);
     if (info && info->ShowCallback) info->ShowCallback();
+    if (!self) return;
     auto hide = std::make_shared<ScreenBaseHideInfo>();
     hide->IsCreationHide = false;
     hide->ShouldHideWithAnimation = true;
@@ -31,8 +33,9 @@ void CommonGameSplashScreen::InvokeShowCallback() {
 }
 
 void CommonGameSplashScreen::InvokeHideCallback() {
-    ScreenBase::InvokeHideCallback();
+    // Copied first: an OnHide subscriber may destroy the screen.
     const auto info = _showInfo;
+    ScreenBase::InvokeHideCallback();
     if (info && info->SplashCallback) info->SplashCallback();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/pools/PoolUtils.h"
+#include "core/singletons/DelayManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/basics/Log.h"
@@ -39,7 +40,13 @@ engine::Routine ToastUiElement::ShowRoutine(float delayToHide, float hideDuratio
     OnShowed.Invoke(this);
 }
 
-void ToastUiElement::OnDisable() { _routine = {}; }
+void ToastUiElement::OnDisable() {
+    // The handle is dropped when the toast ends; kept, the switch-off has just stopped it.
+    const bool midToast = static_cast<bool>(_routine);
+    _routine = {};
+    // Switched off (itself or the popup above it) before its end: the toast is over all the same.
+    if (midToast) OnShowed.Invoke(this);
+}
 
 void ToastUiElement::ApplyRect(engine::RectTransform* rect) {
     engine::RectTransform* own = _rectTransform ? _rectTransform.Get() : dynamic_cast<engine::RectTransform*>(transform());
@@ -75,7 +82,17 @@ void ToastPopup::Create() {
 void ToastPopup::Show() {
     ToastPopupBase::Show();
     // Toasts that arrived while the popup was hiding.
-    if (IsActive && !IsHiding() && !_currentToast && !_toastQueue.empty()) {
+    ShowQueued();
+}
+
+// Toasts that waited while the popup's object was switched off.
+void ToastPopup::OnEnable() {
+    ToastPopupBase::OnEnable();
+    ShowQueued();
+}
+
+void ToastPopup::ShowQueued() {
+    if (IsActive && !IsHiding() && !_currentToast && !_toastQueue.empty() && gameObject()->activeInHierarchy()) {
         auto next = _toastQueue.front();
         _toastQueue.pop_front();
         ShowNow(next);
@@ -88,7 +105,8 @@ void ToastPopup::Enqueue(const std::shared_ptr<TextualToastInfo>& info) {
 
 void ToastPopup::ShowToast(const std::shared_ptr<TextualToastInfo>& info) {
     if (!info || info == _currentToast) return;
-    if (_currentToast || IsHiding()) {
+    // A switched-off popup could start no line: the toast waits until it is switched on.
+    if (_currentToast || IsHiding() || !gameObject()->activeInHierarchy()) {
         Enqueue(info);
         return;
     }
@@ -112,14 +130,29 @@ void ToastPopup::ShowNow(const std::shared_ptr<TextualToastInfo>& info) {
 }
 
 void ToastPopup::OnLineShowed(ToastUiElement* line) {
-    _currentToast.reset();
     line->OnShowed.Unsubscribe(this, &ToastPopup::OnLineShowed);
+    if (!line->gameObject()->activeInHierarchy() && DelayManager::HasInstance()) {
+        // Switched off mid-toast: that switch-off is still under way, so the line goes back to
+        // its pool and the queue moves on at the end of the frame.
+        engine::Ref<ToastPopup> self(this);
+        engine::Ref<ToastUiElement> held(line);
+        DelayManager::Instance()->ExecuteInEndOnFrame([self, held] {
+            if (self)
+                self->FinishLine(held.Get());
+            else if (held)
+                PoolUtils::ReturnObject(held.Get());
+        });
+        return;
+    }
+    FinishLine(line);
+}
+
+void ToastPopup::FinishLine(ToastUiElement* line) {
+    _currentToast.reset();
     std::erase_if(_createdElements, [line](const engine::Ref<ToastUiElement>& e) { return !e || e.Get() == line; });
-    PoolUtils::ReturnObject(line);
+    if (line) PoolUtils::ReturnObject(line);
     if (!_toastQueue.empty()) {
-        auto next = _toastQueue.front();
-        _toastQueue.pop_front();
-        ShowNow(next);
+        ShowQueued();
         return;
     }
     ClosePopup();

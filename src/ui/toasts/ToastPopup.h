@@ -31,7 +31,7 @@ class ToastUiElement : public engine::Behaviour {
 public:
     static const int HideTriggerName;
 
-    // Raised when the line has finished.
+    // Raised when the line has finished, or was switched off before it could.
     engine::Event<ToastUiElement*> OnShowed;
 
     void Show(const std::shared_ptr<TextualToastInfo>& info, const ToastExtendedTextInfo& textInfo);
@@ -65,6 +65,7 @@ public:
     void Create() override;
     void Show() override;
     void ShowToast(const std::shared_ptr<TextualToastInfo>& info) override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     const std::shared_ptr<TextualToastInfo>& CurrentToast() const { return _currentToast; }
@@ -80,6 +81,8 @@ private:
     void Enqueue(const std::shared_ptr<TextualToastInfo>& info);
     void ShowNow(const std::shared_ptr<TextualToastInfo>& info);
     void OnLineShowed(ToastUiElement* line);
+    void FinishLine(ToastUiElement* line);
+    void ShowQueued();
 
     std::shared_ptr<TextualToastInfo> _currentToast;
     std::deque<std::shared_ptr<TextualToastInfo>> _toastQueue;

@@ -233,4 +233,22 @@ TEST_F(ThrowingSceneTest, AThrowingSetterDuringALoadLeavesTheEngineAsItWas) {
     }
 }
 
+// The same load started asynchronously: it fails once, logged once, and the frames after it are
+// quiet (it used to stay unfinished and throw again on every frame).
+TEST_F(ThrowingSceneTest, AnAsyncLoadWhoseReadThrowsFinishesAsFailedOnce) {
+    LogCapture log;
+    const int scenesBefore = engine->Scenes().sceneCount();
+    auto op = SceneLoader::LoadSceneAsync("Throwing", LoadSceneMode::Additive);
+    ASSERT_NE(op, nullptr);
+    int completions = 0;
+    op->OnCompleted([&](AsyncOperation&) { ++completions; });
+    Frames(10);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_NE(op->error().find("a bad mood"), std::string::npos) << op->error();
+    EXPECT_EQ(log.Count(LogLevel::Error, "a bad mood"), 1);
+    EXPECT_EQ(engine->Scenes().sceneCount(), scenesBefore);
+    EXPECT_FALSE(engine->IsBuildingHierarchy());
+}
+
 } // namespace

@@ -139,14 +139,16 @@ TEST_F(AnalyticsStandIns, DependencyCheckAnswersOnAWorkerAndTheCallerMarshalsIts
     // main-thread work through the main-thread queue.
     qvtest::NoticeLog notices;
     std::vector<std::thread::id> ranOn;
+    // The notice comes last: once the test has seen it, the post it then runs a frame for is
+    // queued already.
     sdk.CheckAndFixDependencies([&](DependencyStatus status) {
-        notices.Add(std::to_string(static_cast<int>(status)));
         MainThread::Post([&] {
             ranOn.push_back(std::this_thread::get_id());
             sdk.LogEvent("level_start", {{"level_number", std::string("3")},
                                          {"level_count", std::int64_t{12}},
                                          {"progress", 0.5}});
         });
+        notices.Add(std::to_string(static_cast<int>(status)));
     });
     Seconds(0.6);
     ASSERT_TRUE(notices.WaitFor(1));

@@ -160,6 +160,38 @@ TEST_F(ToastTest, TryAgainClosesTheNoNetworkPopupOnlyOnceTheNetworkIsBack) {
     EXPECT_FALSE(InStack(notification));
 }
 
+// A line, or the whole popup, switched off in the middle of a toast ends that toast: the later
+// ones still show, once the popup can run a line again.
+TEST_F(ToastTest, ALineOrThePopupSwitchedOffMidToastLetsTheQueueMoveOn) {
+    for (const bool wholePopup : {false, true}) {
+        SCOPED_TRACE(wholePopup ? "the popup" : "the line");
+        toasts->ShowNoVideo();
+        toasts->ShowNoMainCurrency();
+        ASSERT_EQ(popup->CreatedElements().size(), 1u);
+        ASSERT_EQ(popup->Queue().size(), 1u);
+        Seconds(0.5);
+        engine::GameObject* off = wholePopup ? popup->gameObject() : popup->CreatedElements()[0]->gameObject();
+        off->SetActive(false);
+        Frames(2);
+        if (wholePopup) {
+            EXPECT_EQ(popup->CurrentToast(), nullptr) << "the switched-off toast is over";
+            EXPECT_EQ(popup->Queue().size(), 1u) << "the next waits while the popup is off";
+            off->SetActive(true);
+        }
+        EXPECT_TRUE(popup->Queue().empty());
+        EXPECT_EQ(LineText(), "Not enough money");
+        Seconds(1.6);
+        EXPECT_TRUE(popup->CreatedElements().empty());
+        EXPECT_FALSE(InStack(popup)) << "closed after the last line";
+        Seconds(0.3);
+        toasts->ShowNoVideo();
+        EXPECT_EQ(LineText(), "No video available right now") << "a later toast shows";
+        Seconds(1.6);
+        Seconds(0.3);
+        EXPECT_FALSE(InStack(popup));
+    }
+}
+
 TEST_F(ToastTest, RecordsNobodyTakesAndMissingRecordsShowNothing) {
     toasts->ShowToast(nullptr);
     auto unknown = engine::ScriptableObject::CreateInstance<ToastInfoBase>();
