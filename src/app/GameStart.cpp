@@ -4,6 +4,7 @@
 #include "platform/assets/ContentValidator.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/RuntimeInitialize.h"
+#include "platform/render/QualitySettings.h"
 
 namespace qv {
 
@@ -23,6 +24,7 @@ GameStart StartEngine(const ServerOptions& options) {
     }
     start.engine->TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
+    engine::QualitySettings::SetAntiAliasing(build.quality.antiAliasing);
     return start;
 }
 
