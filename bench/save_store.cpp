@@ -1,13 +1,16 @@
-// Cost of a full save: every registered save-data class written to its file.
+// Cost of a full save pass: every registered save-data class written to its file, and a pass
+// where nothing changed.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "app/Servers.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "save/ChangeableValueSave.h"
 #include "save/QuorvalenSave.h"
 #include "save/SaveDataBuilder.h"
@@ -32,6 +35,9 @@ public:
 template <int N> struct Register {
     Register() {
         using T = BenchSaveData<N>;
+        // The classes differ only in N: each is registered under a name of its own first, or
+        // all would claim the simple name "BenchSaveData".
+        engine::TypeRegistry::Get().Register(typeid(T), "BenchSaveData" + std::to_string(N));
         qv::SaveDataBuilder<T, qv::QuorvalenSaveData> b;
         b.FullName("BenchSaveData" + std::to_string(N));
         for (int i = 0; i < 10; ++i) AddInt(b, "counter" + std::to_string(i), i);
@@ -68,19 +74,56 @@ Register<8> r8;
 Register<9> r9;
 Register<10> r10;
 
-void BM_SaveAllClasses(benchmark::State& state) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    const auto folder = std::filesystem::temp_directory_path() / "qv_bench_save";
-    std::filesystem::create_directories(folder);
-    engine::Application::SetPersistentDataPath(folder.string());
+// A started engine whose save store works in a fresh folder of its own.
+struct SaveBench {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_bench_save";
     engine::Engine eng;
-    qv::BuildServers(eng, {});
-    eng.Scenes().CreateScene("Bench", 0);
-    auto* store = qv::QuorvalenSave::Instance();
-    for (auto _ : state) store->SaveAll();
-    state.counters["classes"] = static_cast<double>(store->Infos().size());
-    std::filesystem::remove_all(folder);
+    qv::QuorvalenSave* store = nullptr;
+    SaveBench() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder.string());
+        qv::BuildServers(eng, {});
+        eng.Scenes().CreateScene("Bench", 0);
+        store = qv::QuorvalenSave::Instance();
+        store->SaveAll();
+    }
+    ~SaveBench() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+template <int... N> void ChangeBenchClasses(qv::QuorvalenSave* store, int round, std::integer_sequence<int, N...>) {
+    ((store->GetData<BenchSaveData<N + 1>>()->counters[0] = round), ...);
 }
-BENCHMARK(BM_SaveAllClasses)->Unit(benchmark::kMillisecond);
+
+// Every class changed each round: the bench's own by a counter, the game's (whose fields it does
+// not know) by their file going between rounds, which the store notices and writes again.
+void BM_SaveAllClasses(benchmark::State& state) {
+    SaveBench bench;
+    std::vector<std::string> gameFiles;
+    for (const auto& info : bench.store->Infos())
+        if (info.Type->fullName.rfind("BenchSaveData", 0) != 0) gameFiles.push_back(info.FilePath);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeBenchClasses(bench.store, ++round, std::make_integer_sequence<int, 10>{});
+        for (const auto& file : gameFiles) std::filesystem::remove(file);
+        state.ResumeTiming();
+        bench.store->SaveAll();
+    }
+    state.counters["classes"] = static_cast<double>(bench.store->Infos().size());
+}
+BENCHMARK(BM_SaveAllClasses)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Nothing changed since the last pass: no file is written.
+void BM_SaveAllUnchanged(benchmark::State& state) {
+    SaveBench bench;
+    for (auto _ : state) bench.store->SaveAll();
+    state.counters["classes"] = static_cast<double>(bench.store->Infos().size());
+}
+BENCHMARK(BM_SaveAllUnchanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/RuntimeInitialize.h"
 #include "startup/StartupContentCheck.h"
+#include "platform/render/QualitySettings.h"
 
 namespace qv {
 
@@ -24,6 +25,7 @@ GameStart StartEngine(const ServerOptions& options) {
     }
     start.engine->TimeValues().timeScale = build.time.timeScale;
     engine::Application::SetTargetFrameRate(build.quality.targetFrameRate);
+    engine::QualitySettings::SetAntiAliasing(build.quality.antiAliasing);
     return start;
 }
 

@@ -1,5 +1,7 @@
 #include "app/Servers.h"
 
+#include "app/FrameStats.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -125,15 +127,19 @@ void EndRun(engine::Engine& engine) {
 }
 
 int RunFrames(engine::Engine& engine, const ServerSet& servers, int frames, int frameRate,
-              const std::function<bool()>& beforeFrame) {
+              const std::function<bool()>& beforeFrame, FrameStats* stats) {
     const bool paced = !servers.Headless();
     const auto period = std::chrono::microseconds(1'000'000 / (frameRate > 0 ? frameRate : 60));
     int ran = 0;
     while ((frames <= 0 || ran < frames) && !engine.QuitRequested()) {
         const auto start = std::chrono::steady_clock::now();
         if (beforeFrame && !beforeFrame()) break;
+        const auto tickStart = std::chrono::steady_clock::now();
         engine.Tick();
         ++ran;
+        if (stats)
+            stats->Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - tickStart).count(),
+                       servers.render ? servers.render->Driver().lastDrawCalls() : 0);
         // Until the renderer waits for the screen, a windowed run keeps to the frame rate.
         if (paced) std::this_thread::sleep_until(start + period);
     }

@@ -18,6 +18,8 @@ class UiServer;
 
 namespace qv {
 
+class FrameStats;
+
 struct ServerOptions {
     // Headless drivers everywhere; otherwise a window is tried and, if none opens, the run
     // goes on headless with the reason in `ServerSet::headlessReason`.
@@ -65,8 +67,9 @@ void EndRun(engine::Engine& engine);
 
 // The executable's loop: frames until the window closes, a signal arrives, `frames` ran
 // (0: no limit) or `beforeFrame` (called before each frame, when given) answers false, then
-// EndRun. A windowed run keeps to `frameRate`. Returns the frames run.
+// EndRun. A windowed run keeps to `frameRate`. Returns the frames run. Each frame's time and
+// draw calls go to `stats` when given.
 int RunFrames(engine::Engine& engine, const ServerSet& servers, int frames, int frameRate,
-              const std::function<bool()>& beforeFrame = nullptr);
+              const std::function<bool()>& beforeFrame = nullptr, FrameStats* stats = nullptr);
 
 } // namespace qv

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/FrameStats.h"
 #include "app/GameStart.h"
 #include "app/Servers.h"
 #include "app/autoplay/Autoplay.h"
@@ -43,6 +44,7 @@ struct Options {
     std::string screenshot;
     bool autoplay = false;
     int levels = 0;
+    bool stats = false;
 };
 
 int Fail(const std::string& reason) {
@@ -105,7 +107,13 @@ int Run(const Options& options) {
         autoplay = std::make_unique<qv::autoplay::Autoplay>(autoplayOptions);
         beforeFrame = [player = autoplay.get()] { return player->BeforeFrame(); };
     }
-    const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate, beforeFrame);
+    // A frame drawn straight into the window cannot be read back afterwards.
+    if (!options.screenshot.empty()) engine::KeepFramesForScreenshot();
+    // --stats: what the frames cost, printed at exit.
+    std::unique_ptr<qv::FrameStats> stats;
+    if (options.stats) stats = std::make_unique<qv::FrameStats>();
+    const int ran = qv::RunFrames(engine, servers, options.frames, build.quality.targetFrameRate, beforeFrame, stats.get());
+    if (stats) std::printf("%s\n", stats->Summary().c_str());
     if (!options.screenshot.empty()) {
         std::string error;
         if (!engine::SaveScreenshot(options.screenshot, error)) return Fail("--screenshot " + options.screenshot + ": " + error);
@@ -141,6 +149,8 @@ int main(int argc, char** argv) {
     app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels (0: play on)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", options.screenshot, "After the last of --frames, write the window as a PNG file and exit");
+    app.add_flag("--stats", options.stats,
+                 "At exit, print the frame time (median, 95th percentile, worst) and draw calls per frame");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

@@ -9,6 +9,7 @@
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/SettingsStore.h"
 #include "save/SaveDataBuilder.h"
 #include "save/format/SaveJsonReader.h"
@@ -196,6 +197,7 @@ void QuorvalenSave::Load(SaveInfo& info) {
         return;
     }
     info.State = FileState::Loaded;
+    RememberOnDisk(info, *text);
     for (const engine::FieldInfo* field : info.Fields) {
         const SaveValue* value = root.Find(field->name);
         if (!value || !field->saveRead) continue;
@@ -259,6 +261,7 @@ bool QuorvalenSave::WriteFile(SaveInfo& info) {
                 engine::Log::Info("QuorvalenSave: the unreadable " + info.FilePath + " is kept as " + kept);
             info.KeepAsCorrupt = false;
         }
+        if (IsOnDisk(info, writer.Text())) return true;
         const FileWriteResult result = _fileProxy->Save(writer.Text(), info.FilePath);
         if (!result.ok) {
             if (IsOutOfSpace(result.error)) engine::Log::Error("Can't save. NO SPACE!");
@@ -266,6 +269,7 @@ bool QuorvalenSave::WriteFile(SaveInfo& info) {
                                (result.error.empty() ? std::string("unknown failure") : result.error));
             return false;
         }
+        RememberOnDisk(info, writer.Text());
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " + e.what());
@@ -273,6 +277,21 @@ bool QuorvalenSave::WriteFile(SaveInfo& info) {
         engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: unknown failure");
     }
     return false;
+}
+
+bool QuorvalenSave::IsOnDisk(const SaveInfo& info, const std::string& text) {
+    if (!info.OnDiskKnown || info.KeepAsCorrupt || info.OnDiskText != text) return false;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(info.FilePath, ec);
+    return !ec && size == info.OnDiskSize;
+}
+
+void QuorvalenSave::RememberOnDisk(SaveInfo& info, std::string text) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(info.FilePath, ec);
+    info.OnDiskKnown = !ec;
+    info.OnDiskSize = ec ? 0 : size;
+    info.OnDiskText = info.OnDiskKnown ? std::move(text) : std::string();
 }
 
 bool QuorvalenSave::SaveAll() {
@@ -284,6 +303,8 @@ bool QuorvalenSave::SaveAll() {
     } catch (...) {
         engine::Log::Error("QuorvalenSave: a pre-saving subscriber failed; saving anyway");
     }
+    // The files are synced one by one; the folder holding their renames once, after them.
+    engine::AtomicFile::FolderSyncPass pass;
     bool all = true;
     for (auto& info : _infos) all = Write(info) && all;
     return all;

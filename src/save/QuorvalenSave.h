@@ -2,6 +2,7 @@
 // The save store: one file per save-data class in the persistent data folder, read at start,
 // written when the application is paused and whenever asked (never on quit).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -32,6 +33,12 @@ public:
         FileState State = FileState::Missing;
         // An unreadable file is kept once, as <file>.corrupt, when it is first replaced.
         bool KeepAsCorrupt = false;
+        // What the file holds as far as the store knows (read at start or last written), so a
+        // pass writes only the classes whose text changed. A file of another size than the one
+        // known (removed, replaced) is written again.
+        bool OnDiskKnown = false;
+        std::string OnDiskText;
+        std::uintmax_t OnDiskSize = 0;
     };
 
     ~QuorvalenSave() override;
@@ -76,6 +83,8 @@ private:
     void Load(SaveInfo& info);
     bool Write(SaveInfo& info);
     bool WriteFile(SaveInfo& info);
+    static bool IsOnDisk(const SaveInfo& info, const std::string& text);
+    static void RememberOnDisk(SaveInfo& info, std::string text);
     void RemoveInterruptedWrites() const;
     // Whether the version file's absence means a fresh install: only when no other save file
     // exists, so a damaged version file never resets intact data.

@@ -288,6 +288,68 @@ TEST_F(SaveStore, ACrashBeforeTheRenameKeepsTheOldFileLoadable) {
     EXPECT_EQ(LevelTestSaveData::Coins, 10);
 }
 
+// A pass writes a class only when its text changed or its file is not the one last written; a
+// launch that changes nothing writes nothing.
+TEST_F(SaveStore, APassWritesOnlyTheClassesWhoseFilesWouldChange) {
+    auto* store = QuorvalenSave::Instance();
+    int writes = 0;
+    engine::AtomicFile::SetInterruptHookForTesting([&writes](engine::AtomicFile::Stage s) {
+        writes += s == engine::AtomicFile::Stage::TempWritten ? 1 : 0;
+        return true;
+    });
+    EXPECT_TRUE(store->SaveAll());
+    EXPECT_EQ(writes, 0) << "the fresh install's pass wrote everything already";
+
+    LevelTestSaveData::Coins = 5;
+    EXPECT_TRUE(store->SaveAll());
+    EXPECT_EQ(writes, 1);
+    EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":5)"), std::string::npos);
+
+    writes = 0;
+    fs::remove(FileOf("Quorvalen.Save.QuorvalenSaveData"));
+    std::ofstream(FileOf("BaseTestSaveData"), std::ios::app) << " "; // replaced from outside
+    EXPECT_TRUE(store->SaveAll());
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(SavedText("Quorvalen.Save.QuorvalenSaveData"), "{}");
+
+    // An observable value saved without a value reads back holding one, so the first launch
+    // after the install rewrites those classes once; the launches after it write nothing.
+    store = Relaunch("1.9");
+    EXPECT_TRUE(store->SaveAll());
+    writes = 0;
+    store = Relaunch("1.9");
+    EXPECT_TRUE(store->SaveAll());
+    EXPECT_TRUE(store->SaveExit());
+    EXPECT_EQ(writes, 0);
+}
+
+// One pass syncs the folder once, after its files; a pass cut short in the middle leaves every
+// file whole, old or new, and the next pass writes what the cut one did not.
+TEST_F(SaveStore, APassCutShortLeavesEachFileOldOrNewAndTheNextPassFinishesIt) {
+    auto* store = QuorvalenSave::Instance();
+    store->GetData<BaseTestSaveData>()->_shared = 10;
+    LevelTestSaveData::Coins = 10;
+    ASSERT_TRUE(store->SaveAll());
+    store->GetData<BaseTestSaveData>()->_shared = 11;
+    LevelTestSaveData::Coins = 11;
+    int renames = 0;
+    engine::AtomicFile::SetInterruptHookForTesting([&renames](engine::AtomicFile::Stage s) {
+        return s != engine::AtomicFile::Stage::BeforeRename || ++renames < 2;
+    });
+    {
+        engine::LogCapture capture;
+        EXPECT_FALSE(store->SaveAll());
+    }
+    engine::AtomicFile::SetInterruptHookForTesting(nullptr);
+    // Classes not in the discovery order are written by name: BaseTestSaveData, then LevelTestSaveData.
+    EXPECT_NE(SavedText("BaseTestSaveData").find(R"("_shared":11)"), std::string::npos);
+    EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":10)"), std::string::npos);
+    EXPECT_TRUE(store->SaveAll());
+    EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":11)"), std::string::npos);
+    Relaunch("1.9");
+    EXPECT_EQ(LevelTestSaveData::Coins, 11);
+}
+
 TEST_F(SaveStore, UnreadableFileIsLoggedAndTreatedAsMissingButNotDeleted) {
     QuorvalenSave::Instance();
     { std::ofstream(FileOf("LevelTestSaveData"), std::ios::binary) << "garbage"; }

@@ -12,7 +12,8 @@ QV_REFLECT_RECORD(BuildTimeSettings)
     .Field("timeScale", &BuildTimeSettings::timeScale);
 QV_REFLECT_RECORD(BuildQualitySettings)
     .Field("targetFrameRate", &BuildQualitySettings::targetFrameRate)
-    .Field("vSyncCount", &BuildQualitySettings::vSyncCount);
+    .Field("vSyncCount", &BuildQualitySettings::vSyncCount)
+    .Field("antiAliasing", &BuildQualitySettings::antiAliasing);
 QV_REFLECT_RECORD(BuildSettings)
     .Field("productName", &BuildSettings::productName)
     .Field("version", &BuildSettings::version)

@@ -17,6 +17,8 @@ struct BuildTimeSettings {
 struct BuildQualitySettings {
     int targetFrameRate = 60;
     int vSyncCount = 0;
+    // Samples per pixel of the frame (0: none); see QualitySettings::SetAntiAliasing.
+    int antiAliasing = 0;
 };
 
 struct BuildSettings {

@@ -27,6 +27,10 @@ void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
 
 void QualitySettings::SetVSyncCount(int count) { Data().vSyncCount = std::clamp(count, 0, 4); }
 
+void QualitySettings::SetAntiAliasing(int samples) {
+    Data().antiAliasing = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+}
+
 std::string QualitySettings::renderPipelineName() {
     const auto& pipeline = Data().renderPipeline;
     return pipeline ? pipeline->GetName() : std::string();

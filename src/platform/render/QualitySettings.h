@@ -35,6 +35,10 @@ public:
     static int vSyncCount() { return Data().vSyncCount; }
     // Clamped to 0..4 as the platforms allow.
     static void SetVSyncCount(int count);
+    // Samples per pixel of the frame: 0 (none), 2, 4 or 8; other counts go to the nearest one
+    // below. The driver may offer fewer.
+    static int antiAliasing() { return Data().antiAliasing; }
+    static void SetAntiAliasing(int samples);
     static std::shared_ptr<RenderPipelineAsset> renderPipeline() { return Data().renderPipeline; }
     static void SetRenderPipeline(std::shared_ptr<RenderPipelineAsset> pipeline) {
         Data().renderPipeline = std::move(pipeline);

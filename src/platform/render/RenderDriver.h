@@ -127,6 +127,7 @@ struct RenderFrame {
     std::vector<RenderHandle> freed;
     int liveParticles = 0;
     int vSyncCount = 0; // swap interval from the quality settings
+    int antiAliasing = 0; // multisample count from the quality settings (0: none)
 };
 
 // Consecutive items of one view that a driver draws with one call: same mesh, sub-mesh and

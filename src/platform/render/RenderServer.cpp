@@ -389,6 +389,7 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
     frame.screenHeight = screen.height;
     frame.settings = renderSettings;
     frame.vSyncCount = qualitySettings.vSyncCount;
+    frame.antiAliasing = qualitySettings.antiAliasing;
     frame.liveParticles = 0;
     frame.freed.clear();
     frame.canvases.clear();

@@ -16,7 +16,8 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
     }
     const auto pixels = gl->ReadPixels();
     if (!pixels) {
-        error = "no frame has been drawn yet";
+        error = gl->keepFrames() ? "no frame has been drawn yet"
+                                 : "the frames went straight into the window (KeepFramesForScreenshot keeps them)";
         return false;
     }
     const std::vector<std::uint8_t> png = pixels->EncodeToPNG();
@@ -25,6 +26,10 @@ bool SaveScreenshot(const std::string& path, std::string& error) {
         return false;
     }
     return AtomicFile::Write(path, std::string(png.begin(), png.end()), &error);
+}
+
+void KeepFramesForScreenshot() {
+    if (auto* gl = RenderServer::Get().DriverAs<GlRenderDriver>()) gl->SetKeepFrames(true);
 }
 
 } // namespace engine

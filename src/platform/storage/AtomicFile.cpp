@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +24,35 @@ bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
 }
+
+void SyncFolder(const std::string& dir) {
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// The folders written into during the open pass (none open: synced at once).
+struct PassState {
+    bool open = false;
+    std::vector<std::string> folders;
+};
+PassState& Pass() {
+    thread_local PassState pass;
+    return pass;
+}
 } // namespace
+
+AtomicFile::FolderSyncPass::FolderSyncPass() : _outer(!Pass().open) { Pass().open = true; }
+
+AtomicFile::FolderSyncPass::~FolderSyncPass() {
+    if (!_outer) return;
+    PassState& pass = Pass();
+    for (const std::string& dir : pass.folders) SyncFolder(dir);
+    pass.folders.clear();
+    pass.open = false;
+}
 
 void AtomicFile::SetInterruptHookForTesting(std::function<bool(Stage)> hook) { Hook() = std::move(hook); }
 
@@ -64,11 +94,11 @@ bool AtomicFile::Write(const std::string& path, const std::string& bytes, std::s
     }
     // The rename itself lives in the directory: sync it too.
     const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    PassState& pass = Pass();
+    if (!pass.open)
+        SyncFolder(dir);
+    else if (std::find(pass.folders.begin(), pass.folders.end(), dir) == pass.folders.end())
+        pass.folders.push_back(dir);
     return true;
 }
 

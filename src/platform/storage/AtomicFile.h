@@ -17,6 +17,21 @@ public:
     // The whole file; false when it cannot be read.
     static bool Read(const std::string& path, std::string& bytes);
 
+    // While one lives (on this thread), writes leave the sync of their folder to its end, where
+    // each folder written into is synced once: a pass over many files costs one folder sync
+    // instead of one per file. Each file is still the old or the new version after a crash at
+    // any point; only the renames of the pass may not have reached the disk yet.
+    class FolderSyncPass {
+    public:
+        FolderSyncPass();
+        ~FolderSyncPass();
+        FolderSyncPass(const FolderSyncPass&) = delete;
+        FolderSyncPass& operator=(const FolderSyncPass&) = delete;
+
+    private:
+        bool _outer;
+    };
+
     // Tests simulate a crash: when the hook returns false at a stage, the write stops there
     // as if the process had died (the temporary file is left behind, the target untouched).
     static void SetInterruptHookForTesting(std::function<bool(Stage)> hook);

@@ -159,7 +159,7 @@ void BuildCanvas(const Canvas& sorting, const std::vector<const Graphic*>& graph
         // Colour as drawn: the graphic's colour is in the vertices; the transition tint and the
         // canvas groups above multiply it.
         const Color tint = g->tintColor();
-        const float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
+        const float alpha = g->GroupAlpha();
         if (!isMask && (alpha <= 0.f || tint.a <= 0.f)) continue;
         mesh.Clear();
         g->PopulateMesh(mesh);

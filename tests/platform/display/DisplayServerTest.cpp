@@ -20,6 +20,7 @@
 #include "platform/render/RenderServer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/assets/Texture2D.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/ui/UiServer.h"
 #include "support/EngineFixture.h"
@@ -278,9 +279,10 @@ TEST(SdlWindow, TheExecutablesWindowDrawsWithOpenGl) {
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = {0, 1, 0, 1};
-    engine.RunFrames(1);
     auto* gl = servers.render->DriverAs<GlRenderDriver>();
     ASSERT_NE(gl, nullptr);
+    KeepFramesForScreenshot(); // a window-sized frame goes straight into the window otherwise
+    engine.RunFrames(1);
     const auto pixels = gl->ReadPixels();
     ASSERT_NE(pixels, nullptr);
     const Color centre = pixels->GetPixel(pixels->width() / 2, pixels->height() / 2);

@@ -20,6 +20,7 @@
 #include "platform/render/renderers/MeshRenderer.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/render/RenderServer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/render/renderers/SpriteRenderer.h"
@@ -50,7 +51,7 @@ protected:
         ASSERT_NE(surface, nullptr) << SDL_GetError();
         DisplayServer::Get().screen.width = kWidth;
         DisplayServer::Get().screen.height = kHeight;
-        auto gl = std::make_unique<GlRenderDriver>(surface, GlRenderOptions{0});
+        auto gl = std::make_unique<GlRenderDriver>(surface, GlRenderOptions{0, true});
         driver = gl.get();
         ASSERT_TRUE(RenderServer::Get().SetDriver(std::move(gl)));
         camera = GameObject::Create("Camera")->AddComponent<Camera>();
@@ -374,3 +375,71 @@ TEST_F(GlRender, UiShadowsAndOutlinesDrawBehindTheirGraphics) {
 }
 
 } // namespace
+
+namespace {
+// Pixels strictly between the background (0) and the white box (1): edge pixels only a
+// multisampled frame blends.
+int BlendedPixels(const Texture2D& pixels) {
+    int blended = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const float v = pixels.GetPixel(x, y).r;
+            blended += v > 0.1f && v < 0.9f ? 1 : 0;
+        }
+    return blended;
+}
+} // namespace
+
+TEST_F(GlRender, TheQualitySettingsSampleCountSmoothsTheEdges) {
+    auto gl = std::make_unique<GlRenderDriver>(surface, GlRenderOptions{-1, true});
+    driver = gl.get();
+    ASSERT_TRUE(RenderServer::Get().SetDriver(std::move(gl)));
+    Box({0, 0, 0}, {1, 1, 1, 1}, "Unlit/Color")->transform()->SetEulerAngles({0, 0, 30});
+    QualitySettings::SetAntiAliasing(0);
+    EXPECT_EQ(BlendedPixels(*Draw()), 0);
+    EXPECT_EQ(driver->msaaSamples(), 0);
+    QualitySettings::SetAntiAliasing(4);
+    EXPECT_GT(BlendedPixels(*Draw()), 20);
+    EXPECT_EQ(driver->msaaSamples(), 4);
+    EXPECT_EQ(driver->lastCopies(), 2) << "resolved into the kept target, then copied to the window";
+    QualitySettings::SetAntiAliasing(3); // not a count a context offers: the one below
+    EXPECT_EQ(QualitySettings::antiAliasing(), 2);
+}
+
+// Without keeping frames, a frame the size of the window goes straight into it (multisampled:
+// resolved into it), one of another size is copied once; kept frames read back the same picture.
+TEST_F(GlRender, AWindowSizedFrameGoesStraightIntoTheWindow) {
+    auto gl = std::make_unique<GlRenderDriver>(surface, GlRenderOptions{});
+    driver = gl.get();
+    ASSERT_TRUE(RenderServer::Get().SetDriver(std::move(gl)));
+    Box({0, 0, 0}, {0, 1, 0, 1}, "Unlit/Color");
+    LogCapture capture;
+    QualitySettings::SetAntiAliasing(0);
+    Frames(2);
+    EXPECT_TRUE(driver->drewIntoWindow());
+    EXPECT_EQ(driver->lastCopies(), 0);
+    EXPECT_EQ(driver->ReadPixels(), nullptr) << "nothing kept";
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot((std::filesystem::temp_directory_path() / "qv_unkept.png").string(), error));
+    EXPECT_NE(error.find("KeepFramesForScreenshot"), std::string::npos) << error;
+
+    QualitySettings::SetAntiAliasing(4);
+    Frames(2);
+    EXPECT_TRUE(driver->drewIntoWindow()) << "the window took the resolve";
+    EXPECT_EQ(driver->lastCopies(), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
+
+    QualitySettings::SetAntiAliasing(0);
+    DisplayServer::Get().screen.width = kWidth / 2;
+    DisplayServer::Get().screen.height = kHeight / 2;
+    Frames(1);
+    EXPECT_FALSE(driver->drewIntoWindow());
+    EXPECT_EQ(driver->lastCopies(), 1);
+
+    DisplayServer::Get().screen.width = kWidth;
+    DisplayServer::Get().screen.height = kHeight;
+    KeepFramesForScreenshot();
+    const auto pixels = Draw();
+    EXPECT_FALSE(driver->drewIntoWindow());
+    EXPECT_TRUE(Near(pixels->GetPixel(kWidth / 2, kHeight / 2), {0, 1, 0}));
+}

@@ -8,6 +8,7 @@
 #include "platform/render/RenderServer.h"
 #include "platform/render/assets/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Mask.h"
 #include "platform/ui/graphics/RectMask2D.h"
 #include "platform/ui/text/Text.h"
@@ -131,6 +132,55 @@ TEST_F(CanvasDrawTest, CanvasGroupAlphaAndCanvasOrder) {
     bottom->gameObject()->GetComponent<CanvasGroup>()->alpha = 0;
     top->transform()->Find("A")->gameObject()->GetComponent<Image>()->SetEnabled(false);
     EXPECT_TRUE(Drawn().empty());
+}
+
+// Each element keeps the groups above it between frames: what is drawn and what may be pressed
+// still follow groups made and destroyed, elements moved, and the groups' own fields.
+TEST_F(CanvasDrawTest, KeptCanvasGroupsFollowTheHierarchyAndTheGroupsLifetimes) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {200, 200});
+    RectTransform* other = MakeRect("Other", canvas->transform(), {0, 0}, {200, 200});
+    Image* image = MakeImage("Image", panel, {0, 0}, {10, 10});
+    // Without a graphic of its own: a button's transitions would tint the image.
+    auto* button = MakeRect("Button", image->transform(), {0, 0}, {10, 10})->gameObject()->AddComponent<Button>();
+    const auto alpha = [&] {
+        const auto& drawn = Drawn();
+        return drawn.empty() || drawn[0].vertices.empty() ? -1.f : drawn[0].vertices[0].color.a;
+    };
+    EXPECT_FLOAT_EQ(alpha(), 1.f);
+    EXPECT_TRUE(button->IsInteractable());
+
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    group->interactable = false;
+    EXPECT_FLOAT_EQ(alpha(), 0.5f);
+    EXPECT_FALSE(button->IsInteractable());
+    group->alpha = 0.25f; // read each frame, not kept
+    EXPECT_FLOAT_EQ(alpha(), 0.25f);
+
+    image->transform()->SetParent(other, false);
+    EXPECT_FLOAT_EQ(alpha(), 1.f) << "moved out from under the group";
+    EXPECT_TRUE(button->IsInteractable());
+    image->transform()->SetParent(panel, false);
+    EXPECT_FLOAT_EQ(alpha(), 0.25f);
+
+    // Moved under a new object where a destroyed one was: the groups are looked up again.
+    image->transform()->SetParent(canvas->transform(), false);
+    DestroyImmediate(other->gameObject());
+    RectTransform* fresh = MakeRect("Fresh", canvas->transform(), {0, 0}, {200, 200});
+    fresh->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    image->transform()->SetParent(fresh, false);
+    EXPECT_FLOAT_EQ(alpha(), 0.5f);
+    image->transform()->SetParent(panel, false);
+
+    DestroyImmediate(group);
+    EXPECT_FLOAT_EQ(alpha(), 1.f) << "a destroyed group no longer counts";
+    EXPECT_TRUE(button->IsInteractable());
+    auto* own = image->gameObject()->AddComponent<CanvasGroup>();
+    own->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(alpha(), 0.5f);
+    own->SetEnabled(false);
+    EXPECT_FLOAT_EQ(alpha(), 1.f);
 }
 
 TEST_F(CanvasDrawTest, TextDrawsAQuadPerVisibleGlyphFromTheFontAtlas) {

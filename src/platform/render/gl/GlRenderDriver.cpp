@@ -71,10 +71,23 @@ bool GlRenderDriver::Init(RenderServer&, std::string& error) {
         error = "the shaders do not build (see the log)";
         return false;
     }
-    int maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    _samples = _options.msaaSamples > 1 ? std::min(_options.msaaSamples, maxSamples) : 0;
-    if (_samples < 2) _samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    // A frame goes straight into the window only where the window has the depth and stencil
+    // bits the drawing needs.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthType = GL_NONE, stencilType = GL_NONE, depthBits = 0, stencilBits = 0, alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencilType);
+    if (depthType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    if (stencilType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    _windowHasDepthStencil = depthBits >= 16 && stencilBits >= 8;
+    // A multisampled frame resolves into the window only from the window's own colour format.
+    _msaaColorFormat = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
 
     glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_dynamicVao);
@@ -132,47 +145,59 @@ void GlRenderDriver::Finish() {
     _ready = false;
 }
 
-bool GlRenderDriver::EnsureTargets(int width, int height) {
-    if (_fbo && width == _width && height == _height) return true;
+int GlRenderDriver::SamplesFor(const RenderFrame& frame) const {
+    const int asked = _options.msaaSamples >= 0 ? _options.msaaSamples : frame.antiAliasing;
+    const int samples = std::min(asked, _maxSamples);
+    return samples >= 2 ? samples : 0;
+}
+
+namespace {
+void AttachStorage(unsigned& id, GLenum attachment, GLenum format, int samples, int width, int height) {
+    glGenRenderbuffers(1, &id);
+    glBindRenderbuffer(GL_RENDERBUFFER, id);
+    if (samples)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, id);
+}
+} // namespace
+
+bool GlRenderDriver::EnsureTargets(int width, int height, int samples, bool resolve) {
+    if (width == _width && height == _height && samples == _targetSamples && resolve == (_fbo != 0)) return true;
     ReleaseTargets();
     _width = width;
     _height = height;
-    glGenFramebuffers(1, &_fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glGenRenderbuffers(1, &_color);
-    glBindRenderbuffer(GL_RENDERBUFFER, _color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-    glGenRenderbuffers(1, &_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("GlRenderDriver: the off-screen target is incomplete");
-        ReleaseTargets();
-        return false;
+    _targetSamples = samples;
+    if (resolve) {
+        glGenFramebuffers(1, &_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+        AttachStorage(_color, GL_COLOR_ATTACHMENT0, GL_RGBA8, 0, width, height);
+        AttachStorage(_depth, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, 0, width, height);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("GlRenderDriver: the off-screen target is incomplete");
+            ReleaseTargets();
+            return false;
+        }
     }
-    if (_samples) {
+    if (samples) {
         glGenFramebuffers(1, &_msaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
-        glGenRenderbuffers(1, &_msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
-        glGenRenderbuffers(1, &_msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+        // Resolved into the off-screen target (RGBA) or into the window (its own format).
+        AttachStorage(_msaaColor, GL_COLOR_ATTACHMENT0, resolve ? GL_RGBA8 : _msaaColorFormat, samples, width, height);
+        AttachStorage(_msaaDepth, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, samples, width, height);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            // Multisampling is a nicety: without it the frame is drawn straight into the target.
-            Log::Warning("GlRenderDriver: no multisampled target of " + std::to_string(_samples) + " samples; drawing without");
+            // Multisampling is a nicety: without it the frame is drawn single-sampled from now on.
+            Log::Warning("GlRenderDriver: no multisampled target of " + std::to_string(samples) + " samples; drawing without");
             glDeleteFramebuffers(1, &_msaaFbo);
             glDeleteRenderbuffers(1, &_msaaColor);
             glDeleteRenderbuffers(1, &_msaaDepth);
             _msaaFbo = _msaaColor = _msaaDepth = 0;
-            _samples = 0;
+            _maxSamples = 0;
+            _targetSamples = 0;
         }
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
@@ -184,6 +209,7 @@ void GlRenderDriver::ReleaseTargets() {
     if (_color) glDeleteRenderbuffers(1, &_color);
     if (_depth) glDeleteRenderbuffers(1, &_depth);
     _msaaFbo = _msaaColor = _msaaDepth = _fbo = _color = _depth = 0;
+    _width = _height = _targetSamples = 0;
     _hasFrame = false;
 }
 
@@ -524,13 +550,22 @@ void GlRenderDriver::DrawFrame(const RenderFrame& frame) {
     const Vector2Int drawable = _surface->DrawableSize();
     const int width = frame.screenWidth > 0 ? frame.screenWidth : drawable.x;
     const int height = frame.screenHeight > 0 ? frame.screenHeight : drawable.y;
-    if (width <= 0 || height <= 0 || !EnsureTargets(width, height)) return;
+    if (width <= 0 || height <= 0) return;
+    // Straight into the window when the frame is its size and need not stay readable; a
+    // multisampled frame is then resolved into it. Otherwise through the off-screen target,
+    // copied (scaled) to the window.
+    const bool windowSized = drawable.x == width && drawable.y == height;
+    const bool direct = windowSized && !_options.keepFrames && _windowHasDepthStencil && !_windowResolveFails;
+    if (!EnsureTargets(width, height, SamplesFor(frame), !direct)) return;
+    _samples = _targetSamples;
     _drawCalls = 0;
+    _copies = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo ? _msaaFbo : _fbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (const RenderView& view : frame.views) DrawView(frame, view);
@@ -538,19 +573,37 @@ void GlRenderDriver::DrawFrame(const RenderFrame& frame) {
     if (_msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
+        while (glGetError() != GL_NO_ERROR) {
+        }
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++_copies;
+        if (!_fbo && glGetError() != GL_NO_ERROR) {
+            // The window's format does not take the resolve: go through the off-screen target
+            // from the next frame on.
+            Log::Warning("GlRenderDriver: the window does not take a multisampled frame; drawing off-screen");
+            _windowResolveFails = true;
+        }
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (drawable.x > 0 && drawable.y > 0) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (_fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        if (drawable.x > 0 && drawable.y > 0) {
+            if (!windowSized) {
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            glBlitFramebuffer(0, 0, width, height, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
+                              windowSized ? GL_NEAREST : GL_LINEAR);
+            ++_copies;
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _hasFrame = true;
+    _hasFrame = _fbo != 0;
+    _drewIntoWindow = !_fbo;
     _surface->SwapBuffers();
 }
+
+void GlRenderDriver::SetKeepFrames(bool keep) { _options.keepFrames = keep; }
 
 std::shared_ptr<Texture2D> GlRenderDriver::ReadPixels() {
     if (!_ready || !_hasFrame || !_surface->MakeCurrent()) return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
-// Draws the render server's frames with OpenGL 3.3 core into a window's context. Each frame is
-// drawn at the screen's size into an off-screen target (multisampled when asked and
-// available), resolved, copied to the window and kept for reading back (screenshots, tests).
+// Draws the render server's frames with OpenGL 3.3 core into a window's context, at the
+// screen's size with the quality settings' sample count. A frame the size of the window goes
+// straight into it, or, multisampled, is resolved into it; otherwise it is drawn (and resolved)
+// into an off-screen target and copied to the window once. Frames kept for reading back
+// (screenshots, tests) always go through the off-screen target.
 // GPU copies of meshes and textures are kept by handle and version and dropped when the
 // server reports their handles freed.
 
@@ -19,7 +21,11 @@ namespace engine {
 class Texture2D;
 
 struct GlRenderOptions {
-    int msaaSamples = 4; // 0 or 1: none; clamped to what the context offers
+    // Samples per pixel: -1 takes the quality settings' count each frame; 0 or 1: none. Clamped
+    // to what the context offers.
+    int msaaSamples = -1;
+    // Every frame stays readable through ReadPixels (it is drawn off-screen, then copied).
+    bool keepFrames = false;
 };
 
 class GlRenderDriver : public RenderDriver {
@@ -33,9 +39,16 @@ public:
     void Finish() override;
     int lastDrawCalls() const override { return _drawCalls; }
 
-    // The last frame's pixels (RGBA, rows from the bottom), or nullptr before the first frame.
+    // The last frame's pixels (RGBA, rows from the bottom), or nullptr when no frame was drawn
+    // since frames are kept.
     std::shared_ptr<Texture2D> ReadPixels();
+    void SetKeepFrames(bool keep);
+    bool keepFrames() const { return _options.keepFrames; }
+    // The samples of the last frame (0: none).
     int msaaSamples() const { return _samples; }
+    // Whether the last frame went straight into the window, and how many copies it took there.
+    bool drewIntoWindow() const { return _drewIntoWindow; }
+    int lastCopies() const { return _copies; }
     int cachedMeshCount() const { return static_cast<int>(_meshes.size()); }
     int cachedTextureCount() const { return static_cast<int>(_textures.size()); }
 
@@ -49,7 +62,9 @@ private:
         unsigned id = 0;
         unsigned version = 0;
     };
-    bool EnsureTargets(int width, int height);
+    int SamplesFor(const RenderFrame& frame) const;
+    // The multisampled target (samples > 0) and the single-sample one (resolve) at this size.
+    bool EnsureTargets(int width, int height, int samples, bool resolve);
     void ReleaseTargets();
     const GpuMesh* MeshFor(RenderHandle handle, unsigned version);
     unsigned TextureFor(RenderHandle handle, unsigned version);
@@ -64,7 +79,14 @@ private:
     GlRenderOptions _options;
     bool _ready = false;
     GlPrograms _programs;
+    int _maxSamples = 0;
     int _samples = 0;
+    int _targetSamples = 0;
+    unsigned _msaaColorFormat = 0;
+    bool _windowHasDepthStencil = false;
+    bool _windowResolveFails = false;
+    bool _drewIntoWindow = false;
+    int _copies = 0;
     int _width = 0, _height = 0;
     unsigned _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
     unsigned _fbo = 0, _color = 0, _depth = 0;

@@ -10,7 +10,7 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && _groups.AllowsInteraction(gameObject()); }
 
 void Selectable::SetInteractable(bool value) {
     if (interactable == value) return;

@@ -4,6 +4,7 @@
 // transition of a target graphic.
 
 #include "platform/engine/objects/Object.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/events/EventInterfaces.h"
 #include "platform/ui/UIBehaviour.h"
 
@@ -69,6 +70,7 @@ private:
     bool _selected = false;
     SelectionState _lastState = SelectionState::Normal;
     bool _hasState = false;
+    mutable CanvasGroupChain _groups;
 };
 
 } // namespace engine

@@ -101,7 +101,7 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
 
 Color Graphic::EffectiveColor() const {
     Color c{color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
-    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    c.a *= GroupAlpha();
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIBehaviour.h"
 #include "platform/ui/graphics/UiMesh.h"
 
@@ -35,6 +36,8 @@ public:
     Color tintColor() const { return _tint; }
     // What would be drawn: colour, tint and the alpha of canvas groups above.
     Color EffectiveColor() const;
+    // The product of the alphas of the canvas groups above (and on) the object.
+    float GroupAlpha() const { return _groups.EffectiveAlpha(gameObject()); }
 
     // The triangles to draw in local space, coloured with `color` (the drawing pass applies
     // the tint and canvas-group alpha). A plain graphic fills its rect.
@@ -64,6 +67,7 @@ private:
     float _fadeElapsed = 0;
     bool _fadeUnscaled = true;
     bool _fading = false;
+    mutable CanvasGroupChain _groups;
 };
 
 } // namespace engine
