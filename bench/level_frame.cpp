@@ -5,8 +5,9 @@
 //   fixed4x: 4 samples always, drawn off-screen, resolved and copied to the window (the driver's
 //            options before it read the quality settings);
 //   pack:    the pack's quality settings, straight into the window where the frame fits it.
-// Needs a display whose screen holds the window (a smaller one scales the window down):
-//   xvfb-run -a -s "-screen 0 1200x2000x24" build/release/bench/bench_level_frame
+// Needs a display whose screen holds the window (the window takes at most 90 % of the screen and
+// a smaller one scales it down; the counters width and height give the frame drawn):
+//   xvfb-run -a -s "-screen 0 1400x2400x24" build/release/bench/bench_level_frame
 // Counters: the median over rounds of each round's median frame (ms), draw calls per frame.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/render/RenderServer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/gl/DisplayGlSurface.h"
 #include "platform/render/gl/GlRenderDriver.h"
 #include "platform/storage/StorageFolders.h"
@@ -112,6 +114,8 @@ void LevelInPlay(benchmark::State& state, int width, int height) {
                 state.counters["pack_copies"] = packCopies;
                 state.counters["draw_calls"] = qv::FrameStats::Percentile(drawCalls, 0.5);
                 state.counters["in_play"] = inPlay() ? 1 : 0;
+                state.counters["width"] = engine::Screen::width();
+                state.counters["height"] = engine::Screen::height();
             }
             if (sink) std::fclose(sink);
         }
