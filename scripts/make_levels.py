@@ -123,6 +123,7 @@ def dress_locks():
             child["children"] = [c for c in child.get("children", []) if c.get("name") != "Look"]
             if not child["children"]:
                 del child["children"]
+            child["components"] = [c for c in child["components"] if c["type"] != "EffectSpawner"]
         next_id = [max_id(root) + 1]
 
         def new_id():
@@ -147,6 +148,14 @@ def dress_locks():
             if rot:
                 look["transform"]["localRotation"] = rot
             child.setdefault("children", []).append(look)
+        # A socket sparks when a plug is put in it.
+        for child in root["children"]:
+            for c in child["components"]:
+                if c["type"] == "InputConnector":
+                    spark = spawner(None, "Spark", new_id())
+                    c["_electricalEffect"] = ref(spark["id"])
+                    child["components"].append(spark)
+                    break
         root["children"].append({"id": new_id(), "name": "Board",
                                  "transform": {"localPosition": [0, 0, -0.6], "localScale": [7, 5, 0.2]},
                                  "components": [{"type": "MeshFilter", "id": new_id(), "sharedMesh": "Builtin/Cube"},
