@@ -41,8 +41,13 @@ void CommonLevel::CollectLevelEntities() {
     for (ICommonLevelEntity* entity : gameObject()->GetComponentsInChildren<ICommonLevelEntity>(false)) {
         auto* behaviour = dynamic_cast<engine::Behaviour*>(entity);
         if (behaviour && !behaviour->enabled()) continue;
-        _levelEntities.push_back(entity);
+        _levelEntities.push_back({engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(entity)), entity});
     }
+}
+
+void CommonLevel::ForEachLevelEntity(const std::function<void(ICommonLevelEntity&)>& step) {
+    for (const LevelEntity& entry : std::vector(_levelEntities))
+        if (entry.Component) step(*entry.Entity);
 }
 
 void CommonLevel::Initialize() {
@@ -53,14 +58,14 @@ void CommonLevel::Initialize() {
     SetCurrentState(CommonLevelState::Initialized);
     if (CameraController* controller = _cameraController.Get()) controller->Initialize();
     CollectLevelEntities();
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelInitialize();
+    ForEachLevelEntity([](ICommonLevelEntity& entity) { entity.LevelInitialize(); });
 }
 
 void CommonLevel::StartLevel() {
     SetCurrentState(CommonLevelState::Started);
     _timeStart = engine::Time::time();
     OnLevelStarted.Invoke();
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelStart();
+    ForEachLevelEntity([](ICommonLevelEntity& entity) { entity.LevelStart(); });
 }
 
 void CommonLevel::FinishLevel(bool isWin) {
@@ -76,13 +81,13 @@ void CommonLevel::PreFinishImpl(bool isWin) {
 }
 
 void CommonLevel::PostFinishImpl(bool isWin) {
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelFinish(isWin);
+    ForEachLevelEntity([isWin](ICommonLevelEntity& entity) { entity.LevelFinish(isWin); });
     if (OnLevelFinished.Count() > 0) OnLevelFinished.Invoke(FinishInfo());
 }
 
 void CommonLevel::Dispose() {
     if (_currentState <= CommonLevelState::Finished) DisposeImpl();
-    for (ICommonLevelEntity* entity : std::vector(_levelEntities)) entity->LevelDispose();
+    ForEachLevelEntity([](ICommonLevelEntity& entity) { entity.LevelDispose(); });
 }
 
 void CommonLevel::DisposeImpl() {

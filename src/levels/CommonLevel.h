@@ -3,6 +3,7 @@
 // rig and spawn roots, a small state machine with events, and its finish record. The game's
 // level class derives from it and overrides its hooks.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,10 +120,17 @@ protected:
     float _defaultProgress = 0;
     std::shared_ptr<CommonLevelFinishInfo> _finishInfo;
     float _timeStart = 0;
-    std::vector<ICommonLevelEntity*> _levelEntities;
+    // Held weakly: an entity whose object goes during the level is skipped, never called.
+    struct LevelEntity {
+        engine::Ref<engine::Component> Component;
+        ICommonLevelEntity* Entity = nullptr;
+    };
+    std::vector<LevelEntity> _levelEntities;
 
 private:
     void CollectLevelEntities();
+    // Calls the step on every entity still there (on a copy: a step may change the list).
+    void ForEachLevelEntity(const std::function<void(ICommonLevelEntity&)>& step);
 
     CommonLevelState _currentState = CommonLevelState::None;
     std::optional<bool> _isTutorial;
