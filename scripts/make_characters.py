@@ -8,7 +8,8 @@ the repository root: python3 scripts/make_characters.py (writes under content/).
 
 import math
 
-from pack_build import FREEZE_UPRIGHT, LAYER_CHARACTER, Ids, mesh, obj, quat_x, ref, write
+from make_effects import spawner
+from pack_build import FREEZE_UPRIGHT, LAYER_CHARACTER, Ids, color, mesh, obj, quat_x, ref, write
 
 
 # --- the animator controller: poses of the parts -----------------------------------------------
@@ -180,12 +181,14 @@ def right_hand(ids, hand_id, length):
         pos=(0, -length, 0), layer=LAYER_CHARACTER)]
 
 
-def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0, fov=120):
+def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0, fov=120, delay=(0.2, 0.4),
+              contact=0.6, chase_speed=2.0):
     """A character template: the root holds the parts' components, the children are its body."""
     ids = Ids()
     root_id = ids()
     c = {k: ids() for k in ("entity", "body", "capsule", "health", "collision", "attack", "weapons", "anim",
-                            "ragdoll", "mover", "character", "animator", "events", "text", "hand", "bone")}
+                            "ragdoll", "mover", "character", "animator", "events", "text", "hand", "bone",
+                            "blood", "hit", "join", "landing")}
 
     def trigger_part(label):
         # The body part is the skeleton's root bone: its (kinematic) body is the one a hit names,
@@ -210,7 +213,10 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
          "_takeComponents": [] if enemy else [ref(c["hand"])]},
         {"type": "AutoDamageController", "id": c["attack"], "_currentCharacter": ref(c["character"]),
          "_weaponController": ref(c["weapons"]), "_distanceToAttack": reach, "_fovAngle": fov,
-         "_delayBetweenAttack": 1.0, "_currentAttackInfo": {"DelayBeforeAttack": {"Min": 0.2, "Max": 0.4}}},
+         "_delayBetweenAttack": 1.0, "_currentAttackInfo": {"DelayBeforeAttack": {"Min": delay[0], "Max": delay[1]},
+                                                             "DamageEffect": ref(c["hit"])}},
+        spawner(ids, "Blood", c["blood"]),
+        spawner(ids, "Hit", c["hit"]),
         {"type": "WeaponController", "id": c["weapons"], "_character": ref(c["character"]),
          "_startDamageInfo": {"Damage": damage, "ForceMultiplier": 1}},
         {"type": "AnimatorControllerBase", "id": c["anim"], "_character": ref(c["character"]),
@@ -223,13 +229,22 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
     ]
     if enemy:
         c["patrol"], c["vision"], c["root"] = ids(), ids(), root_id
-        components.append({"type": "CustomPatrol", "id": c["patrol"], "_characterBase": ref(c["character"])})
+        components.append({"type": "CustomPatrol", "id": c["patrol"], "_characterBase": ref(c["character"]),
+                           "_moveController": ref(c["mover"])})
+        # A guard steps toward a member it sees, slower than the crowd runs.
+        components.append({"type": "MoveController", "id": c["mover"], "_customCharacter": ref(c["character"]),
+                           "_movingSpeed": chase_speed, "_rotationSpeed": 6})
+        components.append(spawner(ids, "Landing", c["landing"]))
         components.append({"type": "EnemyCharacter", "id": c["character"], "_customPatrol": ref(c["patrol"]),
-                           "_customEnemyVisionController": ref(c["vision"])})
+                           "_customEnemyVisionController": ref(c["vision"]), "_moveController": ref(c["mover"]),
+                           "_landingEffect": ref(c["landing"]), "_killSound": "Audio/Units/Enemy down"})
     else:
         components.append({"type": "PlayerMovementController", "id": c["mover"],
                            "_customCharacter": ref(c["character"]), "_speedCorrectionOutsideCrowd": 0.5})
-        components.append({"type": "CustomCharacter", "id": c["character"], "_moveController": ref(c["mover"])})
+        components.append(spawner(ids, "Recruit", c["join"]))
+        components.append({"type": "TextAboveObject", "id": c["text"], "_joinEffect": ref(c["join"])})
+        components.append({"type": "CustomCharacter", "id": c["character"], "_moveController": ref(c["mover"]),
+                           "_textAboveObject": ref(c["text"])})
     character_fields = {
         "_startCharacterTeam": team if enemy else 2,
         "_characterCollision": ref(c["collision"]), "_autoDamageController": ref(c["attack"]),
@@ -238,6 +253,10 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
         "_rootTransform": ref(root_id), "_mainTransform": ref(root_id), "_mainRotationTransform": ref(root_id),
         "_mainCollider": ref(c["capsule"]), "_ragdollController": ref(c["ragdoll"]),
         "_animatorController": ref(c["anim"]), "_isBigCharacter": big,
+        "_killEffect": ref(c["blood"]), "_killEffectColor": color(0.7, 0.04, 0.04),
+        # How close another character comes to this one before it stops and swings: a fight
+        # is in contact when the two are nearer than the sum of their distances.
+        "_moveTargetInfo": {"Target": ref(root_id), "MinDistanceToTarget": contact},
     }
     for comp in components:
         if comp["id"] == c["character"]:
@@ -309,6 +328,7 @@ def weapon(ids, name="Bat", pos=None):
     """A bat: lying, it turns on the floor (its own animator, the take collider on); held, the
     lying look is switched off for the held one, which points along the take point."""
     weapon_id, body_id, collider_id, animator_id, held_id, lying_id = ids(), ids(), ids(), ids(), ids(), ids()
+    pickup_id, hit_id = ids(), ids()
     held = obj(ids, "Held", mesh(ids, "Cylinder", "Materials/Level/Crate"), pos=(0, 0, 0.35), rot=quat_x(90),
                scale=(0.1, 0.4, 0.1), layer=LAYER_PICKUP, active=False, oid=held_id)
     lying = obj(ids, "Lying", [], [obj(ids, "BatMesh", mesh(ids, "Cylinder", "Materials/Level/Crate"), rot=quat_x(90),
@@ -321,8 +341,10 @@ def weapon(ids, name="Bat", pos=None):
         {"type": "WeaponBase", "id": weapon_id, "_rigidbody": ref(body_id), "_takeCollider": ref(collider_id),
          "_animator": ref(animator_id), "_rootTransforms": [ref(lying_id)],
          "_takeableObjectsSwitcher": {"enabledSceneObjects": [ref(held_id)], "disabledSceneObjects": [ref(lying_id)]},
-         "_damageInfo": {"Damage": 6, "ForceMultiplier": 2},
-         "_attackInfo": {"DelayBeforeAttack": {"Min": 0.1, "Max": 0.25}}},
+         "_damageInfo": {"Damage": 6, "ForceMultiplier": 2}, "_pickUpEffect": ref(pickup_id),
+         "_attackInfo": {"DelayBeforeAttack": {"Min": 0.1, "Max": 0.25}, "DamageEffect": ref(hit_id)}},
+        spawner(ids, "PickUp", pickup_id),
+        spawner(ids, "Hit", hit_id),
     ], [held, lying], pos=pos, layer=LAYER_PICKUP)
 
 
@@ -331,11 +353,26 @@ def lying_weapon(ids, x, z):
     return weapon(ids, pos=(x, 0.05, z))
 
 
+# The pack's characters: skin and fight figures. A guard swings first (its delay is shorter)
+# and needs two hits for a member; a member needs three hits for a guard, so a guard meeting
+# one member alone kills it, two members lose one of them and three win unhurt.
+CHARACTERS = {
+    "Member": ("Materials/Skins/Crowd", {"delay": (0.25, 0.4)}),
+    "BigMember": ("Materials/Skins/CrowdBig", {"big": True, "health": 25, "damage": 8, "delay": (0.25, 0.4),
+                                                "contact": 0.8}),
+    "Enemy": ("Materials/Skins/Enemy", {"enemy": True, "health": 12, "damage": 5, "delay": (0.05, 0.1)}),
+}
+
+
+def template(name):
+    """The character template of that name, as the pack writes it."""
+    skin, kind = CHARACTERS[name]
+    return character(name, skin, **kind)
+
+
 def write_characters():
-    for name, skin, kind in (("Member", "Materials/Skins/Crowd", {}),
-                             ("BigMember", "Materials/Skins/CrowdBig", {"big": True, "health": 25, "damage": 8}),
-                             ("Enemy", "Materials/Skins/Enemy", {"enemy": True, "health": 8, "damage": 3})):
-        write("Resources/Characters/%s.prefab.json" % name, character(name, skin, **kind))
+    for name, (skin, kind) in CHARACTERS.items():
+        write("Resources/Characters/%s.prefab.json" % name, template(name))
         write("Resources/Characters/Ragdolls/%sRagdoll.prefab.json" % name, ragdoll(name, skin, big=kind.get("big", False)))
     # The weapon as a template of its own, the same object a level lays on its floor.
     ids = Ids()

@@ -16,7 +16,8 @@ import os
 
 from pack_build import (FREEZE_UPRIGHT, LAYER_GROUND, RES, ROOT, Ids, color, max_id, mesh, obj, quat_x, quat_y, ref,
                         save_json, write)
-from make_characters import character, lying_weapon, write_characters, write_controller
+from make_effects import spawner, write_effects
+from make_characters import lying_weapon, template, write_characters, write_controller
 
 
 # --- materials (skins and level surfaces) ------------------------------------------------------
@@ -86,13 +87,14 @@ def write_props():
     write("Resources/Props/CrateFragments.prefab.json", {"root": obj(ids, "CrateFragments", [], pieces)})
     # A turret's round: a small solid ball without gravity; walls stop it, a body part takes one hit.
     ids = Ids()
-    ball, body, bullet = ids(), ids(), ids()
+    ball, body, bullet, hit = ids(), ids(), ids(), ids()
     write("Resources/Props/Bullet.prefab.json", {"root": obj(ids, "Bullet", [
         {"type": "SphereCollider", "id": ball, "radius": 0.12},
         {"type": "Rigidbody", "id": body, "useGravity": False, "mass": 0.05},
         {"type": "DirectionalBullet", "id": bullet, "_speed": 12, "_rigidbody": ref(body),
          "_damageInfo": {"Damage": 2, "ForceMultiplier": 0.2}, "_lifeTime": 2, "_maxDistance": 14,
-         "_canDamageByTrigger": True},
+         "_canDamageByTrigger": True, "_destroyEffect": ref(hit)},
+        spawner(ids, "BulletHit", hit),
     ], [obj(ids, "Look", mesh(ids, "Sphere", "Materials/Level/Bullet"), scale=(0.24, 0.24, 0.24))])})
 
 
@@ -121,6 +123,7 @@ def dress_locks():
             child["children"] = [c for c in child.get("children", []) if c.get("name") != "Look"]
             if not child["children"]:
                 del child["children"]
+            child["components"] = [c for c in child["components"] if c["type"] != "EffectSpawner"]
         next_id = [max_id(root) + 1]
 
         def new_id():
@@ -145,6 +148,14 @@ def dress_locks():
             if rot:
                 look["transform"]["localRotation"] = rot
             child.setdefault("children", []).append(look)
+        # A socket sparks when a plug is put in it.
+        for child in root["children"]:
+            for c in child["components"]:
+                if c["type"] == "InputConnector":
+                    spark = spawner(None, "Spark", new_id())
+                    c["_electricalEffect"] = ref(spark["id"])
+                    child["components"].append(spark)
+                    break
         root["children"].append({"id": new_id(), "name": "Board",
                                  "transform": {"localPosition": [0, 0, -0.6], "localScale": [7, 5, 0.2]},
                                  "components": [{"type": "MeshFilter", "id": new_id(), "sharedMesh": "Builtin/Cube"},
@@ -223,8 +234,8 @@ def component(o, type_name):
     raise KeyError(type_name)
 
 
-MEMBER = character("Member", "Materials/Skins/Crowd")
-ENEMY = character("Enemy", "Materials/Skins/Enemy", enemy=True, health=8, damage=3)
+MEMBER = template("Member")
+ENEMY = template("Enemy")
 
 
 def neutral(ids, x, z):
@@ -271,7 +282,9 @@ def key_door(ids, colour, z, width):
     o, _ = volume(ids, colour + "Door", {"type": "KeyCardDoorTrigger",
                                           "_openConditions": [{"Type": {"Red": 1, "Green": 2, "Blue": 3}[colour], "Count": 1}],
                                           "_openObjectsSwitcher": {"disabledSceneObjects": [ref(closed_id)]},
-                                          "_collidersForDisableInSuccess": [ref(solid_id)]},
+                                          "_collidersForDisableInSuccess": [ref(solid_id)],
+                                          "_openingDoorSound": "Audio/Units/Door open",
+                                          "_notOpeningDoorSound": "Audio/Units/Door denied"},
                   (0, 0, z), (width, 2.5, 2.0), center=(0, 1.25, -0.6), children=[closed])
     return o
 
@@ -284,35 +297,42 @@ def checkpoint(ids, z, width):
 
 
 def coin(ids, x, z):
+    fx = ids()
     o, _ = volume(ids, "Coin", {"type": "MainCurrencyTrigger", "_addCurrencyValue": 5,
-                                "_triggerMulticallInfo": {"Key": "coin", "LockTime": 0.05}},
+                                "_triggerMulticallInfo": {"Key": "coin", "LockTime": 0.05}, "_collideEffect": ref(fx),
+                                "_playerTriggerCollisionSounds": "Audio/Units/Coin pickup"},
                   (x, 0, z), (1.0, 2, 1.0), children=[obj(ids, "Look", mesh(ids, "Cylinder", "Materials/Level/Coin"),
-                                                          pos=(0, 0.6, 0), rot=quat_x(90), scale=(0.5, 0.06, 0.5))])
+                                                          pos=(0, 0.6, 0), rot=quat_x(90), scale=(0.5, 0.06, 0.5))],
+                  extra=[spawner(ids, "Coin", fx)])
     return o
 
 
 def mine(ids, x, z):
-    armed, idle = ids(), ids()
+    armed, idle, armed_fx, boom_fx = ids(), ids(), ids(), ids()
     o, _ = volume(ids, "Mine", {"type": "Mine", "_explosionDelay": 0.6, "_damageInfo": {"Damage": 30, "ForceMultiplier": 3},
-                                "_activateZone": ref(armed), "_deactivateZone": ref(idle)},
+                                "_activateZone": ref(armed), "_deactivateZone": ref(idle),
+                                "_activateEffect": ref(armed_fx), "_explodeEffect": ref(boom_fx),
+                                "_timerSound": "Audio/Units/Mine beep", "_explosionSounds": "Audio/Units/Explosion"},
                   (x, 0, z), (1.4, 1.5, 1.4), center=(0, 0.75, 0), children=[
                       obj(ids, "Body", mesh(ids, "Cylinder", "Materials/Level/Mine"), pos=(0, 0.08, 0),
                           scale=(0.7, 0.08, 0.7)),
                       obj(ids, "Armed", mesh(ids, "Sphere", "Materials/Level/MineArmed"), pos=(0, 0.2, 0),
                           scale=(0.18, 0.18, 0.18), active=False, oid=armed),
                       obj(ids, "Idle", mesh(ids, "Sphere", "Materials/Level/MineIdle"), pos=(0, 0.2, 0),
-                          scale=(0.18, 0.18, 0.18), oid=idle)])
+                          scale=(0.18, 0.18, 0.18), oid=idle)],
+                  extra=[spawner(ids, "MineArmed", armed_fx), spawner(ids, "Explosion", boom_fx)])
     return o
 
 
 def kill_zone(ids, name, x, z, size, switching=0.0, active=True):
     """A damage volume with a red slab that shows while it is on; `switching` > 0 flips it."""
-    shown = ids()
+    shown, fx = ids(), ids()
     trap = {"type": "DamageTriggerWithForce", "_isActive": active, "_switchingDelay": switching, "_force": 4,
-            "_swichableObject": ref(shown), "_damageInfo": {"Damage": 100, "ForceMultiplier": 1}}
+            "_swichableObject": ref(shown), "_damageInfo": {"Damage": 100, "ForceMultiplier": 1},
+            "_damageEffect": ref(fx)}
     o, trap_id = volume(ids, name, trap, (x, 0, z), size, center=(0, size[1] / 2, 0), children=[
         obj(ids, "Blade", mesh(ids, "Cube", "Materials/Level/Hazard"), pos=(0, size[1] / 2, 0),
-            scale=(size[0], size[1], size[2] * 0.3), active=active, oid=shown)])
+            scale=(size[0], size[1], size[2] * 0.3), active=active, oid=shown)], extra=[spawner(ids, "Trap", fx)])
     return o, trap_id
 
 
@@ -350,14 +370,10 @@ PATROL_KINDS = {"rewind": 0, "loop": 1, "facing": 2, "none": 3}
 def patroller(ids, kind, x, z, points, facing=180):
     """An enemy with its view cone on a patrol of the given kind through level points (x, z)."""
     o, new = inline_character(ids, ENEMY, "Guard" + kind.capitalize(), (x, 0, z), rot=quat_y(facing))
-    enemy = component(o, "EnemyCharacter")
-    mover = ids()
-    o["components"].append({"type": "MoveController", "id": mover, "_customCharacter": ref(enemy["id"]),
-                            "_movingSpeed": 1.5, "_rotationSpeed": 6})
-    enemy["_moveController"] = ref(mover)
+    # The guard's own mover walks the route at a patrol's pace.
+    component(o, "MoveController")["_movingSpeed"] = 1.5
     patrol = component(o, "CustomPatrol")
     patrol["_type"] = PATROL_KINDS[kind]
-    patrol["_moveController"] = ref(mover)
     patrol["_waitDelay"] = 1
     marks = []
     targets = []
@@ -392,6 +408,10 @@ def turret(ids, kind, x, z, facing):
               "_body": ref(body_id), "_spawnBulletPoint": ref(muzzle_id), "_rechargeDuration": 1.2,
               "_obstacleVision": ref(vision_id), "_angle": 70, "_rotationTime": 2, "_rotationEase": 4,
               "_distance": 4, "_moveTime": 3, "_moveEase": 4, "_rotationSpeed": 50}
+    # The flash plays at the muzzle.
+    flash = ids()
+    muzzle["components"].append(spawner(ids, "Muzzle", flash))
+    fields["_shotEffect"] = ref(flash)
     return obj(ids, "Turret" + kind.capitalize(), [fields], [base, body, vision], pos=(x, 0, z), rot=quat_y(facing))
 
 
@@ -408,11 +428,12 @@ def alarm(ids, z, width, drops):
                   (0, 0, z), (width, 2, 0.5), children=[ray, obj(ids, "Drops", [], points, pos=(0, 0, 0), oid=root_id)])
     lamps = []
     for side in (-1, 1):
-        light = ids()
+        light, glow = ids(), ids()
         lamps.append(obj(ids, "AlarmLamp", mesh(ids, "Sphere", "Materials/Level/AlarmLamp") + [
             {"type": "Light", "id": light, "lightType": 2, "intensity": 2, "range": 6, "color": color(1, 0.15, 0.1),
              "enabled": False},
-            {"type": "AlarmObject", "id": ids(), "_alarmAnimation": ref(light)}],
+            {"type": "AlarmObject", "id": ids(), "_alarmAnimation": ref(light), "_alarmEffect": ref(glow)},
+            spawner(ids, "AlarmLight", glow)],
             pos=(side * (width / 2 - 0.3), 2.2, z), scale=(0.3, 0.3, 0.3)))
     return [o] + lamps
 
@@ -446,6 +467,7 @@ def lock_door(ids, kind, z, settings):
     opened = obj(ids, "Opened", [], active=False, oid=opened_id)
     return obj(ids, {"pins": "PinDoor", "electro": "ElectroDoor", "fingerprint": "FingerprintDoor"}[kind] + str(int(z)),
                [{"type": type_name, "id": trigger_id, "_triggerCollider": ref(collider_id), field: settings,
+                 "_openingDoorSound": "Audio/Units/Door open", "_notOpeningDoorSound": "Audio/Units/Door denied",
                  "_openObjectsSwitcher": {"enabledSceneObjects": [ref(opened_id)],
                                           "disabledSceneObjects": [ref(closed_id)]}},
                 {"type": "BoxCollider", "id": collider_id, "isTrigger": True, "size": [6, 2.5, 1.0],
@@ -543,7 +565,7 @@ def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enem
         children.append(obj(ids, "BreakableCrate", mesh(ids, "Cube", "Materials/Level/Crate") +
                             [{"type": "BoxCollider", "id": ids(), "size": [1, 1, 1]},
                              {"type": "BreakableObject", "id": ids(), "fragments": "Props/CrateFragments",
-                              "durability": 3, "explosiveForce": 150}],
+                              "durability": 3, "explosiveForce": 150, "breakSound": "Audio/Units/Crate break"}],
                             pos=(x, 0.5, z), scale=(1, 1, 1)))
     for x, z in enemies:
         templates.append({"type": "DefaultChildTemplateInfo", "Template": "Characters/Enemy",
@@ -551,9 +573,11 @@ def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enem
     for x, z in weapons:
         children.append(lying_weapon(ids, x, z))
     for colour, x, z in cards:
-        card_collider = ids()
+        card_collider, card_fx = ids(), ids()
         children.append(obj(ids, "KeyCard" + colour, [
-            {"type": "PickUpKeyCardTrigger", "id": ids(), "_keyCardType": {"Red": 1, "Green": 2, "Blue": 3}[colour]},
+            {"type": "PickUpKeyCardTrigger", "id": ids(), "_keyCardType": {"Red": 1, "Green": 2, "Blue": 3}[colour],
+             "_triggerEffect": ref(card_fx), "_playerTriggerCollisionSounds": "Audio/Units/Card pickup"},
+            spawner(ids, "CardPickUp", card_fx),
             {"type": "BoxCollider", "id": card_collider, "isTrigger": True, "size": [1.5, 2, 1.5], "center": [0, 1, 0]},
         ], [obj(ids, "Card", mesh(ids, "Cube", "Materials/Level/Card" + colour), pos=(0, 0.8, 0),
                 scale=(0.5, 0.05, 0.35))], pos=(x, 0, z)))
@@ -634,7 +658,7 @@ LOCATIONS = [
                              neutrals=[(1.6, 5), (-1.6, 17)], coins=[(0, 8), (0, 21)])),
       ("Docks_Warehouse", dict(members=5, length=30, locks=[("electro", 14)], crates=[(3, 8)],
                                weapons=[(-3, 20)], cards=[("Red", 0, 6)], key_doors=[("Red", 10)],
-                               mines=[(2.8, 19), (-2.8, 25)], coins=[(0, 18), (0, 22)], enemies=[(2.6, 26)],
+                               mines=[(2.8, 19), (-2.8, 25)], coins=[(0, 18), (0, 22)], enemies=[(1.2, 23), (2.6, 26)],
                                bonus=True)),
       ("Docks_Pier", dict(members=5, length=40, locks=[("pins", 12), ("electro", 26)], crates=[(-3, 18), (3, 32)],
                           breakables=[(3, 8)], checkpoints=[20], saws=[(-2.6, 22, 2.4)],
@@ -645,7 +669,7 @@ LOCATIONS = [
      {"mode": 3, "env": color(0.42, 0.4, 0.5), "sky": "Sky/Night",
       "fog": {"IsFog": True, "Color": color(0.2, 0.18, 0.28), "Mode": 2, "Density": 0.02},
       "camera": color(0.16, 0.14, 0.22)},
-     [("Vault_Lobby", dict(members=4, length=30, locks=[("fingerprint", 14)], big=1, enemies=[(3, 22)],
+     [("Vault_Lobby", dict(members=4, length=30, locks=[("fingerprint", 14)], big=1, enemies=[(1.5, 21), (-1.5, 21)],
                            breakables=[(-3, 9)], cages=[(3.2, 6, 2)], coins=[(0, 18)])),
       ("Vault_Corridor", dict(members=5, length=40, locks=[("electro", 12), ("fingerprint", 26)],
                               cards=[("Blue", 0, 6)], key_doors=[("Blue", 9)], crates=[(3, 20)],
@@ -659,7 +683,7 @@ LOCATIONS = [
      {"mode": 1, "env": color(0.75, 0.8, 0.95), "equator": color(0.85, 0.7, 0.55), "ground": color(0.35, 0.3, 0.28),
       "sky": "Sky/Sunset", "fog": {"IsFog": True, "Color": color(0.95, 0.75, 0.6), "Mode": 3, "Density": 0.012},
       "camera": color(0.9, 0.65, 0.5)},
-     [("Rooftops_Ledge", dict(members=6, length=30, enemies=[(3, 14), (-3, 20)], weapons=[(-3, 8)],
+     [("Rooftops_Ledge", dict(members=6, length=30, enemies=[(1.2, 14), (-1.2, 14), (0, 22)], weapons=[(-3, 8)],
                               coins=[(0, 10), (0, 24)])),
       ("Rooftops_Antenna", dict(members=5, length=34, locks=[("pins", 16)], weapons=[(3, 6)], crates=[(-3, 26)],
                                 patrols=[("rewind", 3, 10, [(3, 9), (3, 13), (2.5, 14)]),
@@ -670,7 +694,7 @@ LOCATIONS = [
                                 neutrals=[(1.6, 30)], coins=[(0, 22), (0, 32)])),
       ("Rooftops_Bonus", dict(members=8, length=28, breakables=[(3, 10), (-3, 16)], bonus=True,
                               coins=[(0, 6), (0, 8), (0, 12), (0, 14), (0, 18), (0, 20), (0, 24)])),
-      ("Rooftops_Escape", dict(members=6, length=46, locks=[("fingerprint", 14), ("pins", 30)], enemies=[(3, 38)],
+      ("Rooftops_Escape", dict(members=6, length=46, locks=[("fingerprint", 14), ("pins", 30)], enemies=[(1.5, 37), (-1.5, 37)],
                                big=1, checkpoints=[22],
                                patrols=[("facing", -3, 22, [(-2, 21), (-3, 25)]), ("none", 3, 25, [])],
                                mines=[(-2.8, 35)], alarms=[(40, [(-1.5, 43), (1.5, 43)])],
@@ -719,6 +743,7 @@ def write_catalogue():
 
 
 def main():
+    write_effects()
     write_materials()
     write_skies()
     write_controller()

@@ -410,12 +410,37 @@ def win(data, root, ids):
     button_id, next_button = button(ids, "NextButton", "Win/Next", 0.2, GREEN)
     root["children"] += [title(ids, "Win/Title", 0.72), next_button]
     screen_component(data, "FinishWinScreen")["_nextButton"] = {"ref": button_id}
+    win_rewards(data, root, ids)
+
+
+def win_rewards(data, root, ids):
+    """The members that reached the finish ("×5") and the coins they bring ("+60") under the
+    title, written by the screen from the level's count; the win's sound as the screen comes up.
+    Digits and signs only: nothing to translate."""
+    count_id, reward_id = ids(), ids()
+    # What an earlier run added goes first.
+    root["children"] = [ch for ch in root["children"] if ch.get("name") not in ("FinishedCount", "FinishedReward")]
+    for name, text_id, text, area, size in (("FinishedCount", count_id, "\u00d70", ((0.3, 0.55), (0.7, 0.64)), 110),
+                                            ("FinishedReward", reward_id, "+0", ((0.3, 0.44), (0.7, 0.53)), 96)):
+        root["children"].append({"id": ids(), "name": name, "layer": "UI", "transform": rect(*area),
+                                 "components": [{"type": "Text", "id": text_id, "text": text, "font": FONT,
+                                                 "fontSize": size, "alignment": 4, "raycastTarget": False,
+                                                 "color": WHITE}]})
+    c = screen_component(data, "FinishWinScreen")
+    c["_finishedCharactersCountText"], c["_finishedCharactersCurrencyText"] = {"ref": count_id}, {"ref": reward_id}
+    c["_countTextFormat"] = "\u00d7{0}"
+    c["_showSound"] = "Audio/Units/Win"
+
+
+def lose_sound(data):
+    screen_component(data, "FinishLoseScreen")["_showSound"] = "Audio/Units/Lose"
 
 
 def lose(data, root, ids):
     button_id, restart = button(ids, "RestartButton", "Lose/Restart", 0.2, ORANGE)
     root["children"] += [title(ids, "Lose/Title", 0.72), restart]
     screen_component(data, "FinishLoseScreen")["_nextButton"] = {"ref": button_id}
+    lose_sound(data)
 
 
 def lock(data, root, ids):

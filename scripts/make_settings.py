@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The settings popup of the content pack, built from data.
 
-Writes one configuration asset per settings entry (music, sound effects, haptics, restore
-purchases) with its behaviour, the container listing them, one element template per entry (a
+Writes one configuration asset per settings entry (music, sound effects, haptics, blood,
+restore purchases) with its behaviour, the container listing them, one element template per entry (a
 button with the entry's name and a lamp lit while the entry is on) and the popup screen whose
 controller creates the elements under its list. The menu's settings button (scripts/make_screens.py)
 opens the popup. The words shown are terms of the localisation tables, added here to every table.
@@ -27,18 +27,19 @@ LAMP_OFF = {"r": 0.55, "g": 0.57, "b": 0.62, "a": 1}
 ENTRIES = [("Music", "MusicCommonSettingsExt", "Settings/Music"),
            ("Sound", "SoundCommonSettingsExt", "Settings/Sound"),
            ("Haptics", "TapticCommonSettingsExt", "Settings/Haptics"),
+           ("Blood", "BloodSettingsExt", "Settings/Blood"),
            ("Restore", "RestoreCommonSettingsExt", "Settings/Restore")]
 
 # The terms this popup shows, per table (the key of the table file) and term.
 TERMS = {
     "English": {"Settings/Title": "Settings", "Settings/Music": "Music", "Settings/Sound": "Sound",
-                "Settings/Haptics": "Vibration", "Settings/Restore": "Restore purchases",
+                "Settings/Haptics": "Vibration", "Settings/Blood": "Blood", "Settings/Restore": "Restore purchases",
                 "Settings/Close": "Close"},
     "German": {"Settings/Title": "Einstellungen", "Settings/Music": "Musik", "Settings/Sound": "Töne",
-               "Settings/Haptics": "Vibration", "Settings/Restore": "Käufe wiederherstellen",
+               "Settings/Haptics": "Vibration", "Settings/Blood": "Blut", "Settings/Restore": "Käufe wiederherstellen",
                "Settings/Close": "Schließen"},
     "Hebrew": {"Settings/Title": "הגדרות", "Settings/Music": "מוזיקה", "Settings/Sound": "צלילים",
-               "Settings/Haptics": "רטט", "Settings/Restore": "שחזור רכישות", "Settings/Close": "סגירה"},
+               "Settings/Haptics": "רטט", "Settings/Blood": "דם", "Settings/Restore": "שחזור רכישות", "Settings/Close": "סגירה"},
 }
 # The settings button on the menu shows a gear: a sign, no word to translate.
 GEAR = "\u2699"
@@ -68,7 +69,7 @@ def entry_config(ext):
 def element(name, term):
     """The element of one entry: the whole row is its button; the lamp shows on or off."""
     return {"root": {
-        "id": 1, "name": "Settings" + name, "layer": "UI", "transform": rect((0.5, 0.5), (0.5, 0.5), (720, 150)),
+        "id": 1, "name": "Settings" + name, "layer": "UI", "transform": rect((0.5, 0.5), (0.5, 0.5), (720, 120)),
         "components": [{"type": "Image", "id": 2, "color": WHITE},
                        {"type": "Button", "id": 3, "targetGraphic": {"ref": 2}},
                        {"type": "CommonSettingsUiElement", "id": 4, "_button": {"ref": 3}, "_switchable": {"ref": 12}}],
@@ -102,7 +103,7 @@ def popup():
              "children": [
                  text(30, 31, 32, "Title", "Settings/Title", rect((0.05, 0.86), (0.95, 0.97)), 72),
                  {"id": 40, "name": "List", "layer": "UI", "transform": rect((0.05, 0.2), (0.95, 0.84), rect_id=list_rect),
-                  "components": [{"type": "VerticalLayoutGroup", "id": 42, "spacing": 24, "childAlignment": 1,
+                  "components": [{"type": "VerticalLayoutGroup", "id": 42, "spacing": 16, "childAlignment": 1,
                                   "childForceExpandWidth": False, "childForceExpandHeight": False,
                                   "childControlWidth": False, "childControlHeight": False}]},
                  {"id": 50, "name": "CloseButton", "layer": "UI", "transform": rect((0.25, 0.04), (0.75, 0.15)),

@@ -3,6 +3,7 @@
 // rig and spawn roots, a small state machine with events, and its finish record. The game's
 // level class derives from it and overrides its hooks.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -71,8 +71,33 @@ void CommonLevelsManager::SetLocationsSettings(std::shared_ptr<CommonLocationsSe
 }
 
 void CommonLevelsManager::RefreshLevelInfo() {
-    _currentLocationInfo = _currentLocationsSettings ? _currentLocationsSettings->AdvanceCurrentLocation() : nullptr;
-    _currentLevelInfo = _currentLocationInfo ? _currentLocationInfo->CurrentLevel() : nullptr;
+    CommonLocationInfo* location = _currentLocationsSettings ? _currentLocationsSettings->AdvanceCurrentLocation() : nullptr;
+    SetCurrentInfos(location, location ? location->CurrentLevel() : nullptr);
+}
+
+void CommonLevelsManager::SetCurrentInfos(CommonLocationInfo* location, CommonLevelInfo* level) {
+    _currentLocationInfo = location;
+    _currentLevelInfo = level;
+    _currentInfosCatalogue.reset();
+    _currentInfosFromCatalogue = false;
+    if (!location || !_currentLocationsSettings) return;
+    for (auto* list : {&_currentLocationsSettings->TutorialLocationInfos(), &_currentLocationsSettings->LocationInfos()})
+        for (CommonLocationInfo& entry : *list)
+            if (&entry == location) {
+                _currentInfosCatalogue = _currentLocationsSettings;
+                _currentInfosFromCatalogue = true;
+                return;
+            }
+}
+
+CommonLevelInfo* CommonLevelsManager::CurrentLevelInfo() const {
+    if (_currentInfosFromCatalogue && _currentInfosCatalogue.expired()) return nullptr;
+    return _currentLevelInfo;
+}
+
+CommonLocationInfo* CommonLevelsManager::CurrentLocationInfo() const {
+    if (_currentInfosFromCatalogue && _currentInfosCatalogue.expired()) return nullptr;
+    return _currentLocationInfo;
 }
 
 engine::Task<void> CommonLevelsManager::CreateLevelAsync(std::shared_ptr<CommonCreateLevelInfo> request) {
@@ -147,8 +172,7 @@ engine::Task<void> CommonLevelsManager::CreateNewLevel(std::shared_ptr<CommonCre
     CommonLevelInfo* levelInfo = request->LevelInfo;
     if (!location || !levelInfo) co_return;
     CommonLevelUtils::ApplyLocationSettings(*location, request->Config);
-    _currentLevelInfo = levelInfo;
-    _currentLocationInfo = location;
+    SetCurrentInfos(location, levelInfo);
     if (!Stats::IsFirstLocationStarted) {
         Stats::IsFirstLocationStarted = true;
         location->LocationStart();
@@ -229,7 +253,7 @@ void CommonLevelsManager::DestroyCurrentLevel() {
     object->SetActive(false);
     engine::Destroy(object);
     _currentLevel.Reset();
-    if (_currentLevelInfo) _currentLevelInfo->Dispose();
+    if (CommonLevelInfo* info = CurrentLevelInfo()) info->Dispose();
 }
 
 void CommonLevelsManager::AdoptLevel(CommonLevel* level) {
@@ -297,9 +321,9 @@ void CommonLevelsManager::RestartLevel() {
 
 void CommonLevelsManager::InvokeFinishEvent(CurrentLevelAnalyticsInfo record) {
     record.Progress = std::clamp(record.Progress, 0.0f, 1.0f);
-    if (_currentLevelInfo)
+    if (CommonLevelInfo* info = CurrentLevelInfo())
         if (StatisticsManager* statistics = StatisticsManager::Instance())
-            statistics->SaveLevelProgress(_currentLevelInfo->Name,
+            statistics->SaveLevelProgress(info->Name,
                                           {record.Progress, record.IsWin, static_cast<float>(record.PlayTime)});
     record = EditFinishAnalyticsProgress(record);
     SendLevelEvent(AnalyticsKeys::Levels::LevelFinish, record, true);

@@ -60,8 +60,9 @@ public:
     int CompleteLevelTime() const { return _completeLevelTime; }
     bool IsReplayLevel() const { return _currentCreateLevelInfo && _currentCreateLevelInfo->IsLevelReplay; }
     const engine::Task<CommonLevel*>& LoadLevelTask() const { return _loadLevelTask; }
-    CommonLevelInfo* CurrentLevelInfo() const { return _currentLevelInfo; }
-    CommonLocationInfo* CurrentLocationInfo() const { return _currentLocationInfo; }
+    // Empty once the catalogue they came from is gone.
+    CommonLevelInfo* CurrentLevelInfo() const;
+    CommonLocationInfo* CurrentLocationInfo() const;
     ChangeableValue<bool>& IsLevelStarted() { return _isLevelStarted; }
     // True from the start of a build to its end.
     bool IsCreatingLevel() const { return _creation != nullptr; }
@@ -97,8 +98,13 @@ protected:
     std::shared_ptr<CommonLocationsSettings> _currentLocationsSettings;
     engine::Task<CommonLevel*> _loadLevelTask;
     int _completeLevelTime = 0;
+    // Entries of a catalogue, held by its weak handle; an entry of no catalogue the manager knows
+    // (a caller's own record) is held as given.
+    void SetCurrentInfos(CommonLocationInfo* location, CommonLevelInfo* level);
     CommonLevelInfo* _currentLevelInfo = nullptr;
     CommonLocationInfo* _currentLocationInfo = nullptr;
+    std::weak_ptr<CommonLocationsSettings> _currentInfosCatalogue;
+    bool _currentInfosFromCatalogue = false;
     ChangeableValue<bool> _isLevelStarted{false};
 
 private:

@@ -3,10 +3,12 @@
 // a member killed in a running level falls as its ragdoll, which goes back to the pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gameplay/GameContentFixture.h"
 #include "gameplay/characters/CharacterRig.h"
@@ -263,4 +265,58 @@ TEST_F(PackRagdolls, AKilledMemberFallsAsItsRagdollWhichTheNextLevelReturnsToThe
     for (const engine::LogEntry& entry : log.Entries())
         if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Warning)
             ADD_FAILURE() << entry.message;
+}
+
+// A guard of the pack meets one, two or three members of the pack, every one in contact from
+// the start. The guard swings first (after 0.05-0.1 s, against the members' 0.25-0.4 s) and
+// takes the first member of the level's list; it needs two hits of 5 for a member (health 10),
+// one second apart; the members need three hits of 4 for the guard (health 12). So:
+// - one member: hit once by it (12 - 4 = 8), it dies at the guard's second swing (~1.3 s);
+// - two members: their first swings leave the guard at 4, M0 dies at ~1.3 s, and M1's second
+//   swing (1.45-1.6 s) kills the guard before it can swing at M1 (its last swing ends ~1.5 s);
+// - three members: their first swings (0.45-0.6 s) kill the guard, M0 keeps 10 - 5.
+TEST_F(PackCharacters, AGuardMeetingOneTwoOrThreeMembersKillsAsComputed) {
+    const struct {
+        int members;
+        std::vector<std::string> deaths;
+        float guardHealth;
+        float firstMemberHealth;
+    } cases[] = {{1, {"M0"}, 8, 0}, {2, {"M0", "Guard"}, 0, 0}, {3, {"Guard"}, 0, 5}};
+    const float xs[3][3] = {{0, 0, 0}, {-0.3f, 0.3f, 0}, {-0.6f, 0, 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        engine::LogCapture log;
+        std::vector<CharacterBase*> members;
+        for (int i = 0; i < c.members; ++i) {
+            members.push_back(Place<CharacterBase>("Characters/Member", {xs[c.members - 1][i], 0, 0}));
+            ASSERT_NE(members.back(), nullptr);
+            members.back()->gameObject()->SetName("M" + std::to_string(i));
+        }
+        auto* guard = Place<CharacterBase>("Characters/Enemy", {0, 0, 1});
+        ASSERT_NE(guard, nullptr);
+        guard->gameObject()->SetName("Guard");
+        guard->transform()->SetEulerAngles({0, 180, 0});
+        std::vector<std::string> deaths;
+        for (CharacterBase* character : members)
+            character->OnCharacterKilled.Subscribe(
+                engine::Action<CharacterBase*>([&](CharacterBase* dead) { deaths.push_back(dead->gameObject()->GetName()); }));
+        guard->OnCharacterKilled.Subscribe(
+            engine::Action<CharacterBase*>([&](CharacterBase* dead) { deaths.push_back(dead->gameObject()->GetName()); }));
+        level->Initialize();
+        ASSERT_EQ(level->Team(CharacterTeam::Player).front(), members.front()) << "M0 heads the list";
+        // The templates carry their approach records: contact is the sum of both distances.
+        ASSERT_TRUE(members.front()->GetMoveTargetInfo());
+        EXPECT_EQ(members.front()->GetMoveTargetInfo()->Target.Get(), members.front()->transform());
+        EXPECT_NE(members.front()->GetMoveTargetInfo(), guard->GetMoveTargetInfo());
+
+        Frames(60 * 4);
+        EXPECT_EQ(deaths, c.deaths);
+        EXPECT_FLOAT_EQ(std::max(guard->GetHealthComponent()->CurrentHealth(), 0.f), c.guardHealth);
+        EXPECT_FLOAT_EQ(std::max(members.front()->GetHealthComponent()->CurrentHealth(), 0.f), c.firstMemberHealth);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        level->Dispose();
+        engine::Destroy(level->gameObject());
+        Frames(2);
+        level = qvtest::MakeLevel();
+    }
 }

@@ -21,6 +21,11 @@
 #include "gameplay/flow/LevelsManager.h"
 #include "gameplay/hazards/DamageTrigger.h"
 #include "gameplay/hazards/Mine.h"
+#include "gameplay/locks/BaseLockController.h"
+#include "gameplay/locks/LockController.h"
+#include "gameplay/locks/LockTriggerBase.h"
+#include "gameplay/steering/MobileInputHandler.h"
+#include "levels/CameraController.h"
 #include "gameplay/screens/FinishLoseScreen.h"
 #include "gameplay/screens/FinishWinScreen.h"
 #include "gameplay/screens/GameScreen.h"
@@ -165,6 +170,77 @@ TEST_F(PackHazardsTest, TurretsStopFiringWhenTheLevelIsWonAndTheWinScreenLeadsOn
                                           Screen<MenuScreen>() != nullptr; }));
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The crowd dies while it plays a lock of the pack: the attempt is abandoned on the spot. Its
+// countdown running out behind the lose screen, or a late solve, shows nothing; a revive gives
+// the camera and the steering back to the crowd, and the door can be tried again.
+TEST_F(PackHazardsTest, ACrowdDyingInALockLeavesNothingOfTheLockRunning) {
+    enum class Then { CountdownRunsOut, SolvedLate, Revived };
+    struct Case {
+        Then then;
+        const char* level;
+        const char* door;
+    };
+    for (const Case& c : {Case{Then::CountdownRunsOut, "docks_arrival", "PinDoor12"},
+                          Case{Then::SolvedLate, "docks_arrival", "PinDoor12"},
+                          Case{Then::Revived, "docks_pier", "ElectroDoor26"}}) {
+        SCOPED_TRACE(c.door + std::string(" ") + std::to_string(static_cast<int>(c.then)));
+        engine::LogCapture log(true);
+        LevelBase* level = Play(c.level);
+        ASSERT_NE(level, nullptr);
+        const std::vector<engine::Ref<CharacterBase>> members = Members(level);
+        if (c.then == Then::Revived) {
+            CheckpointTrigger* checkpoint = Find<CheckpointTrigger>(level);
+            ASSERT_NE(checkpoint, nullptr);
+            Put(members.front().Get(), checkpoint->transform()->position());
+            ASSERT_TRUE(RunUntil([&] { return level->HasRevive(); }, 60));
+        }
+        LockTriggerBase* door = nullptr;
+        for (LockTriggerBase* candidate : level->GetComponentsInChildren<LockTriggerBase>(false))
+            if (candidate->gameObject()->GetName() == c.door) door = candidate;
+        ASSERT_NE(door, nullptr);
+        Put(members.front().Get(), door->transform()->position());
+        LockController* locks = level->GetLockController();
+        ASSERT_TRUE(RunUntil([&] {
+            BaseLockController* lock = locks->CurrentLockController();
+            return locks->IsAttemptRunning() && lock && lock->IsTimerActive();
+        })) << "the lock is being played";
+        engine::Ref<BaseLockController> lock(locks->CurrentLockController());
+        const std::string loseType = lock->LoseType();
+
+        for (const auto& member : members)
+            if (member && member->IsAlive()) member->GetHealthComponent()->Kill(DamageInfo{});
+        engine->Tick();
+        EXPECT_FALSE(locks->IsAttemptRunning());
+        engine->Tick();
+        EXPECT_FALSE(lock) << "the lock went with the attempt";
+
+        if (c.then == Then::Revived) {
+            ASSERT_TRUE(RunUntil([&] { return Screen<ReviveScreen>() != nullptr; }, 600));
+            manager->Revive();
+            ScreensManager::Instance()->ShowScreen<GameScreen>();
+            ASSERT_TRUE(RunUntil([&] { return Screen<GameScreen>() != nullptr; }, 600));
+            EXPECT_EQ(level->GetCameraController()->CurrentCameraType(), "FollowCrowdCamera");
+            MobileInputHandler* steering = level->GetCrowdController()->GetCrowdMoveController()->GetMobileInputHandler();
+            EXPECT_TRUE(steering->enabled()) << "the revived crowd steers";
+            EXPECT_FALSE(door->IsOpening()) << "the door can be tried again";
+            Seconds(35); // past the lock's countdown
+            EXPECT_EQ(level->CurrentState(), CommonLevelState::Started) << "no lost lock ends the revived level";
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return Screen<FinishLoseScreen>() != nullptr; }, 600));
+            if (c.then == Then::SolvedLate) locks->SkipCurrentLock();
+            Seconds(35);
+            EXPECT_NE(Screen<FinishLoseScreen>(), nullptr) << "the lose screen stays";
+            EXPECT_EQ(Screen<GameScreen>(), nullptr);
+            EXPECT_TRUE(loseType.empty() || level->FinishType != loseType) << "the lock set no finish type";
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
 }
 
 } // namespace

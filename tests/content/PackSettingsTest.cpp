@@ -2,6 +2,8 @@
 // input path: the menu's gear opens it, the controller fills its list from the container, each
 // entry switches its service and shows its state, the popup closes and opens again.
 #include <gtest/gtest.h>
+
+#include "core/time/LocalStatisticsSaveData.h"
 #include "support/ContentPackBoot.h"
 
 #include <string>
@@ -92,14 +94,14 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     auto* controller = popup->GetComponent<CommonSettingsUiController>();
     ASSERT_NE(controller, nullptr);
     const auto elements = controller->UIElements();
-    ASSERT_EQ(elements.size(), 4u);
+    ASSERT_EQ(elements.size(), 5u);
     engine::Transform* list = FindNamed(popup->transform(), "List");
-    const char* labels[] = {"Music", "Sound", "Vibration", "Restore purchases"};
+    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases"};
     for (std::size_t i = 0; i < elements.size(); ++i) {
         EXPECT_EQ(elements[i]->transform()->parent(), list) << "created under the list";
         EXPECT_EQ(Label(elements[i]), labels[i]) << "the term of the entry in the current language";
     }
-    const engine::Color on = Lamp(elements[3]); // restoring purchases always reads as on
+    const engine::Color on = Lamp(elements[4]); // restoring purchases always reads as on
 
     // Each tap switches its service; the lamp follows.
     struct Case {
@@ -110,6 +112,7 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
         {0, [] { return MusicAudioSystem::Instance()->IsAudioEnabled(); }},
         {1, [] { return SfxAudioSystem::Instance()->IsAudioEnabled(); }},
         {2, [] { return TapticManagerSaveData::IsEnabled; }},
+        {3, [] { return LocalStatisticsSaveData::BloodEnabled; }},
     };
     for (const Case& c : cases) {
         const bool before = c.state();
@@ -128,7 +131,7 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     ASSERT_TRUE(RunUntil([&] { return !popup->IsActive; }, 120)) << "the close button hides the popup";
     ASSERT_TRUE(Tap(FindNamed(menu->transform(), "SettingsButton")));
     ASSERT_TRUE(RunUntil([&] { return popup->IsActive; }, 120));
-    ASSERT_EQ(controller->UIElements().size(), 4u) << "the elements are made once with the popup";
+    ASSERT_EQ(controller->UIElements().size(), 5u) << "the elements are made once with the popup";
     EXPECT_NE(Lamp(controller->UIElements()[0]), on);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Messages(engine::LogLevel::Error).empty() ? "" : log.Messages(engine::LogLevel::Error).front());
 }
@@ -147,7 +150,7 @@ TEST_F(PackSettingsTest, OpeningTwiceAndClosingTwiceKeepsOnePopup) {
     // The popup covers the gear; a tap there lands on the popup's backdrop.
     ASSERT_TRUE(Tap(gear));
     EXPECT_EQ(ScreensManager::Instance()->ShowedPopups().size(), 1u);
-    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 4u);
+    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 5u);
 
     engine::Transform* close = FindNamed(popup->transform(), "CloseButton");
     ASSERT_TRUE(Tap(close));

@@ -51,3 +51,35 @@ TEST_F(CrowdSteering, TheLeadPointTurnsTowardTheDragAndTheMembersFollowIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A checkpoint saved heading +Z, the crowd steered off to the right, then the checkpoint put
+// back (as a revive does): the crowd keeps the checkpoint's heading, also while running again.
+TEST_F(CrowdSteering, RestoringACheckpointRestoresItsHeading) {
+    qvtest::TouchScreen touch = qvtest::TouchScreen::Build();
+    qvtest::CrowdLevel l = qvtest::CrowdLevel::Build();
+    l.AddCharacter(CharacterTeam::Player, {1, 0, -1});
+    l.Initialize();
+    l.manager->StartLevel();
+    Frames(2);
+    const std::shared_ptr<CheckpointData> saved = l.lead->GetCheckpointData();
+    touch.Press({540, 960});
+    Frames(2);
+    touch.Move({640, 960});
+    Frames(60);
+    ASSERT_GT(l.lead->transform()->forward().x, 0.9f) << "steered right";
+    touch.Release();
+    Frames(2);
+
+    l.lead->ApplyCheckpointData(*saved);
+    Frames(30);
+    EXPECT_GT(glm::dot(l.lead->transform()->forward(), Vector3(0, 0, 1)), 0.999f) << "no turn back to the old heading";
+    touch.Press({540, 960});
+    Frames(30);
+    EXPECT_GT(glm::dot(l.lead->transform()->forward(), Vector3(0, 0, 1)), 0.999f) << "and it runs the saved way";
+    touch.Release();
+    Frames(2);
+}
+
+} // namespace

@@ -60,7 +60,7 @@ TEST_F(CrowdTest, StartingMembersJoinWithoutWideningTheZoneAndRecruitsWidenIt) {
     EXPECT_TRUE(l.level->Team(CharacterTeam::None).empty());
 }
 
-TEST_F(CrowdTest, TheLastMemberLeavingEmptiesTheCrowdInOrderAndTheZoneNeverShrinksBelowItsStart) {
+TEST_F(CrowdTest, TheLastMemberLeavingEmptiesTheCrowdInOrderAndTheZoneShrinksToZeroAtMost) {
     CustomCharacter* a = l.AddCharacter(CharacterTeam::Player, {0, 0, 0});
     CustomCharacter* b = l.AddCharacter(CharacterTeam::Player, {1, 0, 0});
     l.Initialize();
@@ -68,7 +68,8 @@ TEST_F(CrowdTest, TheLastMemberLeavingEmptiesTheCrowdInOrderAndTheZoneNeverShrin
 
     a->OnCharacterKilled.Invoke(a);
     EXPECT_EQ(log, std::vector<std::string>{"count 1"});
-    EXPECT_FLOAT_EQ(l.crowd->RecruitSize(), 10) << "removals never take the radius below its start";
+    EXPECT_FLOAT_EQ(l.crowd->RecruitSize(), 0) << "a starting member leaving shrinks the zone below its start";
+    EXPECT_FLOAT_EQ(l.lead->GetMoveTargetInfo()->MaxDistanceToTarget, 0);
     EXPECT_EQ(a->GetCharacterTeam(), CharacterTeam::None);
     EXPECT_FALSE(a->GetMoveController()->IsActive());
 
@@ -77,7 +78,8 @@ TEST_F(CrowdTest, TheLastMemberLeavingEmptiesTheCrowdInOrderAndTheZoneNeverShrin
 
     b->OnCharacterFinished.Invoke(b);
     EXPECT_EQ(log, (std::vector<std::string>{"count 1", "empty, lead off", "count 0"}));
-    EXPECT_FLOAT_EQ(l.crowd->RecruitSize(), 10);
+    EXPECT_FLOAT_EQ(l.crowd->RecruitSize(), 0) << "never a negative radius";
+    EXPECT_EQ(l.crowd->_zone->localScale(), Vector3(0, 1, 0));
 
     log.clear();
     l.crowd->RemoveEntity(a, false);

@@ -1,4 +1,4 @@
-// One-finger steering through the real input path: scripted touches, the UI's event system, a
+// Steering by one finger through the real input path: scripted touches, the UI's event system, a
 // screen-wide pointer listener, the drag reader and the touch steering handler.
 #include <gtest/gtest.h>
 
@@ -91,6 +91,24 @@ TEST_F(SteeringTest, TheAnchorJumpsToTheFingerBeyondAFifthOfTheScreenWidth) {
     touch.Move({520, 900});
     Frames(2);
     EXPECT_NEAR(handler->HorizontalAxis(), 180, 1e-3f) << "the new stroke starts at the jump";
+}
+
+// A second finger resting on the screen (a thumb on the HUD) moves the platform pointer but not
+// the steering: the stroke is the tracked finger's.
+TEST_F(SteeringTest, ASecondFingerDoesNotSteer) {
+    touch.Press({540, 960});
+    Frames(2);
+    ASSERT_TRUE(handler->IsDragging());
+    touch.script->Press(qvtest::TouchScreen::Next(), {900, 300}, 1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(handler->HorizontalAxis(), 0) << "the steering finger has not moved";
+    touch.Move({640, 960});
+    Frames(2);
+    EXPECT_NEAR(handler->HorizontalAxis(), 90, 1e-3f) << "a stroke to the right of the heading";
+    touch.script->Move(qvtest::TouchScreen::Next(), {100, 1800}, 1);
+    Frames(2);
+    EXPECT_NEAR(handler->HorizontalAxis(), 90, 1e-3f) << "the resting finger moving changes nothing";
+    EXPECT_FLOAT_EQ(handler->Anchor().x, 540);
 }
 
 TEST_F(SteeringTest, DisablingEndsTheDragAndStopsListening) {

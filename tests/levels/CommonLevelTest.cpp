@@ -162,3 +162,37 @@ TEST_F(Levels, ChildLoaderSkipsAMissingTemplateAndLoadsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// An entity whose object goes during the level (destroyed at once, or by the end of a frame) is
+// no longer told anything; the others still are. Under the sanitizer a call into the freed
+// entity would stop the run.
+TEST_F(Levels, AnEntityWhoseObjectWentIsSkipped) {
+    for (const bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "destroyed at once" : "destroyed by the frame's end");
+        auto* level = engine::GameObject::Create("Level")->AddComponent<CommonLevel>();
+        std::vector<std::string> kept, gone;
+        auto* stays = level->gameObject()->AddComponent<Recorder>();
+        stays->calls = &kept;
+        engine::GameObject* child = engine::GameObject::Create("Goes");
+        child->transform()->SetParent(level->transform(), false);
+        auto* goes = child->AddComponent<Recorder>();
+        goes->calls = &gone;
+        level->Initialize();
+        if (immediate) engine::DestroyImmediate(child);
+        else {
+            engine::Destroy(child);
+            Frames(1);
+        }
+        level->StartLevel();
+        level->FinishLevel(false);
+        level->Dispose();
+        EXPECT_EQ(kept, (std::vector<std::string>{"init", "start", "lose", "dispose"}));
+        EXPECT_EQ(gone, std::vector<std::string>{"init"});
+        engine::Destroy(level->gameObject());
+        Frames(1);
+    }
+}
+
+} // namespace

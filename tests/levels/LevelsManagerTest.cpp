@@ -273,3 +273,27 @@ TEST_F(LevelsManagers, ASecondBuildWaitsForTheOneUnderWay) {
 }
 
 } // namespace
+
+namespace {
+
+// The manager's current level and location come from its catalogue: once that catalogue is
+// replaced and freed, they read as none instead of pointing into freed memory.
+TEST_F(LevelsManagers, TheCurrentLevelAndLocationGoWithTheirCatalogue) {
+    CommonLevelsManager* manager = Manager(Catalogue({}, {2}));
+    ASSERT_NE(Build(manager), nullptr);
+    ASSERT_NE(manager->CurrentLevelInfo(), nullptr);
+    ASSERT_NE(manager->CurrentLocationInfo(), nullptr);
+    EXPECT_EQ(manager->CurrentLevelInfo()->Name, "r0_1");
+
+    manager->SetLocationsSettings(Catalogue({}, {1}));
+    EXPECT_EQ(manager->CurrentLevelInfo(), nullptr);
+    EXPECT_EQ(manager->CurrentLocationInfo(), nullptr);
+    // Finishing the level that was built from the old catalogue saves no progress through it.
+    manager->StartLevel();
+    manager->CurrentLevel()->FinishLevel(true);
+    Frames(2);
+    EXPECT_NE(Build(manager), nullptr) << "the new catalogue builds";
+    EXPECT_NE(manager->CurrentLevelInfo(), nullptr);
+}
+
+} // namespace

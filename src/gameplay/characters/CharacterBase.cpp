@@ -278,6 +278,7 @@ const engine::TypeRegistration CharacterBase::reflection =
         .Field("_autoDamageController", &CharacterBase::_autoDamageController)
         .Field("_healthComponent", &CharacterBase::_healthComponent)
         .Field("_weaponController", &CharacterBase::_weaponController)
+        .Field("_moveTargetInfo", &CharacterBase::_moveTargetInfo)
         .Field("_killEffect", &CharacterBase::_killEffect)
         .Field("_hideRootTarget", &CharacterBase::_hideRootTarget)
         .Field("_targetPoint", &CharacterBase::_targetPoint)

@@ -1,5 +1,7 @@
 #include "gameplay/characters/CustomCharacter.h"
 
+#include "gameplay/crowd/TextAboveObject.h"
+
 #include "economy/idle/IdleCard.h"
 #include "gameplay/characters/animation/AnimatorControllerBase.h"
 #include "gameplay/movement/MoveController.h"
@@ -36,6 +38,7 @@ void CustomCharacter::PlayUpgradeEffect(IdleCard* card) {
 const engine::TypeRegistration CustomCharacter::reflection =
     engine::TypeBuilder<CustomCharacter, CharacterBase>()
         .Field("_moveController", &CustomCharacter::_moveController)
+        .Field("_textAboveObject", &CustomCharacter::_textAboveObject)
         .Field("_upgradeEffect", &CustomCharacter::_upgradeEffect);
 
 } // namespace qv

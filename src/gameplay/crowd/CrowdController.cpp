@@ -183,8 +183,9 @@ void CrowdController::ApplyZone() {
 void CrowdController::ResizeZone(bool isIncrease) {
     KillCameraOffsetTween();
     const float step = _increasingRecruitRadius * _startDistanceToRecruite;
-    // Never below the starting radius: a smaller zone would count every member as a straggler.
-    _recruitSize = isIncrease ? _recruitSize + step : std::max(_recruitSize - step, _startDistanceToRecruite);
+    // Starting members leaving shrink the zone below its start; a negative radius would turn
+    // the zone inside out, so it stops at zero.
+    _recruitSize = isIncrease ? _recruitSize + step : std::max(_recruitSize - step, 0.f);
     if (CrowdMoveController* lead = _mainPoint.Get()) lead->GetMoveTargetInfo()->MaxDistanceToTarget = _recruitSize;
     ApplyZone();
     if (_maxArrowSize > 0.8f * _recruitSize)

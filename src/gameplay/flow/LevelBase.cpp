@@ -219,6 +219,12 @@ void LevelBase::ApplyCheckpointData() {
         AddCreatedCharacter(created, data->Team == CharacterTeam::Player);
         data->TargetCharacter = created;
     }
+    // A lock the crowd died in had the camera and steering; the revived crowd takes them back.
+    if (LockController* locks = _lockController.Get())
+        if (locks->TakeAbandonedControl()) {
+            SetCameraFollowCrowd("FollowCrowdCamera");
+            SetActiveCrowd(true);
+        }
 }
 
 void LevelBase::AddCreatedCharacter(CustomCharacter* character, bool shouldAddInTeam) {

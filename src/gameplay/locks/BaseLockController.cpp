@@ -52,6 +52,13 @@ void BaseLockController::ShowLockScreen() {
     }
 }
 
+std::function<void()> BaseLockController::ContinueWhenScreenShown() {
+    engine::Ref<BaseLockController> self(this);
+    return [self] {
+        if (self) self->BaseLockController::ShowLockScreen();
+    };
+}
+
 void BaseLockController::PrepareLock() {
     if (_isEnded) return;
     _isTimerActive = true;

@@ -67,6 +67,9 @@ protected:
     void SetTimerActive(bool isActive);
     // Stops what the lock started (input, delayed calls); runs once, before OpenLockEvent.
     virtual void StopLock() {}
+    // The show callback for this lock's screen: the stored callback (the countdown's start)
+    // runs once the screen is up, not while it is still coming in.
+    std::function<void()> ContinueWhenScreenShown();
 
     float _gameTime = 0;
     std::shared_ptr<BaseLockSettings> _settings;

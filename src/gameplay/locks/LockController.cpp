@@ -1,6 +1,7 @@
 #include "gameplay/locks/LockController.h"
 
 #include "core/singletons/DelayManager.h"
+#include "gameplay/crowd/CrowdController.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/locks/BaseLockController.h"
 #include "gameplay/locks/screens/FinishLockScreen.h"
@@ -53,7 +54,7 @@ LevelBase* LockController::CurrentLevel() const {
 }
 
 bool LockController::SetupLock(const BaseLockController* lockTemplate, std::function<void(bool)> openCallback,
-                               std::shared_ptr<BaseLockSettings> settings) {
+                               std::shared_ptr<BaseLockSettings> settings, std::function<void()> abandonCallback) {
     if (_isAttemptRunning) {
         engine::Log::Error("LockController: a lock is already being played on '" + gameObject()->GetName() + "'");
         return false;
@@ -71,8 +72,11 @@ bool LockController::SetupLock(const BaseLockController* lockTemplate, std::func
     lock->gameObject()->SetActive(true);
     _currentLock = lock;
     _openCallback = std::move(openCallback);
+    _abandonCallback = std::move(abandonCallback);
     lock->SetSettings(std::move(settings));
     _isAttemptRunning = true;
+    _hasTakenControl = false;
+    ListenToLevel(CurrentLevel());
     const int attempt = ++_attempt;
     engine::Ref<LockController> self(this);
     ShowTransition([self, attempt] {
@@ -111,6 +115,7 @@ void LockController::OpeningLock(int attempt) {
             camera->SetCurrentTarget(lock->transform());
         }
         level->SetActiveCrowd(false);
+        _hasTakenControl = true;
     }
     _openLockToken = lock->OpenLockEvent.Subscribe(engine::Action<bool, bool>(this, &LockController::OpenLock));
     engine::Ref<BaseLockController> lockRef(lock);
@@ -150,6 +155,9 @@ void LockController::ReturnToGame(int attempt, bool isWin) {
         return;
     }
     _isAttemptRunning = false;
+    _hasTakenControl = false;
+    _abandonCallback = nullptr;
+    StopListeningToLevel();
     BaseLockController* lock = _currentLock.Get();
     // The lock's lose kind is read before the lock goes.
     const std::string loseType = lock ? lock->LoseType() : std::string();
@@ -180,8 +188,56 @@ void LockController::StopAttempt() {
     }
     _openLockToken = 0;
     _openCallback = nullptr;
+    _abandonCallback = nullptr;
     ++_attempt; // callbacks of the stopped attempt find it gone
     _isAttemptRunning = false;
+    _hasTakenControl = false;
+    StopListeningToLevel();
+}
+
+void LockController::AbandonAttempt() {
+    if (!_isAttemptRunning) return;
+    const bool heldControl = _hasTakenControl;
+    std::function<void()> abandoned = std::move(_abandonCallback);
+    StopAttempt();
+    _hasAbandonedControl = _hasAbandonedControl || heldControl;
+    // The lock's countdown and input go with it; its screen is left to whatever the level
+    // shows next.
+    if (BaseLockController* lock = _currentLock.Get()) engine::Destroy(lock->gameObject());
+    if (abandoned) abandoned();
+}
+
+bool LockController::TakeAbandonedControl() {
+    const bool held = _hasAbandonedControl;
+    _hasAbandonedControl = false;
+    return held;
+}
+
+void LockController::ListenToLevel(LevelBase* level) {
+    StopListeningToLevel();
+    if (!level) return;
+    _listenedLevel = level;
+    _levelStateToken = level->OnLevelStateChanged.Subscribe(this, &LockController::OnLevelStateChanged);
+    if (CrowdController* crowd = level->GetCrowdController()) {
+        _listenedCrowd = crowd;
+        engine::Ref<LockController> self(this);
+        _crowdEmptyToken = crowd->OnCrowdEmpty.Subscribe(engine::Action<>([self] {
+            if (self) self->AbandonAttempt();
+        }));
+    }
+}
+
+void LockController::StopListeningToLevel() {
+    if (LevelBase* level = _listenedLevel.Get()) level->OnLevelStateChanged.Unsubscribe(_levelStateToken);
+    if (CrowdController* crowd = _listenedCrowd.Get()) crowd->OnCrowdEmpty.Unsubscribe(_crowdEmptyToken);
+    _listenedLevel.Reset();
+    _listenedCrowd.Reset();
+    _levelStateToken = 0;
+    _crowdEmptyToken = 0;
+}
+
+void LockController::OnLevelStateChanged(CommonLevelState state) {
+    if (state >= CommonLevelState::Finished) AbandonAttempt();
 }
 
 void LockController::OnDisable() {}

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gameplay/locks/LockSettings.h"
+#include "levels/CommonLevelState.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/runtime/Event.h"
 #include "platform/engine/objects/Object.h"
@@ -20,19 +21,28 @@ struct TypeRegistration;
 namespace qv {
 
 class BaseLockController;
+class CrowdController;
 class LevelBase;
 
 class LockController : public engine::Behaviour {
 public:
     // Starts an attempt with a copy of the template. Refused (logged, false) while another
     // attempt runs or without a template; the callback then never runs.
+    // abandonCallback runs instead of openCallback when the attempt is abandoned.
     bool SetupLock(const BaseLockController* lockTemplate, std::function<void(bool)> openCallback,
-                   std::shared_ptr<BaseLockSettings> settings);
+                   std::shared_ptr<BaseLockSettings> settings, std::function<void()> abandonCallback = nullptr);
     void OpeningSimpleLock(std::function<void(bool)> openCallback, std::shared_ptr<BaseLockSettings> settings);
     void OpeningElectroLock(std::function<void(bool)> openCallback, std::shared_ptr<BaseLockSettings> settings);
     void OpeningFingerPrintLock(std::function<void(bool)> openCallback, std::shared_ptr<BaseLockSettings> settings);
     // Ends the current lock as opened and skipped.
     void SkipCurrentLock();
+    // The level stopped being played (its crowd is gone or it finished): the attempt ends where
+    // it stands, the lock goes, and nothing of it touches screens, camera, steering or the
+    // level's finish any more. Runs on its own when the crowd empties or the level finishes.
+    void AbandonAttempt();
+    // After a revive: true once if an abandoned attempt had taken the camera and steering,
+    // which the level then gives back to the crowd.
+    bool TakeAbandonedControl();
 
     // The current level's lock controller, or none.
     static LockController* OfCurrentLevel();
@@ -65,13 +75,23 @@ private:
     void ReturnToGame(int attempt, bool isWin);
     LevelBase* CurrentLevel() const;
     void StopAttempt();
+    void ListenToLevel(LevelBase* level);
+    void StopListeningToLevel();
+    void OnLevelStateChanged(CommonLevelState state);
 
     engine::Ref<BaseLockController> _currentLock;
     std::function<void(bool)> _openCallback;
     engine::SubscriptionToken _openLockToken = 0;
     engine::RoutineHandle _closeRoutine;
+    std::function<void()> _abandonCallback;
+    engine::Ref<LevelBase> _listenedLevel;
+    engine::Ref<CrowdController> _listenedCrowd;
+    engine::SubscriptionToken _levelStateToken = 0;
+    engine::SubscriptionToken _crowdEmptyToken = 0;
     int _attempt = 0;
     bool _isAttemptRunning = false;
+    bool _hasTakenControl = false;      // the running attempt holds the camera and steering
+    bool _hasAbandonedControl = false;  // an abandoned attempt held them
 };
 
 } // namespace qv

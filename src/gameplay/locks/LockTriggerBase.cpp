@@ -25,8 +25,10 @@ void LockTriggerBase::PlayerTeamTrigger(CharacterBase*) {
 void LockTriggerBase::StartLock(const BaseLockController* lockTemplate, std::shared_ptr<BaseLockSettings> settings) {
     LockController* controller = CurrentLockController();
     engine::Ref<LockTriggerBase> self(this);
+    // An abandoned attempt (the crowd died at the door) leaves the door closed for the next try.
     const bool started = controller && controller->SetupLock(
-        lockTemplate, [self](bool isWin) { if (self) self->OpenLock(isWin); }, std::move(settings));
+        lockTemplate, [self](bool isWin) { if (self) self->OpenLock(isWin); }, std::move(settings),
+        [self] { if (self) self->_isOpening = false; });
     // A lock that could not start leaves the door as it was, so a later contact tries again.
     if (!started) _isOpening = false;
 }

@@ -38,6 +38,9 @@ std::shared_ptr<CheckpointData> CrowdMoveController::GetCheckpointData() const {
 void CrowdMoveController::ApplyCheckpointData(const CheckpointData& data) {
     if (MobileInputHandler* handler = _mobileInputHandler.Get()) handler->StopDragging();
     transform()->SetPositionAndRotation(data.Position, data.Rotation);
+    // The smoothed heading is the checkpoint's too, or the next frame turns the crowd back to
+    // where it ran before.
+    rotation = data.Rotation;
     if (engine::Rigidbody* body = _rigidbody.Get()) {
         body->SetPosition(data.Position);
         body->SetRotation(data.Rotation);

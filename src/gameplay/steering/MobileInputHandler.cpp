@@ -29,6 +29,14 @@ float SignedScreenAngle(engine::Vector3 d, engine::Vector3 h) {
     return cross < 0 ? -angle : angle;
 }
 
+// Where the finger that steers is: the one the drag reader tracks, so a second finger (or a
+// thumb resting on the HUD) does not move the platform pointer under the steering.
+engine::Vector3 FingerPosition(const CommonInputReader* reader) {
+    if (!reader) return engine::Input::mousePosition();
+    const engine::Vector2 finger = reader->PointerPosition();
+    return {finger.x, finger.y, 0};
+}
+
 } // namespace
 
 DirectionInfo MobileInputHandler::CurrentDirection() const {
@@ -70,14 +78,15 @@ void MobileInputHandler::OnDisable() {
 
 void MobileInputHandler::OnPointerDown(engine::Vector2) {
     _isDragging = true;
-    _previousMousePosition = engine::Input::mousePosition();
+    _previousMousePosition = FingerPosition(_inputReader.Get());
 }
 
 void MobileInputHandler::OnPointerUp() { StopDragging(); }
 
 void MobileInputHandler::Update() {
     if (!_isDragging || !IsAutoControl()) return;
-    const engine::Vector3 m = engine::Input::mousePosition();
+    CommonInputReader* reader = _inputReader.Get();
+    const engine::Vector3 m = FingerPosition(reader);
     const engine::Vector3 a = _previousMousePosition;
     engine::Vector3 f{0};
     if (engine::Transform* control = _controlPoint.Get()) {
@@ -89,7 +98,7 @@ void MobileInputHandler::Update() {
     const engine::Vector3 d{m.x - a.x, m.y - a.y, 0};
     _currentDirection.x = SignedScreenAngle(d, h);
     _currentDirection.y = 1;
-    if (glm::length(m - a) > _minMagnitude) _previousMousePosition = engine::Input::mousePosition();
+    if (glm::length(m - a) > _minMagnitude) _previousMousePosition = FingerPosition(reader);
 }
 
 // ---- keyboard ----

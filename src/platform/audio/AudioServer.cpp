@@ -125,10 +125,15 @@ int AudioServer::StartVoice(const AudioSource& owner, const std::shared_ptr<Audi
     v.gain = {gain.left * v.volumeScale, gain.right * v.volumeScale};
     v.heard = v.gain;
     v.finished = v.frames == 0;
-    std::lock_guard lock(_mutex);
-    v.id = _nextVoice++;
-    _voices.push_back(std::move(v));
-    return _voices.back().id;
+    int id = 0;
+    {
+        std::lock_guard lock(_mutex);
+        id = v.id = _nextVoice++;
+        _voices.push_back(std::move(v));
+    }
+    // Outside the lock: a listener may ask the server about its voices.
+    if (onVoiceStarted) onVoiceStarted(*clip);
+    return id;
 }
 
 void AudioServer::StopVoices(const AudioSource& owner, bool mainOnly) {

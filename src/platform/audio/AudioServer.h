@@ -5,6 +5,7 @@
 // the server's lock, or, headless, the driver mixes a frame's worth on the main thread.
 // The driver is chosen when the server is built (see AudioDrivers).
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,8 @@ public:
     void Sync();
 
     int PlayingVoiceCount() const;
+    // Told (on the main thread) the clip of every voice that starts; tests and tools listen.
+    std::function<void(const AudioClip& clip)> onVoiceStarted;
 
     // Used by the components.
     void RegisterSource(AudioSource* source);

@@ -269,24 +269,29 @@ TEST_F(Characters, TheConeAndTheReachDecideTheTarget) {
     }
 }
 
-// Each attacker takes the nearest enemy in view, and a neutral never scans.
-TEST_F(Characters, EachAttackerKeepsItsOwnNearestTarget) {
+// The first enemy of the level's list in view becomes the target, even with another one
+// nearer; a further enemy that passes the check in the same scan still stops the mover and
+// starts the attack timer when it stands in contact. A neutral never scans.
+TEST_F(Characters, TheFirstEnemyOfTheListIsTakenAndANearerOneInContactStartsTheTimer) {
     CharacterParts far = Make({.name = "Far", .enemy = true, .team = CharacterTeam::Enemy, .position = {0, 0, 8},
-                               .yawDegrees = 180, .reach = 0});
-    CharacterParts near = Make({.name = "Near", .enemy = true, .team = CharacterTeam::Enemy, .position = {1, 0, 3},
-                                .yawDegrees = 180, .reach = 0});
-    CharacterParts member = Make({.name = "Member", .reach = 10, .fov = 120});
+                               .yawDegrees = 180, .reach = 0, .arrival = 1});
+    CharacterParts near = Make({.name = "Near", .enemy = true, .team = CharacterTeam::Enemy, .position = {0.5f, 0, 1.5f},
+                                .yawDegrees = 180, .reach = 0, .arrival = 1});
+    CharacterParts member = Make({.name = "Member", .reach = 10, .fov = 120, .arrival = 1});
     CharacterParts neutral = Make({.name = "Neutral", .team = CharacterTeam::None, .reach = 10, .fov = 120});
     level->Initialize();
+    ASSERT_EQ(level->Team(CharacterTeam::Enemy).front(), far.character);
     Frames(1);
-    EXPECT_EQ(member.attack->TargetCharacter(), near.character);
+    EXPECT_EQ(member.attack->TargetCharacter(), far.character);
+    EXPECT_EQ(member.mover->Target(), far.character->GetMoveTargetInfo()) << "the chase goes after the first one";
+    EXPECT_TRUE(member.attack->HasPendingAttack()) << "the nearer one in contact started the timer";
     EXPECT_EQ(neutral.attack->TargetCharacter(), nullptr);
     EXPECT_EQ(neutral.attack->EnemyTeam(), CharacterTeam::None);
     // Recruited: the neutral scans for enemies from now on.
     neutral.character->SetCharacterTeam(CharacterTeam::Player);
     Frames(1);
-    EXPECT_EQ(neutral.attack->TargetCharacter(), near.character);
-    (void)far;
+    EXPECT_EQ(neutral.attack->TargetCharacter(), far.character);
+    (void)near;
 }
 
 // In contact range the first hit lands after the drawn delay (plus the swing's lead-in), then one
@@ -347,6 +352,33 @@ TEST_F(Characters, WeaponEventKeys) {
     }
     EXPECT_NEAR(glm::length(enemy.health->LastDamageInfo().ForceDirection - engine::Vector3(0, 0, 1)), 0, 1e-5);
     EXPECT_EQ(enemy.health->LastDamageInfo().DamagedRigidbody.Get(), enemy.character->RootRigidbody());
+}
+
+// An attack that stops (its target died) leaves the swing under way: no new attack starts on
+// the next target until the swing's "End" has come.
+TEST_F(Characters, AStoppedAttackWaitsForTheSwingsEndBeforeTheNextOne) {
+    CharacterParts member = Make({.name = "Member", .reach = 10, .delayMin = 0.1f, .delayMax = 0.1f, .interval = 50,
+                                  .withAnimator = false});
+    CharacterParts first = Make({.name = "First", .enemy = true, .team = CharacterTeam::Enemy, .position = {0, 0, 2},
+                                 .yawDegrees = 180, .reach = 0, .withAnimator = false});
+    CharacterParts second = Make({.name = "Second", .enemy = true, .team = CharacterTeam::Enemy,
+                                  .position = {0.5f, 0, 2}, .yawDegrees = 180, .reach = 0, .withAnimator = false});
+    auto* events = member.go()->AddComponent<AnimationWeaponEventHandler>();
+    events->_autoDamageController = member.attack;
+    events->_eventInfos = {{"Hit", true}, {"End", false}};
+    level->Initialize();
+    Frames(20);
+    ASSERT_EQ(member.attack->TargetCharacter(), first.character);
+    ASSERT_TRUE(member.attack->IsAttack());
+
+    first.health->ForceKill();
+    EXPECT_TRUE(member.attack->IsAttack()) << "the swing is still under way";
+    Frames(2);
+    EXPECT_EQ(member.attack->TargetCharacter(), second.character);
+    EXPECT_FALSE(member.attack->HasPendingAttack()) << "no new attack before the swing's end";
+    events->OnEvent("End");
+    Frames(1);
+    EXPECT_TRUE(member.attack->HasPendingAttack());
 }
 
 } // namespace

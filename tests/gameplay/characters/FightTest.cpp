@@ -3,9 +3,10 @@
 //
 // Members stand at x = -2..2 facing the enemies; enemy A (6 health) at x = -1.5 and B (100) at
 // x = 1.5, two units ahead. Members deal 2 after 0.2 s, then every second; enemies kill a member
-// per hit after 0.6 s. Each attacker takes its nearest enemy (the list order breaks ties), so
-// the three left members kill A at once; B then kills its nearest member at every swing:
-// M1, M2, M0, M-1, M-2.
+// per hit after 0.6 s. Each attacker takes the first character of the level's list of the
+// other team that it sees in reach, so all five members take A and kill it at their first
+// swing (5 x 2 >= 6); A and B both take M-2, and B then kills the members in list order:
+// M-2, M-1, M0, M1, M2.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_F(Fight, FiveMembersMeetTwoEnemies) {
 
     Frames(60 * 6);
 
-    EXPECT_EQ(deaths, (std::vector<std::string>{"A", "M1", "M2", "M0", "M-1", "M-2"}));
+    EXPECT_EQ(deaths, (std::vector<std::string>{"A", "M-2", "M-1", "M0", "M1", "M2"}));
     int deadPlayers = 0, deadEnemies = 0;
     for (CharacterParts& c : everyone)
         if (!c.character->IsAlive()) ++(c.character->GetCharacterTeam() == CharacterTeam::Enemy ? deadEnemies : deadPlayers);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "audio/AudioSystemUnit.h"
 #include "audio/SfxAudioSystem.h"
@@ -103,25 +104,16 @@ void AutoDamageController::Update() {
     LevelBase* level =
         CommonLevelsManager::HasInstance() ? CommonLevelsManager::Instance()->GetCurrentLevel<LevelBase>() : nullptr;
     if (!level) return;
-    // Each attacker takes the nearest opposing character in its cone and reach, so a member
-    // never holds a distant target while another enemy stands next to it.
-    CharacterBase* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::infinity();
-    const engine::Vector3 own = owner->MainTransform()->position();
-    const engine::Vector3 forward = owner->MainRotationTransform()->forward();
-    for (CharacterBase* candidate : level->Team(_enemyTeam)) {
-        if (!candidate || candidate == owner || candidate->GetCharacterTeam() != _enemyTeam || !candidate->IsAlive())
-            continue;
-        engine::Transform* main = candidate->MainTransform();
-        if (!main) continue;
-        const engine::Vector3 v = main->position() - own;
-        const float distance = glm::length(v);
-        if (UnsignedAngle(forward, v) < _fovAngle / 2 && distance < _distanceToAttack && distance < nearestDistance) {
-            nearest = candidate;
-            nearestDistance = distance;
-        }
+    // The first character of the list that passes becomes the target; every further one that
+    // passes in the same pass still stops the mover and starts the attack timer when it stands
+    // in contact. A check may end the attack or change the list (a death), so the pass walks a
+    // copy by weak handles.
+    std::vector<engine::Ref<CharacterBase>> candidates;
+    for (CharacterBase* candidate : level->Team(_enemyTeam)) candidates.emplace_back(candidate);
+    for (const engine::Ref<CharacterBase>& candidate : candidates) {
+        if (!_isInitialized) return;
+        if (CharacterBase* c = candidate.Get(); c && c != owner) Check(c);
     }
-    if (nearest) Check(nearest);
 }
 
 bool AutoDamageController::Check(CharacterBase* character) {
@@ -184,8 +176,7 @@ void AutoDamageController::StopAttack() {
     _targetCharacter.Reset();
     _isFoundTarget = false;
     _lastMovingTarget.reset();
-    // A swing cut short never sends its end event: without this the next attack could not start.
-    _isAttack = false;
+    // _isAttack keeps its value: the swing under way still sends its "End".
     OnSwitchTargeting.Invoke(false);
 }
 

@@ -49,8 +49,8 @@ void ElectroLockController::SetSettings(std::shared_ptr<BaseLockSettings> settin
 }
 
 void ElectroLockController::ShowLockScreen() {
-    ScreensManager::Instance()->ShowScreen<ElectroLockScreen>();
-    BaseLockController::ShowLockScreen();
+    if (!ScreensManager::Instance()->ShowScreen<ElectroLockScreen>(nullptr, ContinueWhenScreenShown()))
+        BaseLockController::ShowLockScreen();
 }
 
 void ElectroLockController::OnEnable() {

@@ -90,8 +90,8 @@ void FingerPrintLockController::SetSettings(std::shared_ptr<BaseLockSettings> se
 
 void FingerPrintLockController::ShowLockScreen() {
     _tapticSettings = ConfigLookup::Get<TapticSettings>();
-    ScreensManager::Instance()->ShowScreen<FingerprintLockScreen>();
-    BaseLockController::ShowLockScreen();
+    if (!ScreensManager::Instance()->ShowScreen<FingerprintLockScreen>(nullptr, ContinueWhenScreenShown()))
+        BaseLockController::ShowLockScreen();
 }
 
 void FingerPrintLockController::EndGame(bool isOpenLock, bool isSkipped) {

@@ -38,8 +38,8 @@ void SimpleLockController::SetSettings(std::shared_ptr<BaseLockSettings> setting
 }
 
 void SimpleLockController::ShowLockScreen() {
-    ScreensManager::Instance()->ShowScreen<SimpleLockScreen>();
-    BaseLockController::ShowLockScreen();
+    if (!ScreensManager::Instance()->ShowScreen<SimpleLockScreen>(nullptr, ContinueWhenScreenShown()))
+        BaseLockController::ShowLockScreen();
 }
 
 bool SimpleLockController::IsInZone(const OpenSimpleLockInfo& zone, float angle) {
