@@ -17,7 +17,7 @@ GAME_FUZZ_RUNS ?= $(FUZZ_RUNS)
 # A window where a display exists (headless, with one line saying why, where none does).
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps fuzz-deps fuzz configure-debug configure-release build-debug build-release test run bench format clean soak
+.PHONY: deps fuzz-deps fuzz configure-debug configure-release build-debug build-release test test-release-build run bench format clean soak
 
 # Installs whichever of the packages in $(1) are missing.
 define install_missing
@@ -53,6 +53,12 @@ build-release: configure-release
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)
+
+# The release build's own check: development tools are off there. Builds only that test and the
+# engine it links.
+test-release-build: configure-release
+	cmake --build --preset release -j $(JOBS) --target test_release_build
+	./build/release/tests/test_release_build
 
 # Builds the fuzz targets (clang) and runs each for FUZZ_RUNS runs: `make fuzz FUZZ_RUNS=3000`.
 fuzz: fuzz-deps

@@ -1,7 +1,10 @@
 #pragma once
-// The cloud services: created once, they start on the next frame and then report ready.
+// The cloud services: created once, they ask the device's cloud-services core to start with the
+// environment "production" and report ready one frame later. Loading does not wait for the core
+// itself to finish starting; a failed start is only logged.
 
 #include "core/singletons/Singleton.h"
+#include "platform/tasks/MainThreadAnswer.h"
 #include "platform/tasks/Task.h"
 
 namespace qv {
@@ -15,7 +18,10 @@ public:
     bool IsReady() const { return _initializeTask.IsCompleted(); }
 
 private:
+    void RequestStart();
+
     engine::Task<void> _initializeTask = engine::Task<void>::CreateUnstarted([] {});
+    engine::AnswerHandle _answers;
 };
 
 } // namespace qv

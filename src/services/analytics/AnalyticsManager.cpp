@@ -1,6 +1,9 @@
 #include "services/analytics/AnalyticsManager.h"
 
-#include <sstream>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "core/singletons/MainGameComponent.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -12,11 +15,23 @@ std::string AnalyticsParameters::ToText(const AnalyticsValue& value) {
     struct Visitor {
         std::string operator()(bool v) const { return v ? "True" : "False"; }
         std::string operator()(int v) const { return std::to_string(v); }
+        std::string operator()(std::int64_t v) const { return std::to_string(v); }
+        // The shortest text that reads back as the same number, whatever the locale: 1 for 1.0.
         std::string operator()(double v) const {
-            std::ostringstream out;
-            out.imbue(std::locale::classic());
-            out << v;
-            return out.str();
+            if (std::isnan(v)) return "NaN";
+            if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+            char buffer[64];
+            // A value that came from a float is written as that float ("1.1", not the double's
+            // "1.100000023841858"); any other double keeps every digit it needs.
+            const bool fitsFloat = std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+            const float narrow = fitsFloat ? static_cast<float>(v) : 0.f;
+            const auto result = fitsFloat && static_cast<double>(narrow) == v
+                                    ? std::to_chars(buffer, buffer + sizeof buffer, narrow)
+                                    : std::to_chars(buffer, buffer + sizeof buffer, v);
+            std::string text(buffer, result.ptr);
+            for (char& c : text)
+                if (c == 'e') c = 'E';
+            return text;
         }
         std::string operator()(const std::string& v) const { return v; }
     };
@@ -69,25 +84,34 @@ void AnalyticsManager::RefreshSendImplementations(AnalyticsType types) {
         if (SharesBit(implementation->Type(), types)) _currentSendImplementations.push_back(implementation);
 }
 
-void AnalyticsManager::SendEvent(const std::string& eventName, const AnalyticsParameters* parameters,
-                                 AnalyticsType types) {
+void AnalyticsManager::Dispatch(AnalyticsType types, const std::function<void(IAnalyticsImplementation&)>& send) {
     // The recipients list is shared by every report: one sent from inside another's delivery
     // goes out on its own list instead of overwriting the one being walked.
     if (_isSending) {
         for (const auto& implementation : std::vector(_currentImplementations))
-            if (SharesBit(implementation->Type(), types)) {
-                if (parameters) implementation->SendEvent(eventName, *parameters);
-                else implementation->SendEvent(eventName);
-            }
+            if (SharesBit(implementation->Type(), types)) send(*implementation);
         return;
     }
     _isSending = true;
     RefreshSendImplementations(types);
-    for (const auto& implementation : _currentSendImplementations) {
-        if (parameters) implementation->SendEvent(eventName, *parameters);
-        else implementation->SendEvent(eventName);
-    }
+    for (const auto& implementation : _currentSendImplementations) send(*implementation);
     _isSending = false;
+}
+
+void AnalyticsManager::SendEvent(const std::string& eventName, const AnalyticsParameters* parameters,
+                                 AnalyticsType types) {
+    Dispatch(types, [&](IAnalyticsImplementation& implementation) {
+        if (parameters) implementation.SendEvent(eventName, *parameters);
+        else implementation.SendEvent(eventName);
+    });
+}
+
+void AnalyticsManager::SendPurchase(const AnalyticsPurchaseInfo& info, AnalyticsType types) {
+    Dispatch(types, [&](IAnalyticsImplementation& implementation) { implementation.SendPurchase(info); });
+}
+
+void AnalyticsManager::SendAdRevenue(const AnalyticsAdRevenueInfo& info) {
+    Dispatch(AdRevenueTypes, [&](IAnalyticsImplementation& implementation) { implementation.SendAdRevenue(info); });
 }
 
 void AnalyticsManager::ForceSendAllEvents() {

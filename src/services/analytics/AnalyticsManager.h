@@ -2,6 +2,7 @@
 // The analytics dispatcher: routes each report to the configured services whose kind is among
 // the caller's flags. Start-up creates it after the advertising network.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ public:
     void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters, AnalyticsType types) {
         SendEvent(eventName, &parameters, types);
     }
+    void SendPurchase(const AnalyticsPurchaseInfo& info, AnalyticsType types);
+    // Ad revenue goes to the services that take it, whatever the caller would choose.
+    void SendAdRevenue(const AnalyticsAdRevenueInfo& info);
+    static constexpr AnalyticsType AdRevenueTypes = static_cast<AnalyticsType>(
+        static_cast<int>(AnalyticsType::Firebase) | static_cast<int>(AnalyticsType::Appsflyer));
+
     // Asks every service to send what it holds, whatever its kind.
     void ForceSendAllEvents();
 
@@ -34,6 +41,7 @@ public:
 
 private:
     void RefreshSendImplementations(AnalyticsType types);
+    void Dispatch(AnalyticsType types, const std::function<void(IAnalyticsImplementation&)>& send);
     void OnApplicationPause(bool isPaused);
 
     std::shared_ptr<AnalyticsConfig> _config;

@@ -2,6 +2,7 @@
 // The parameters of one analytics event: names with values, kept in the order they were first
 // set (each service adapter converts the values its own way).
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -9,7 +10,9 @@
 
 namespace qv {
 
-using AnalyticsValue = std::variant<bool, int, double, std::string>;
+// `int` is the game's usual number; a 64-bit integer is kept apart because some services take
+// it as a number where they take an `int` as text.
+using AnalyticsValue = std::variant<bool, int, std::int64_t, double, std::string>;
 
 class AnalyticsParameters {
 public:

@@ -7,6 +7,7 @@
 
 #include "platform/engine/objects/Object.h"
 #include "services/analytics/AnalyticsParameters.h"
+#include "services/analytics/AnalyticsReports.h"
 #include "services/analytics/AnalyticsType.h"
 
 namespace qv {
@@ -23,6 +24,9 @@ public:
     virtual void SendEvent(const std::string& eventName) = 0;
     virtual void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
     virtual void ForceSendAll() {}
+    // A service that takes no purchases or no ad revenue leaves these as they are.
+    virtual void SendPurchase(const AnalyticsPurchaseInfo& info) {}
+    virtual void SendAdRevenue(const AnalyticsAdRevenueInfo& info) {}
 
 private:
     engine::Ref<AnalyticsSettingsBase> _settings;
