@@ -39,11 +39,9 @@ protected:
 
     void SetUp() override {
         ContentPackBoot::SetUp();
-        StartAsTheExecutable();
+        StartAtTheMenu();
+        if (HasFatalFailure()) return;
         script = &engine::InputServer::Get().UseScripted();
-        ASSERT_TRUE(RunUntil([] { return GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
-        ASSERT_TRUE(RunUntil([] { return ScreensManager::Instance()->GetCurrentScreen<MenuScreen>() != nullptr; }));
-        Frames(30); // the menu takes its taps once it has settled
     }
 
     bool Tap(engine::Transform* target) { return TapCentre(*script, target); }

@@ -14,12 +14,15 @@
 #include <string>
 
 #include "app/GameStart.h"
+#include "gameplay/screens/MenuScreen.h"
 #include "platform/assets/Content.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/runtime/Time.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/storage/StorageFolders.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "ui/screens/ScreensManager.h"
 
 namespace qvtest {
 
@@ -49,6 +52,14 @@ protected:
         ASSERT_TRUE(qv::LoadFirstScene(error)) << error;
     }
 
+    // Boots as the executable does and runs until the menu has settled (it takes taps then).
+    void StartAtTheMenu(int width = 1080, int height = 1920) {
+        StartAsTheExecutable(width, height);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([] { return qv::GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
+        ASSERT_TRUE(RunUntil([] { return qv::ScreensManager::Instance()->GetCurrentScreen<qv::MenuScreen>() != nullptr; }));
+        Frames(30);
+    }
     // Ticks until done() holds or the frames run out; whether it holds.
     template <typename F> bool RunUntil(F&& done, int frames = 1200) {
         for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
