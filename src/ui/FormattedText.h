@@ -19,4 +19,10 @@ inline void SetFormattedText(TextUniversal& text, const std::string& format, Tex
         text.SetText(TextFormatValue::Format(format, values), false);
 }
 
+// A text that may be a term ("Free") or shown as it stands (a price, an amount): translating a
+// number that is no term would blank it.
+inline void SetTermOrPlainText(TextUniversal& text, const std::string& value) {
+    text.SetText(value, engine::LocalizationManager::HasTerm(value));
+}
+
 } // namespace qv

@@ -41,31 +41,12 @@ protected:
 
     void SetUp() override {
         ContentPackBoot::SetUp();
-        StartAsTheExecutable();
+        StartAtTheMenu();
+        if (HasFatalFailure()) return;
         script = &engine::InputServer::Get().UseScripted();
-        ASSERT_TRUE(RunUntil([] { return GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
-        ASSERT_TRUE(RunUntil([] { return ScreensManager::Instance()->GetCurrentScreen<MenuScreen>() != nullptr; }));
-        Frames(30); // the menu takes its taps once it has settled
     }
 
-    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Tick();
-    }
-    // Taps the middle of the object's rectangle, as a finger would, and lets the UI answer.
-    bool Tap(engine::Transform* target) {
-        auto* rect = dynamic_cast<engine::RectTransform*>(target);
-        if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-        script->Tap(engine::Time::frameCount() + 1, centre, 2);
-        Frames(20);
-        return true;
-    }
+    bool Tap(engine::Transform* target) { return TapCentre(*script, target); }
     CommonSettingsPopup* Popup() const {
         return dynamic_cast<CommonSettingsPopup*>(ScreensManager::Instance()->GetScreenByName("CommonSettingsPopup"));
     }

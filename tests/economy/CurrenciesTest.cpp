@@ -3,11 +3,16 @@
 // across launches, and currency rewards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "core/content/ConfigLookup.h"
+#include "core/components/SimpleSceneObjects.h"
 #include "economy/currencies/CurrencyHandlers.h"
+#include "economy/currencies/ResourceHandlerCreator.h"
+#include "platform/engine/objects/GameObject.h"
 #include "economy/rewards/CurrencyRewardSO.h"
 #include "save/QuorvalenSave.h"
 #include "support/SavedServicesFixture.h"
@@ -143,4 +148,70 @@ TEST_F(Currencies, CurrencyRewardGrantsItsScaledAmountAndKeepsItsMultiplier) {
     reward->UnCollect();
     EXPECT_DOUBLE_EQ(PremiumMoneyHandler::Instance()->Balance(), 75.0);
     EXPECT_EQ(static_cast<ICurrencyReward*>(reward.get())->CurrencyHandler(), PremiumMoneyHandler::Instance());
+}
+
+TEST_F(Currencies, EarlierBalancesOfEachNumberKindAreTakenOverAndAnythingElseIsZero) {
+    struct Case {
+        const char* stored; // the key's JSON value, or null for no key
+        double balance;
+    };
+    const std::vector<Case> cases = {
+        {"250.5", 250.5}, {"3", 3}, {"-7", -7}, {"1e20", 1e20}, {"\"lots\"", 0}, {"true", 0}, {"null", 0}, {"[1]", 0},
+        {nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        WriteLegacyCurrencies(c.stored ? std::string(R"({"CURRENCY_MAIN": )") + c.stored + "}" : std::string("{}"));
+        EXPECT_DOUBLE_EQ(CurrencyHandlerSaveData::LoadOldData("CURRENCY_MAIN"), c.balance) << (c.stored ? c.stored : "no key");
+    }
+    std::filesystem::remove(folder / CurrencyHandlerSaveData::LegacyFile);
+    engine::LegacyStore::ClearCache();
+    EXPECT_DOUBLE_EQ(CurrencyHandlerSaveData::LoadOldData("CURRENCY_MAIN"), -1.0) << "no file";
+}
+
+TEST_F(Currencies, SpendsOfNegativeOrNonFiniteAmountsAreRefused) {
+    MainMoneyHandler* money = MainMoneyHandler::Instance();
+    Record(money);
+    for (double amount : {-50.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(money->CanSpendValue(amount)) << amount;
+        EXPECT_FALSE(money->TrySpend(amount)) << amount;
+        bool answer = true;
+        money->TrySpendValue([&](bool ok) { answer = ok; }, amount);
+        EXPECT_FALSE(answer) << amount;
+    }
+    EXPECT_DOUBLE_EQ(money->Balance(), 100.0);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Currencies, ConfigurationExtensionsAreFoundByKind) {
+    struct OtherExt : CurrencyDataExt {};
+    struct WantedExt : CurrencyDataExt {};
+    auto& config = *configs[0];
+    std::shared_ptr<WantedExt> found;
+    EXPECT_FALSE(config.TryGetExt(found));
+    auto wanted = std::make_shared<WantedExt>();
+    config._exts = {std::make_shared<OtherExt>(), wanted, std::make_shared<WantedExt>()};
+    ASSERT_TRUE(config.TryGetExt(found));
+    EXPECT_EQ(found, wanted) << "the first of the kind";
+}
+
+namespace {
+class WalletComponent : public engine::Behaviour {};
+} // namespace
+
+TEST_F(Currencies, HandlerComponentsLiveOnOneObjectThatOutlivesSceneLoads) {
+    engine::GameObject* root = ResourceHandlerCreator::HandlersRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetName(), "ResourceHandlers");
+    EXPECT_NE(root->GetComponent<PersistentSceneObject>(), nullptr);
+    EXPECT_EQ(ResourceHandlerCreator::HandlersRoot(), root);
+    auto* handler = ResourceHandlerCreator::GetHandler<WalletComponent>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(ResourceHandlerCreator::GetHandler<WalletComponent>(), handler) << "added once";
+    EXPECT_EQ(handler->gameObject(), root);
+
+    engine::DestroyImmediate(root);
+    engine::GameObject* again = ResourceHandlerCreator::HandlersRoot();
+    ASSERT_NE(again, nullptr) << "made again once destroyed";
+    EXPECT_EQ(again->GetName(), "ResourceHandlers");
 }

@@ -14,9 +14,15 @@
 #include <string>
 
 #include "app/GameStart.h"
+#include "gameplay/screens/MenuScreen.h"
 #include "platform/assets/Content.h"
 #include "platform/engine/runtime/Engine.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/storage/StorageFolders.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "ui/screens/ScreensManager.h"
 
 namespace qvtest {
 
@@ -44,6 +50,35 @@ protected:
         servers = start.servers;
         std::string error;
         ASSERT_TRUE(qv::LoadFirstScene(error)) << error;
+    }
+
+    // Boots as the executable does and runs until the menu has settled (it takes taps then).
+    void StartAtTheMenu(int width = 1080, int height = 1920) {
+        StartAsTheExecutable(width, height);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([] { return qv::GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
+        ASSERT_TRUE(RunUntil([] { return qv::ScreensManager::Instance()->GetCurrentScreen<qv::MenuScreen>() != nullptr; }));
+        Frames(30);
+    }
+    // Ticks until done() holds or the frames run out; whether it holds.
+    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
+        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Tick();
+    }
+    // Taps the middle of the object's rectangle through the scripted input, as a finger would, and
+    // lets the UI answer; false when it is no shown rectangle.
+    bool TapCentre(engine::ScriptedInput& script, engine::Transform* target) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(target);
+        if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        script.Tap(engine::Time::frameCount() + 1, centre, 2);
+        Frames(20);
+        return true;
     }
 
     void TearDown() override {

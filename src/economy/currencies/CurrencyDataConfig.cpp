@@ -10,9 +10,11 @@ ICurrencyReward* CurrencyDataConfig::CurrencyDefaultReward() const {
     return dynamic_cast<ICurrencyReward*>(DefaultReward.get());
 }
 
+QV_REFLECT_RECORD(CurrencyDataExt);
 QV_REFLECT_TYPE(CurrencyDataConfig, engine::ScriptableObject)
     .Field("defaultValue", &CurrencyDataConfig::defaultValue)
     .Field("sprite", &CurrencyDataConfig::sprite)
-    .Field("DefaultReward", &CurrencyDataConfig::DefaultReward);
+    .Field("DefaultReward", &CurrencyDataConfig::DefaultReward)
+    .Field("_exts", &CurrencyDataConfig::_exts);
 
 } // namespace qv

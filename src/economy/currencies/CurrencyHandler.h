@@ -4,6 +4,7 @@
 // balance) unless refreshing is switched off, which lets a reward be added at once while the
 // displays keep the old number until the flying coins arrive.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
     virtual void AddResource(A addData) = 0;
     virtual void RemoveResource(A removeData) = 0;
 };
+
+// What a currency may be asked to spend: a finite amount of at least 0.
+inline bool IsSpendableAmount(double value) { return std::isfinite(value) && value >= 0; }
 
 template <typename U>
 class CurrencyHandler : public ResourceHandler<U, double>, public ISpendImplementation, public ICurrencyHandler {
@@ -49,13 +53,14 @@ public:
     void RemoveResource(double value) override { ChangeBalance(Balance() - value); }
     void SetResource(double value) { ChangeBalance(value); }
 
+    // A negative or non-finite amount is refused: spending -50 would add 50.
     bool TrySpend(double amount) {
-        if (amount > Balance()) return false;
+        if (!IsEnoughCurrency(amount)) return false;
         RemoveResource(amount);
         return true;
     }
-    bool IsEnoughCurrency(double value) const { return value <= Balance(); }
-    bool CanSpendValue(double value) const override { return value <= Balance(); }
+    bool IsEnoughCurrency(double value) const { return IsSpendableAmount(value) && value <= Balance(); }
+    bool CanSpendValue(double value) const override { return IsEnoughCurrency(value); }
     void TrySpendValue(std::function<void(bool)> callback, double value) override {
         const bool spent = TrySpend(value);
         if (callback) callback(spent);

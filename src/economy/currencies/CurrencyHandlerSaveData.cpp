@@ -1,7 +1,6 @@
 #include "economy/currencies/CurrencyHandlerSaveData.h"
 
-#include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "platform/storage/LegacyStore.h"
 #include "save/SaveDataBuilder.h"
@@ -11,11 +10,29 @@ namespace qv {
 // The first letter is the Cyrillic capital Es (U+0421), as the earlier versions named it.
 const std::string CurrencyHandlerSaveData::LegacyFile = "\xD0\xA1urrenciesData.json";
 
+namespace {
+
+// A typed read that tells a stored value from the default: a key of another kind gives back
+// whichever default is passed, a stored value the same answer both times.
+template <typename T, typename Load> bool TryLoad(Load load, const std::string& key, double& out) {
+    const T first = load(key, T(0), CurrencyHandlerSaveData::LegacyFile);
+    if (first != load(key, T(1), CurrencyHandlerSaveData::LegacyFile)) return false;
+    out = static_cast<double>(first);
+    return true;
+}
+
+} // namespace
+
 double CurrencyHandlerSaveData::LoadOldData(const std::string& key) {
+    // A missing file or key keeps the balance unset.
     if (!engine::LegacyStore::KeyExists(key, LegacyFile)) return -1;
-    // Doubles, floats and integers all read as a number here; anything else is not a balance.
-    const double value = engine::LegacyStore::LoadDouble(key, std::numeric_limits<double>::quiet_NaN(), LegacyFile);
-    return std::isnan(value) ? 0 : value;
+    // Earlier versions stored the balance as a double, a float or an integer; the reads are tried
+    // in that order, and a value of none of these kinds is no balance at all.
+    double value = 0;
+    if (TryLoad<double>(&engine::LegacyStore::LoadDouble, key, value)) return value;
+    if (TryLoad<float>(&engine::LegacyStore::LoadFloat, key, value)) return value;
+    if (TryLoad<std::int32_t>(&engine::LegacyStore::LoadInt, key, value)) return value;
+    return 0;
 }
 
 void CurrencyHandlerSaveData::SaveMigrate() {

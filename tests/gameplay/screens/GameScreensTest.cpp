@@ -40,29 +40,13 @@
 #include "ui/controls/ScreenControlElementBase.h"
 #include "ui/screens/CommonUniversalScreen.h"
 #include "ui/screens/ScreensManager.h"
+#include "support/ScriptedAdvertisement.h"
 
 using namespace qv;
 
 namespace {
 
-// The ad network of a phone as far as these screens see it: ready or not, answering when told.
-class ScriptedAdvertisement : public AdvertisementImplemantationBase {
-public:
-    bool ready = true;
-    std::vector<std::function<void(bool)>> pending;
-    std::vector<std::string> placements;
-    bool IsVideoReady() const override { return ready; }
-    void ShowVideo(std::function<void(bool)> callback, const std::string& placement) override {
-        placements.push_back(placement);
-        pending.push_back(std::move(callback));
-    }
-    void Answer(bool isSuccess) {
-        ASSERT_FALSE(pending.empty());
-        auto callback = std::move(pending.front());
-        pending.erase(pending.begin());
-        callback(isSuccess);
-    }
-};
+using qvtest::ScriptedAdvertisement;
 
 // A progress skin with gathered progress against a requirement.
 class TestSkinReward : public ISkinReward {
