@@ -170,13 +170,17 @@ WEDGE = 400
 SLICES = 8
 
 
+# A clear border round the picture, so that sampling at its edges picks up nothing of the far side.
+MARGIN = 2
+
+
 def wedge(x, y):
     """One slice of the wheel: the wheel's centre at the bottom left, the slice from the x axis
     up by one slice's angle."""
-    px, py = x + 0.5, WEDGE - (y + 0.5)
+    px, py = x + 0.5 - MARGIN, WEDGE + MARGIN - (y + 0.5)
     r = math.hypot(px, py)
     a = math.degrees(math.atan2(py, px))
-    if r > WEDGE - 2 or a < 0 or a > 360 / SLICES:
+    if px < 0 or py < 0 or r > WEDGE - 2 or a < 0 or a > 360 / SLICES:
         return (0, 0, 0, 0)
     # A thin dark rim along both edges separates the slices.
     rim = min(py, math.sin(math.radians(360 / SLICES)) * px - math.cos(math.radians(360 / SLICES)) * py)
@@ -197,8 +201,9 @@ def write_sprites():
         sprite_file(name, 96, 96)
     write_png(os.path.join(TEXTURES, "Pointer.png"), 80, 70, pointer_pixel)
     sprite_file("Pointer", 80, 70)
-    write_png(os.path.join(TEXTURES, "WheelSlice.png"), WEDGE, WEDGE, wedge)
-    sprite_file("WheelSlice", WEDGE, WEDGE, (0, 0))
+    side = WEDGE + 2 * MARGIN
+    write_png(os.path.join(TEXTURES, "WheelSlice.png"), side, side, wedge)
+    sprite_file("WheelSlice", side, side, (MARGIN / side, MARGIN / side))
 
 
 # --- player characteristics -------------------------------------------------------------------
@@ -310,11 +315,12 @@ def wheel_slice():
     middle = math.radians(180 / SLICES)
     radius = WEDGE * 0.68
     amount = plain_text(ids, "Amount", "0", dict(rect((0, 0), (0, 0), (150, 64),
-                                                      (round(radius * math.cos(middle)), round(radius * math.sin(middle)))),
+                                                      (MARGIN + round(radius * math.cos(middle)), MARGIN + round(radius * math.sin(middle)))),
                                                  localRotation=z_rotation(180 / SLICES - 90)), 48, WHITE, text_id)
     return {"root": {
         "id": 100, "name": "WheelSlice", "layer": "UI",
-        "transform": dict(rect((0.5, 0.5), (0.5, 0.5), (WEDGE, WEDGE)), pivot=[0, 0]),
+        "transform": dict(rect((0.5, 0.5), (0.5, 0.5), (WEDGE + 2 * MARGIN, WEDGE + 2 * MARGIN)),
+                          pivot=[MARGIN / (WEDGE + 2 * MARGIN)] * 2),
         "components": [{"type": "Image", "id": image_id, "color": WHITE, "raycastTarget": False,
                         "sprite": "Sprites/Meta/WheelSlice"},
                        {"type": "CoinWheelSlice", "id": ids(), "_image": {"ref": image_id}, "_amountText": {"ref": text_id}}],

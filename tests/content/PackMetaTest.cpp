@@ -193,6 +193,7 @@ TEST_F(PackMetaTest, RecruitsFillTheFeverWhoseButtonStartsItsCountdown) {
     ASSERT_GT(left, 0);
     EXPECT_NEAR(Fill(hud, "Fill"), 0, 1e-4f);
     EXPECT_FALSE(Named(hud, "Ready")->gameObject()->activeSelf());
+    EXPECT_FALSE(Named(hud, "Empty")->gameObject()->activeSelf()) << "fevers are left";
 
     // Each recruit fills more than half of it; the gauge drains slowly between them.
     ASSERT_EQ(Recruit(level, 1), 1);

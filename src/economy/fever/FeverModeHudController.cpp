@@ -23,8 +23,9 @@ void FeverModeHudController::Show() {
         return;
     }
     _info = std::make_shared<FeverModeInfo>(_settings);
-    if (FeverModeUiElement* view = _view.Get()) view->Initialize(_info);
+    // Counted first, so that the view starts from the activations left (its empty state).
     _info->Initialize();
+    if (FeverModeUiElement* view = _view.Get()) view->Initialize(_info);
     auto* levels = ExistingService<CommonLevelsManager>();
     LevelBase* level = levels ? levels->GetCurrentLevel<LevelBase>() : nullptr;
     CrowdController* crowd = level ? level->GetCrowdController() : nullptr;

@@ -45,6 +45,9 @@ void FeverModeUiElement::Initialize(const std::shared_ptr<FeverModeInfo>& info) 
     Switch(_activateSwitchable, false);
     Switch(_readyActivateSwitchable, false);
     Switch(_emptySwitchable, info->ActivationCountLeft() <= 0);
+    // The gauge as it stands: a view handed a new gauge would otherwise keep the last one's fill
+    // until the new one first moves.
+    OnProgress();
 }
 
 void FeverModeUiElement::Dispose() {
