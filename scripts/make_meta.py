@@ -74,13 +74,10 @@ WIN_ADDED = {"Experience"}
 ADDED = MENU_ADDED | WIN_ADDED
 
 
-class Ids:
-    def __init__(self, start):
-        self.next = start
-
-    def __call__(self):
-        self.next += 1
-        return self.next
+def Ids(start):
+    """Fresh local ids above start (make_screens' counter)."""
+    from make_screens import Ids as counter
+    return counter(start)
 
 
 def plain_text(ids, name, value, transform, size, colour=WHITE, text_id=None):
