@@ -19,6 +19,7 @@ import os
 import struct
 import zlib
 
+import make_meta
 import make_settings
 from pack_json import max_id, save_json
 
@@ -40,7 +41,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield"}
+         "ReviveButton", "SkipButton", "Shield"} | make_meta.ADDED
 
 
 def load(name):
@@ -517,11 +518,13 @@ def main():
     patch("UiBlocker", blocker)
     patch("FinishWinScreen", win)
     patch("FinishLoseScreen", lose)
+    make_meta.patch_screens(patch)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     make_settings.build()
+    make_meta.build()
     list_screens()
 
 

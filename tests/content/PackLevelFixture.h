@@ -19,6 +19,10 @@
 #include "levels/catalogue/CommonLocationsSettings.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/input/InputServer.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/localization/LocalizationManager.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
 #include "ui/LocalizationSetup.h"
@@ -75,6 +79,20 @@ protected:
         manager->StartLevel();
         EXPECT_TRUE(RunUntil([&] { return Screen<qv::GameScreen>() != nullptr; })) << name;
         return manager->GetCurrentLevel<qv::LevelBase>();
+    }
+
+    // A tap on the centre of the object's rectangle through the scripted input driver and the
+    // event system, as a finger would; the frames of the tap are ticked. False when the object
+    // is no rect or is hidden.
+    bool TapOn(engine::Transform* target, int frames = 4) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(target);
+        if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputServer::Get().UseScripted().Tap(engine::Time::frameCount() + 1, centre, 2);
+        for (int i = 0; i < frames; ++i) engine->Tick();
+        return true;
     }
 
     std::vector<engine::Ref<qv::CharacterBase>> Members(qv::LevelBase* level) const {
