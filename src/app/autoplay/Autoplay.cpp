@@ -19,6 +19,7 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/CanvasVisualBase.h"
 #include "ui/screens/ScreensManager.h"
@@ -98,6 +99,27 @@ bool Autoplay::TapOnScreen(const std::string& objectName, int next) {
     _script->Tap(next, centre, 2);
     _tapWait = next + 6;
     return true;
+}
+
+bool Autoplay::ButtonTappable(const std::string& objectName) const {
+    if (!ScreensManager::HasInstance()) return false;
+    CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
+    engine::Transform* found = screen ? FindByName(screen->transform(), objectName) : nullptr;
+    if (!found || !found->gameObject()->activeInHierarchy()) return false;
+    auto* button = found->gameObject()->GetComponent<engine::Button>();
+    return button && button->interactable;
+}
+
+void Autoplay::RewindPath(LevelBase& level) {
+    CrowdController* crowd = level.GetCrowdController();
+    CrowdMoveController* lead = crowd ? crowd->GetCrowdMoveController() : nullptr;
+    if (!lead || _path.waypoints.empty()) return;
+    const engine::Vector3 p = lead->transform()->position();
+    const engine::Vector2 at(p.x, p.z);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < _path.waypoints.size(); ++i)
+        if (glm::length(_path.waypoints[i] - at) < glm::length(_path.waypoints[nearest] - at)) nearest = i;
+    _waypoint = nearest;
 }
 
 void Autoplay::LiftFinger(int next) {
@@ -203,6 +225,18 @@ void Autoplay::StepPlaying(int next) {
     }
     _solver.reset();
     _solving = nullptr;
+    if (_screenName == "ReviveScreen") {
+        // The crowd is gone: a video brings it back at the checkpoint, where the path goes on
+        // from the waypoint nearest to it.
+        LiftFinger(next);
+        if (next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") && TapOnScreen("ReviveButton", next))
+            _revived = true;
+        return;
+    }
+    if (_revived) {
+        _revived = false;
+        RewindPath(*level);
+    }
     if (_screenName == "GameScreen" && level->CurrentState() == CommonLevelState::Started) Steer(*level, next);
 }
 
@@ -245,7 +279,13 @@ void Autoplay::Steer(LevelBase& level, int next) {
 void Autoplay::StepFinished(int next) {
     if (next - _screenSince < SettleFrames) return;
     if (_screenName == "FinishWinScreen") {
-        if (!TapOnScreen("NextButton", next)) return Fail("the win screen has no NextButton");
+        // The multiplied reward is taken whenever it is offered with a video ready; the video
+        // plays out on its own and the screen goes on by itself.
+        if (ButtonTappable("MultiplierButton")) {
+            if (!TapOnScreen("MultiplierButton", next)) return Fail("the win screen's MultiplierButton went away");
+        } else if (!TapOnScreen("NextButton", next)) {
+            return Fail("the win screen has no NextButton");
+        }
     } else if (_screenName == "FinishLoseScreen") {
         if (!TapOnScreen("RestartButton", next)) return Fail("the lose screen has no RestartButton");
     } else if (_screenName != "MenuScreen") {

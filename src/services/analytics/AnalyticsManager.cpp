@@ -90,6 +90,12 @@ void AnalyticsManager::SendEvent(const std::string& eventName, const AnalyticsPa
     _isSending = false;
 }
 
+void AnalyticsManager::SendAdRevenue(const AnalyticsAdRevenueInfo& info) {
+    const auto types = static_cast<AnalyticsType>(static_cast<int>(AnalyticsType::Firebase) | static_cast<int>(AnalyticsType::Appsflyer));
+    for (const auto& implementation : std::vector(_currentImplementations))
+        if (SharesBit(implementation->Type(), types)) implementation->SendAdRevenue(info);
+}
+
 void AnalyticsManager::ForceSendAllEvents() {
     for (const auto& implementation : std::vector(_currentImplementations)) implementation->ForceSendAll();
 }

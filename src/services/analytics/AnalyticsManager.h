@@ -23,6 +23,8 @@ public:
     void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters, AnalyticsType types) {
         SendEvent(eventName, &parameters, types);
     }
+    // Ad revenue goes to the services that take revenue reports: Firebase and Appsflyer.
+    void SendAdRevenue(const AnalyticsAdRevenueInfo& info);
     // Asks every service to send what it holds, whatever its kind.
     void ForceSendAllEvents();
 

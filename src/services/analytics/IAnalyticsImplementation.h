@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/objects/Object.h"
+#include "services/analytics/AnalyticsAdRevenueInfo.h"
 #include "services/analytics/AnalyticsParameters.h"
 #include "services/analytics/AnalyticsType.h"
 
@@ -23,6 +24,8 @@ public:
     virtual void SendEvent(const std::string& eventName) = 0;
     virtual void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
     virtual void ForceSendAll() {}
+    // A service that takes no revenue reports keeps this.
+    virtual void SendAdRevenue(const AnalyticsAdRevenueInfo& info) { (void)info; }
 
 private:
     engine::Ref<AnalyticsSettingsBase> _settings;
