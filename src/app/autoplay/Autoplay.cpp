@@ -12,6 +12,9 @@
 #include "gameplay/locks/LockController.h"
 #include "gameplay/movement/CrowdMoveController.h"
 #include "levels/CommonLevelsManager.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/ads/AdMediationStandIn.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/runtime/Time.h"
@@ -67,6 +70,15 @@ Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
     if (engine::Engine::Exists() && !engine::Engine::Get().GetManualClock() &&
         !engine::Engine::Get().UseManualClock(FixedStep))
         engine::Log::Warning("Autoplay: frames ran before the scripted player came; it plays on the real clock");
+    // A run repeats exactly only when every answer lands on the same frame: an answer from the ad
+    // stand-in's worker thread can land a frame apart from run to run, and the level built after
+    // it plays a little differently. Under the scripted player the stand-in answers on the main
+    // thread (the pack's ad tests keep its worker-thread answers).
+    if (auto ads = std::dynamic_pointer_cast<engine::AdMediationStandIn>(engine::DeviceServices::Ads())) {
+        engine::AdMediationStandInSettings settings = ads->Settings();
+        settings.callbacksOnWorkerThread = false;
+        ads->SetSettings(settings);
+    }
 }
 
 Autoplay::~Autoplay() = default;
@@ -150,6 +162,10 @@ bool Autoplay::BeforeFrame() {
 
 void Autoplay::StepMenu(int next) {
     if (!CommonLevelsManager::HasInstance()) return;
+    // The menu can be up before start-up has ended (it waits on the ad network); its taps count
+    // only once the loading screen has gone.
+    if (!GameLoading::LoadingGameEntryPoint::HasInstance() || !GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone())
+        return;
     auto* level = dynamic_cast<LevelBase*>(CommonLevelsManager::Instance()->CurrentLevel());
     if (!level || level->CurrentState() != CommonLevelState::Initialized) return;
     if (_screenName != "MenuScreen" || next - _screenSince < SettleFrames) return;

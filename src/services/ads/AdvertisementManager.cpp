@@ -49,6 +49,9 @@ void UnblockAd() {
 AdvertisementManager::~AdvertisementManager() {
     *_alive = false;
     Unsubscribe();
+    // The configuration (and the network its settings made) belongs to this run's engine: the
+    // next manager looks it up again.
+    Config.reset();
     // The updater may already be gone at shutdown: the timers are only silenced, not unregistered.
     for (auto* timer : {&_adLockerTimer, &_interstitialLoadTimer, &_rewardedVideoLoadTimer, &_bannerLoadingTimer})
         if (*timer) {
