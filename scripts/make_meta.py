@@ -468,7 +468,7 @@ def win(data, root, ids):
             "components": [{"type": "Image", "id": ids(), "color": TRACK, "raycastTarget": False}],
             "children": [filled(ids, "Behind", {"r": 0.55, "g": 0.8, "b": 1, "a": 1}, behind),
                          filled(ids, "Front", BLUE, front)]}
-    block = {"id": ids(), "name": "Experience", "layer": "UI", "transform": rect((0.1, 0.3), (0.9, 0.42)),
+    block = {"id": ids(), "name": "Experience", "layer": "UI", "transform": rect((0.1, 0.37), (0.9, 0.47)),
              "components": [{"type": "CommonProgressionUiController", "id": bar_id, "_changeFillDuration": 0.8,
                              "_changeFillDelay": 0.3, "_defaultLevelTextFormat": "Experience/Level",
                              "_maxLevelTextFormat": "Experience/MaxLevel", "_maxNextLevelTextFormat": "Experience/MaxLevel",

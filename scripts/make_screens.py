@@ -38,10 +38,10 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Win/Next": "Next", "Lose/Title": "Level failed", "Lose/Restart": "Try again", "Lock/Skip": "Skip",
          "Tutorial/Close": "Got it", "Level/Number": "Level {0}", "Game/DragHint": "Drag to steer the crowd",
          "Game/NoKeyCard": "Find the key card first", "Revive/Title": "Keep going?",
-         "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks"}
+         "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield"} | make_meta.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED
 
 
 def load(name):
@@ -408,7 +408,7 @@ def revive(data, root, ids):
 
 
 def win(data, root, ids):
-    button_id, next_button = button(ids, "NextButton", "Win/Next", 0.2, GREEN)
+    button_id, next_button = button(ids, "NextButton", "Win/Next", 0.19, GREEN)
     root["children"] += [title(ids, "Win/Title", 0.72), next_button]
     screen_component(data, "FinishWinScreen")["_nextButton"] = {"ref": button_id}
     win_rewards(data, root, ids)
@@ -421,8 +421,8 @@ def win_rewards(data, root, ids):
     count_id, reward_id = ids(), ids()
     # What an earlier run added goes first.
     root["children"] = [ch for ch in root["children"] if ch.get("name") not in ("FinishedCount", "FinishedReward")]
-    for name, text_id, text, area, size in (("FinishedCount", count_id, "\u00d70", ((0.3, 0.55), (0.7, 0.64)), 110),
-                                            ("FinishedReward", reward_id, "+0", ((0.3, 0.44), (0.7, 0.53)), 96)):
+    for name, text_id, text, area, size in (("FinishedCount", count_id, "\u00d70", ((0.3, 0.58), (0.7, 0.66)), 110),
+                                            ("FinishedReward", reward_id, "+0", ((0.3, 0.49), (0.7, 0.57)), 96)):
         root["children"].append({"id": ids(), "name": name, "layer": "UI", "transform": rect(*area),
                                  "components": [{"type": "Text", "id": text_id, "text": text, "font": FONT,
                                                  "fontSize": size, "alignment": 4, "raycastTarget": False,
@@ -467,6 +467,61 @@ def blocker(data, root, ids):
     root["children"] = root.get("children", []) + [
         {"id": ids(), "name": "Shield", "layer": "UI", "transform": rect((0, 0), (1, 1)),
          "components": [{"type": "Image", "id": ids(), "color": {"r": 0, "g": 0, "b": 0, "a": 0}}]}]
+
+
+# --- ad widgets: the win screen's multiplier button and the video-ready switches ---------------
+
+def video_ready_switch(ids, target):
+    """Makes the button of target tappable only while a rewarded video is ready."""
+    button_id = component(target, "Button")["id"]
+    switch_id = ids()
+    target["components"] += [
+        {"type": "SwitchableUiButtonElement", "id": switch_id, "_button": {"ref": button_id}, "_switchType": 2},
+        {"type": "AdvertisementAvailableUiController", "id": ids(),
+         "_advertisementAvaialbleSwitcher": {"ref": switch_id}}]
+
+
+def win_multiplier(data, root, ids):
+    """The multiplied reward for a video, offered on every n-th win (the screen switches it)."""
+    button_id, multiplier = button(ids, "MultiplierButton", "Win/Multiplier", 0.30, BLUE)
+    video_ready_switch(ids, multiplier)
+    root["children"].append(multiplier)
+    c = screen_component(data, "FinishWinScreen")
+    c["_specialRewardButton"] = {"ref": button_id}
+    c["_rewardXButton"] = {"enabledSceneObjects": [{"ref": multiplier["id"]}], "disabledSceneObjects": []}
+
+
+def revive_video_ready(data, root, ids):
+    video_ready_switch(ids, child(root, "ReviveButton"))
+
+
+def banner_strip():
+    """A strip in the banner's colour under the banner, on the screens manager's canvas (always up)."""
+    manager_path = os.path.join(ROOT, "Resources", "Prefabs", "ScreensManager.prefab.json")
+    with open(manager_path, encoding="utf-8") as f:
+        manager = json.load(f)
+    canvas = child(manager["root"], "Canvas")
+    canvas["children"] = [ch for ch in canvas["children"] if ch.get("name") != "BannerStrip"]
+    # Ids of their own, far above the manager's few: list_screens numbers its scaler after them.
+    ids = Ids(900)
+    strip_id, fill_id, image_id, switch_id = ids(), ids(), ids(), ids()
+    fill = {"id": fill_id, "name": "Fill", "layer": "UI", "active": False, "transform": rect((0, 0), (1, 1)),
+            "components": [{"type": "Image", "id": image_id, "color": {"r": 0, "g": 0, "b": 0, "a": 1},
+                            "raycastTarget": False}]}
+    canvas["children"].append(
+        {"id": strip_id, "name": "BannerStrip", "layer": "UI", "transform": rect((0, 0), (1, 0)),
+         "components": [{"type": "SwitchableUiGoElement", "id": switch_id,
+                         "_sceneObjectsSwitcher": {"enabledSceneObjects": [{"ref": fill_id}], "disabledSceneObjects": []}},
+                        {"type": "BannerUiBackground", "id": ids(), "_switchable": {"ref": switch_id},
+                         "_image": {"ref": image_id}}],
+         "children": [fill]})
+    save_json(manager_path, manager)
+
+
+def ad_widgets():
+    patch("FinishWinScreen", win_multiplier, replaces_added=False)
+    patch("ReviveScreen", revive_video_ready, replaces_added=False)
+    banner_strip()
 
 
 def list_screens():
@@ -525,6 +580,7 @@ def main():
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     make_settings.build()
     make_meta.build()
+    ad_widgets()
     list_screens()
 
 

@@ -1,5 +1,7 @@
 #include "services/UserConsentManager.h"
 
+#include "platform/storage/SettingsStore.h"
+
 #include "core/singletons/DelayManager.h"
 
 namespace qv {
@@ -13,5 +15,7 @@ void UserConsentManager::StartFlow(std::function<void()> onFlowFinished) {
     if (!onFlowFinished) return;
     DelayManager::Instance()->ExecuteInOneFrame(std::move(onFlowFinished));
 }
+
+bool UserConsentManager::GdprConsent() { return engine::SettingsStore::GetInt("cons", 0) > 0; }
 
 } // namespace qv

@@ -13,6 +13,8 @@ public:
     static UserConsentManager* Instance();
     // Starts the flow without waiting; onFlowFinished is called once, when the flow has run.
     void StartFlow(std::function<void()> onFlowFinished);
+    // The stored GDPR acceptance (settings key "cons" above 0); the ad network gets it at start.
+    static bool GdprConsent();
 };
 
 } // namespace qv

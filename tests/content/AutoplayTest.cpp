@@ -103,6 +103,10 @@ TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
                                                    << first.output;
     for (const std::string& line : Lines(first.output, '['))
         EXPECT_EQ(line.rfind("[error]", 0), std::string::npos) << line;
+    // The run meets the ads as a player does: a rewarded video watched (the win's multiplied
+    // reward) and an interstitial after a win.
+    EXPECT_NE(first.output.find("placeholder up: Rewarded video"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("placeholder up: Interstitial ad"), std::string::npos) << first.output;
 
     // A second run from a fresh save plays the same.
     fs::remove_all(data);

@@ -10,7 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "core/content/ComponentUtils.h"
 #include "gameplay/characters/CharacterBase.h"
+#include "gameplay/hazards/DamageTrigger.h"
+#include "gameplay/screens/ReviveScreen.h"
+#include "gameplay/triggers/CheckpointTrigger.h"
+#include "platform/engine/runtime/Time.h"
+#include "platform/input/InputServer.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/RectTransform.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/flow/LevelsManager.h"
 #include "gameplay/screens/GameScreen.h"
@@ -112,6 +121,44 @@ protected:
         int alive = 0;
         for (const auto& c : characters) alive += c && c->CurrentCharacterState() != qv::CharacterState::Killed ? 1 : 0;
         return alive;
+    }
+
+    // A tap on the centre of the named object of the current screen, through the scripted
+    // input driver and the event system, as a finger would; the frames of the tap are ticked.
+    bool Tap(const std::string& object) {
+        qv::CanvasVisualBase* screen = qv::ScreensManager::Instance()->CurrentScreen.Value().Get();
+        auto* rect = dynamic_cast<engine::RectTransform*>(screen ? qv::ComponentUtils::FindDeepChild(screen->transform(), object) : nullptr);
+        if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+        engine::InputServer::Get().UseScripted().Tap(engine::Time::frameCount() + 1, centre, 2);
+        for (int i = 0; i < 4; ++i) engine->Tick();
+        return true;
+    }
+
+    // Plays the pier to its checkpoint, then puts the whole crowd on the saw until the revive
+    // screen asks.
+    qv::ReviveScreen* DieAfterTheCheckpoint(qv::LevelBase*& level, std::vector<engine::Ref<qv::CharacterBase>>& members) {
+        level = Play("docks_pier");
+        if (!level) return nullptr;
+        qv::CheckpointTrigger* checkpoint = Find<qv::CheckpointTrigger>(level);
+        EXPECT_NE(checkpoint, nullptr);
+        if (!checkpoint) return nullptr;
+        members = Members(level);
+        Put(members.front().Get(), checkpoint->transform()->position());
+        EXPECT_TRUE(RunUntil([&] { return level->HasRevive(); }, 60)) << "the checkpoint stores the level";
+        qv::DamageTrigger* saw = nullptr;
+        for (qv::DamageTrigger* trap : level->GetComponentsInChildren<qv::DamageTrigger>(false))
+            if (trap->gameObject()->GetName() == "Saw") saw = trap;
+        EXPECT_NE(saw, nullptr);
+        if (!saw) return nullptr;
+        EXPECT_TRUE(RunUntil([&] { return saw->TriggerCollider() && saw->TriggerCollider()->enabled(); }, 200));
+        for (const auto& member : members) Put(member.Get(), saw->transform()->position());
+        EXPECT_TRUE(RunUntil([&] { return Screen<qv::ReviveScreen>() != nullptr; }, 600));
+        // Its show has settled (the buttons are wired when it shows).
+        Seconds(0.3f);
+        return Screen<qv::ReviveScreen>();
     }
 
     qv::LevelsManager* manager = nullptr;

@@ -84,44 +84,6 @@ protected:
         CrowdUiController* crowd = Part<CrowdUiController>();
         return crowd && crowd->_crowdCountText ? crowd->_crowdCountText->text : "<no count>";
     }
-
-    // A tap on the centre of the named object of the current screen, through the scripted
-    // input driver and the event system, as a finger would; the frames of the tap are ticked.
-    bool Tap(const std::string& object) {
-        CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
-        auto* rect = dynamic_cast<engine::RectTransform*>(screen ? ComponentUtils::FindDeepChild(screen->transform(), object) : nullptr);
-        if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        const engine::Vector2 centre((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
-        engine::InputServer::Get().UseScripted().Tap(engine::Time::frameCount() + 1, centre, 2);
-        for (int i = 0; i < 4; ++i) engine->Tick();
-        return true;
-    }
-
-    // Plays the pier to its checkpoint, then puts the whole crowd on the saw until the revive
-    // screen asks.
-    ReviveScreen* DieAfterTheCheckpoint(LevelBase*& level, std::vector<engine::Ref<CharacterBase>>& members) {
-        level = Play("docks_pier");
-        if (!level) return nullptr;
-        CheckpointTrigger* checkpoint = Find<CheckpointTrigger>(level);
-        EXPECT_NE(checkpoint, nullptr);
-        if (!checkpoint) return nullptr;
-        members = Members(level);
-        Put(members.front().Get(), checkpoint->transform()->position());
-        EXPECT_TRUE(RunUntil([&] { return level->HasRevive(); }, 60)) << "the checkpoint stores the level";
-        DamageTrigger* saw = nullptr;
-        for (DamageTrigger* trap : level->GetComponentsInChildren<DamageTrigger>(false))
-            if (trap->gameObject()->GetName() == "Saw") saw = trap;
-        EXPECT_NE(saw, nullptr);
-        if (!saw) return nullptr;
-        EXPECT_TRUE(RunUntil([&] { return saw->TriggerCollider() && saw->TriggerCollider()->enabled(); }, 200));
-        for (const auto& member : members) Put(member.Get(), saw->transform()->position());
-        EXPECT_TRUE(RunUntil([&] { return Screen<ReviveScreen>() != nullptr; }, 600));
-        // Its show has settled (the buttons are wired when it shows).
-        Seconds(0.3f);
-        return Screen<ReviveScreen>();
-    }
 };
 
 TEST_F(PackScreensTest, TheHudShowsTheLevelNumberTheCrowdAndTheHintAndFollowsMembersJoiningAndDying) {
@@ -276,6 +238,8 @@ TEST_F(PackScreensTest, TheReviveScreenCountsDownAndItsButtonTappedRevivesTheCro
 
 TEST_F(PackScreensTest, TheReviveCountdownRunningOutLosesTheLevelAndTheLevelGoneMeanwhileIsLeftAlone) {
     engine::LogCapture log(true);
+    // The stand-by network: no video is ever ready.
+    AdvertisementManager::Instance()->SetImplementation(nullptr);
     {
         LevelBase* level = nullptr;
         std::vector<engine::Ref<CharacterBase>> members;

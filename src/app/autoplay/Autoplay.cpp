@@ -12,6 +12,9 @@
 #include "gameplay/locks/LockController.h"
 #include "gameplay/movement/CrowdMoveController.h"
 #include "levels/CommonLevelsManager.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/ads/AdMediationStandIn.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/runtime/Time.h"
@@ -19,6 +22,7 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/CanvasVisualBase.h"
 #include "ui/screens/ScreensManager.h"
@@ -66,6 +70,15 @@ Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
     if (engine::Engine::Exists() && !engine::Engine::Get().GetManualClock() &&
         !engine::Engine::Get().UseManualClock(FixedStep))
         engine::Log::Warning("Autoplay: frames ran before the scripted player came; it plays on the real clock");
+    // A run repeats exactly only when every answer lands on the same frame: an answer from the ad
+    // stand-in's worker thread can land a frame apart from run to run, and the level built after
+    // it plays a little differently. Under the scripted player the stand-in answers on the main
+    // thread (the pack's ad tests keep its worker-thread answers).
+    if (auto ads = std::dynamic_pointer_cast<engine::AdMediationStandIn>(engine::DeviceServices::Ads())) {
+        engine::AdMediationStandInSettings settings = ads->Settings();
+        settings.callbacksOnWorkerThread = false;
+        ads->SetSettings(settings);
+    }
 }
 
 Autoplay::~Autoplay() = default;
@@ -100,6 +113,27 @@ bool Autoplay::TapOnScreen(const std::string& objectName, int next) {
     return true;
 }
 
+bool Autoplay::ButtonTappable(const std::string& objectName) const {
+    if (!ScreensManager::HasInstance()) return false;
+    CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
+    engine::Transform* found = screen ? FindByName(screen->transform(), objectName) : nullptr;
+    if (!found || !found->gameObject()->activeInHierarchy()) return false;
+    auto* button = found->gameObject()->GetComponent<engine::Button>();
+    return button && button->interactable;
+}
+
+void Autoplay::RewindPath(LevelBase& level) {
+    CrowdController* crowd = level.GetCrowdController();
+    CrowdMoveController* lead = crowd ? crowd->GetCrowdMoveController() : nullptr;
+    if (!lead || _path.waypoints.empty()) return;
+    const engine::Vector3 p = lead->transform()->position();
+    const engine::Vector2 at(p.x, p.z);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < _path.waypoints.size(); ++i)
+        if (glm::length(_path.waypoints[i] - at) < glm::length(_path.waypoints[nearest] - at)) nearest = i;
+    _waypoint = nearest;
+}
+
 void Autoplay::LiftFinger(int next) {
     if (!_steering) return;
     _script->Release(next);
@@ -128,6 +162,10 @@ bool Autoplay::BeforeFrame() {
 
 void Autoplay::StepMenu(int next) {
     if (!CommonLevelsManager::HasInstance()) return;
+    // The menu can be up before start-up has ended (it waits on the ad network); its taps count
+    // only once the loading screen has gone.
+    if (!GameLoading::LoadingGameEntryPoint::HasInstance() || !GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone())
+        return;
     auto* level = dynamic_cast<LevelBase*>(CommonLevelsManager::Instance()->CurrentLevel());
     if (!level || level->CurrentState() != CommonLevelState::Initialized) return;
     if (_screenName != "MenuScreen" || next - _screenSince < SettleFrames) return;
@@ -203,6 +241,18 @@ void Autoplay::StepPlaying(int next) {
     }
     _solver.reset();
     _solving = nullptr;
+    if (_screenName == "ReviveScreen") {
+        // The crowd is gone: a video brings it back at the checkpoint, where the path goes on
+        // from the waypoint nearest to it.
+        LiftFinger(next);
+        if (next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") && TapOnScreen("ReviveButton", next))
+            _revived = true;
+        return;
+    }
+    if (_revived) {
+        _revived = false;
+        RewindPath(*level);
+    }
     if (_screenName == "GameScreen" && level->CurrentState() == CommonLevelState::Started) Steer(*level, next);
 }
 
@@ -245,7 +295,13 @@ void Autoplay::Steer(LevelBase& level, int next) {
 void Autoplay::StepFinished(int next) {
     if (next - _screenSince < SettleFrames) return;
     if (_screenName == "FinishWinScreen") {
-        if (!TapOnScreen("NextButton", next)) return Fail("the win screen has no NextButton");
+        // The multiplied reward is taken whenever it is offered with a video ready; the video
+        // plays out on its own and the screen goes on by itself.
+        if (ButtonTappable("MultiplierButton")) {
+            if (!TapOnScreen("MultiplierButton", next)) return Fail("the win screen's MultiplierButton went away");
+        } else if (!TapOnScreen("NextButton", next)) {
+            return Fail("the win screen has no NextButton");
+        }
     } else if (_screenName == "FinishLoseScreen") {
         if (!TapOnScreen("RestartButton", next)) return Fail("the lose screen has no RestartButton");
     } else if (_screenName != "MenuScreen") {

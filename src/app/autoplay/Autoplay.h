@@ -3,7 +3,9 @@
 // touch alone, through the input server's scripted driver and the game's own screens. On the
 // menu it taps the start button, in play it steers the crowd's lead point along the level's
 // authored path (content/Autoplay/<level>.json) with one finger, at a lock it plays the
-// minigame, and on the win or lose screen it taps the button that goes on. It only reads what
+// minigame, on the revive screen it watches the video, and on the win or lose screen it taps the
+// button that goes on (the win's multiplied reward for a video whenever it is offered with a
+// video ready; ads then play out on their own). It only reads what
 // the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
 //
 // One JSON line per level goes to the output: name, result, time (seconds of play), finished
@@ -77,6 +79,10 @@ private:
     void Fail(const std::string& why);
     // Taps the centre of the named object under the current screen; false when not there.
     bool TapOnScreen(const std::string& objectName, int next);
+    // The named button under the current screen is shown and takes taps.
+    bool ButtonTappable(const std::string& objectName) const;
+    // After a revive: the path goes on from the waypoint nearest to the crowd.
+    void RewindPath(LevelBase& level);
     void Emit(const LevelReport& report);
     void WatchMembers(LevelBase& level);
     double Balance() const;
@@ -100,6 +106,7 @@ private:
     double _balanceAtStart = 0;
     bool _lockCounted = false;
     bool _pending = false;
+    bool _revived = false;
     std::string _screenName;
     int _screenSince = 0;
     std::vector<LevelReport> _reports;

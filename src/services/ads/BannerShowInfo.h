@@ -15,6 +15,12 @@ struct BannerShowInfo {
     float Height = 0;
     engine::Color Color{0, 0, 0, 1};
 
+    // +1 at the top, 0 in the centre, -1 at the bottom.
+    float Sign() const;
+    float SignedHeight() const { return Height * Sign(); }
+    // The banner's edge from the screen's centre, in pixels of the current screen.
+    float AnchoredYPosition() const;
+
     // The rectangle with y moved by Height x Sign x direction and its height grown by
     // Height x direction; Sign is -1 at the bottom, 0 in the centre, +1 at the top.
     engine::Rect ResizeRect(engine::Rect rect, float direction) const;

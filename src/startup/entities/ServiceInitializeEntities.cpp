@@ -60,7 +60,11 @@ engine::Task<void> CommonStartGameInitializeEntity::Load() {
 
 engine::Task<void> AdvertisementGameInitializeEntity::Load() {
     if (_config) AdvertisementManager::Config = _config;
-    if (AdvertisementManager* ads = AdvertisementManager::Instance()) co_await ads->LoadingAwait();
+    // This entity runs after consent was asked: only here does the ad network start.
+    if (AdvertisementManager* ads = AdvertisementManager::Instance()) {
+        ads->StartNetwork();
+        co_await ads->LoadingAwait();
+    }
     co_await GameInitializeEntityBase::Load();
 }
 
