@@ -8,8 +8,8 @@
 
 namespace qv {
 
-// Can pay while a rewarded video is ready (whatever the value); pays by showing one, the
-// answer being whether it was watched; raises OnSpendImplRefresh after each show.
+// The advertising manager as a payer: can pay while a rewarded video is ready (whatever the
+// value); pays by showing one, the answer being whether it was watched.
 ISpendImplementation* AdvertisementPayer();
 // The placement the next video paid through AdvertisementPayer is shown under.
 void SetNextVideoPlacement(const std::string& placement);

@@ -15,6 +15,7 @@
 
 #include "core/singletons/Singleton.h"
 #include "core/state/IConditionController.h"
+#include "economy/currencies/ICurrencyHandler.h"
 #include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Task.h"
 #include "services/ads/AdType.h"
@@ -28,7 +29,7 @@ namespace CustomUpdate {
 class UnscaledTimer;
 }
 
-class AdvertisementManager : public Singleton<AdvertisementManager>, public IConditionController {
+class AdvertisementManager : public Singleton<AdvertisementManager>, public IConditionController, public ISpendImplementation {
 public:
     static constexpr const char* DebugTag = "AdvertisementManager: ";
     static constexpr float MinBannerSize = 50;
@@ -46,8 +47,8 @@ public:
 
     engine::Event<> OnConditionRefresh;
     engine::Event<>& OnConditionRefreshEvent() override { return OnConditionRefresh; }
-    // Raised when a rewarded video became ready and after every rewarded show.
-    engine::Event<> OnSpendImplRefresh;
+    // As a payer (the rewarded-video price), OnSpendImplRefresh is raised when a rewarded video
+    // became ready and after every rewarded show.
     engine::Event<bool> OnAdsDisablingChanged;
     // Raised after a banner was shown (record active, height set) or hidden (inactive, height 0).
     engine::Event<const BannerShowInfo&> OnBannerStateChanged;
@@ -99,8 +100,8 @@ public:
     void TryLoadAll(bool isForce);
 
     // The payer of a price paid with a video: ready when a video is (the value is ignored).
-    bool CanSpendValue(double value) const;
-    void TrySpendValue(std::function<void(bool)> callback, double value);
+    bool CanSpendValue(double value) const override;
+    void TrySpendValue(std::function<void(bool)> callback, double value) override;
 
     const std::shared_ptr<BannerShowInfo>& CurrentBannerInfo() const { return _currentBannerInfo; }
     AdvertisementImplemantationBase* CurrentAdvertisement() const { return _currentAdvertisement.get(); }
