@@ -133,31 +133,6 @@ struct AnalyticsKeys {
             static constexpr const char* Placement = "placement";
         };
     };
-    struct Ads {
-        static constexpr const char* VideoAdsAvailable = "video_ads_available";
-        static constexpr const char* VideoAdsStarted = "video_ads_started";
-        static constexpr const char* VideoAdsWatch = "video_ads_watch";
-
-        struct Parameters {
-            static constexpr const char* AdType = "ad_type";
-            static constexpr const char* Placement = "placement";
-            static constexpr const char* Result = "result";
-            static constexpr const char* Connection = "connection";
-        };
-        struct AdTryShowResult {
-            static constexpr const char* Success = "success";
-            static constexpr const char* NotAvailable = "not_available";
-        };
-        struct AdShowedResult {
-            static constexpr const char* Watched = "watched";
-            static constexpr const char* Canceled = "canceled";
-            static constexpr const char* Clicked = "clicked";
-            static constexpr const char* Start = "start";
-        };
-        struct Placement {
-            static constexpr const char* SkipDailyMission = "skip_daily_mission";
-        };
-    };
 };
 
 struct FinishTypes {
