@@ -6,6 +6,7 @@
 // on the main thread and only while the registrar lives and is not disposed.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/device/notifications/LocalNotifications.h"
@@ -47,7 +48,7 @@ private:
     int _ask = 0; // which ask a time-out belongs to
     bool _warnedFull = false;
     bool _disposed = false;
-    int _reportedLaunchId = 0;
+    std::optional<int> _reportedLaunchId;
 };
 
 } // namespace qv

@@ -279,6 +279,7 @@ TEST_F(Notifications, AnswersFromAnotherThreadWaitForTheMainThreadAndNeverReachA
     manager->RegisterNotification("daily", InMinutes(5));
 
     LocalNotification arrived;
+    arrived.id = 7;
     arrived.categoryIdentifier = "daily";
     arrived.data = "payload-daily";
     service->FromWorker([&] {
@@ -295,8 +296,10 @@ TEST_F(Notifications, AnswersFromAnotherThreadWaitForTheMainThreadAndNeverReachA
     // Posted, then the manager goes before the main thread drains it.
     auto onOpened = service->listener.onOpened;
     service->FromWorker([&] { onOpened(arrived); });
-    engine::Destroy(manager->gameObject());
-    Frames(2);
+    engine::DestroyImmediate(manager->gameObject());
+    Frames(1);
+    service->FromWorker([&] { onOpened(arrived); }); // and once it is gone
+    Frames(1);
     EXPECT_EQ(relayed.size(), 1u);
     EXPECT_FALSE(service->listener.onReceived) << "the disposed registrar stopped listening";
 }
