@@ -202,7 +202,10 @@ engine::Transform* Bone(CharacterRagdoll* ragdoll, const char* name) {
 }
 
 TEST_F(PackRagdolls, AKilledMemberFallsAsItsRagdollWhichTheNextLevelReturnsToThePool) {
-    ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
+    // Booted as main() boots, start-up registrations and the language tables included: what the
+    // screens shown on the way log is what a player's run logs.
+    StartAsTheExecutable();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil([] { return GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
     // What the play logs, from the menu of the first level on.
     engine::LogCapture log;

@@ -24,7 +24,12 @@ void CommonGameSplashScreen::InvokeShowCallback() {
     const auto info = _showInfo;
     engine::Ref<CommonGameSplashScreen> self(this);
     if (info && info->ShowCallback) info->ShowCallback();
-    if (!self) return;
+    if (!self) {
+        // Destroyed by its own show callback: nothing of the screen is touched any more, but the
+        // loading sequence still hears that the splash is over.
+        if (info && info->SplashCallback) info->SplashCallback();
+        return;
+    }
     auto hide = std::make_shared<ScreenBaseHideInfo>();
     hide->IsCreationHide = false;
     hide->ShouldHideWithAnimation = true;
