@@ -1,9 +1,12 @@
 #include "economy/skins/DefaultSkinResourceHandler.h"
 
+#include "economy/skins/DefaultSkinReward.h"
+
 #include "core/content/ConfigLookup.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/assets/Mesh.h"
+#include "platform/render/assets/Sprite.h"
 #include "platform/render/assets/MeshReference.h"
 #include "platform/render/renderers/SkinnedMeshRenderer.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -66,9 +69,29 @@ QV_REFLECT_TYPE(RendererSkinInfo, SkinInfo).Field("SkinElements", &RendererSkinI
 QV_REFLECT_RECORD(ObjectSkinElement).Field("Type", &ObjectSkinElement::Type).Field("SkinTemplate", &ObjectSkinElement::SkinTemplate);
 QV_REFLECT_TYPE(ObjectSkinInfo, SkinInfo).Field("SkinElements", &ObjectSkinInfo::SkinElements);
 
-const engine::TypeRegistration DefaultSkinReward::reflection =
-    engine::TypeBuilder<DefaultSkinReward, engine::ScriptableObject>()
-        .Field("_skinId", &DefaultSkinReward::_skinId)
-        .Field("_skinInfo", &DefaultSkinReward::_skinInfo);
+QV_REFLECT_ENUM(SkinGetType)
+    .Value("MainCurrency", SkinGetType::MainCurrency).Value("PremiumCurrency", SkinGetType::PremiumCurrency)
+    .Value("ChestRoom", SkinGetType::ChestRoom).Value("Days", SkinGetType::Days).Value("Level", SkinGetType::Level)
+    .Value("Ads", SkinGetType::Ads).Value("PercentProgress", SkinGetType::PercentProgress)
+    .Value("None", SkinGetType::None).Value("InApp", SkinGetType::InApp)
+    .Value("FacebookFollow", SkinGetType::FacebookFollow).Value("InstagramFollow", SkinGetType::InstagramFollow)
+    .Value("TwitterFollow", SkinGetType::TwitterFollow);
+QV_REFLECT_RECORD(SkinProgressInfo).Field("Type", &SkinProgressInfo::Type).Field("Value", &SkinProgressInfo::Value);
+// The reward of a value is the skin holding it, never authored.
+QV_REFLECT_RECORD(SkinValue)
+    .Field("SkinId", &SkinValue::SkinId)
+    .Field("Progress", &SkinValue::Progress)
+    .Field("UnlockType", &SkinValue::UnlockType)
+    .Field("CanAddExisted", &SkinValue::CanAddExisted);
+
+QV_REFLECT_TYPE(DefaultSkinReward, RewardSO)
+    .Field("_skin", &DefaultSkinReward::_skin)
+    .Field("_skinName", &DefaultSkinReward::_skinName)
+    .Field("_skinType", &DefaultSkinReward::_skinType)
+    .Field("_skinRarity", &DefaultSkinReward::_skinRarity)
+    .Field("_weight", &DefaultSkinReward::_weight)
+    .Field("_inactiveSprite", &DefaultSkinReward::_inactiveSprite)
+    .Field("_skinGetInfos", &DefaultSkinReward::_skinGetInfos)
+    .Field("_skinInfo", &DefaultSkinReward::_skinInfo);
 
 } // namespace qv

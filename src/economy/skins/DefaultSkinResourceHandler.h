@@ -1,14 +1,15 @@
 #pragma once
 // The character skin family: which skin is in use. Characters of the player's team wear the used
-// skin and follow its changes. Only the use of a skin is kept here; ownership, its save data and
-// the unlock roads come with the shop.
+// skin and follow its changes. Only the use of a skin is kept here so far: ownership, gathered
+// progress, their save data and the unlock roads are not kept yet, so no skin reads as owned,
+// none has progress, and adding or removing a skin changes nothing.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/singletons/Singleton.h"
-#include "economy/skins/DefaultSkinReward.h"
+#include "economy/currencies/CurrencyHandler.h"
+#include "economy/skins/ISkinReward.h"
 #include "platform/assets/Asset.h"
 #include "platform/engine/runtime/Event.h"
 
@@ -17,6 +18,8 @@ struct TypeRegistration;
 }
 
 namespace qv {
+
+class DefaultSkinReward;
 
 class SkinsResourcesConfig : public engine::ScriptableObject {
 public:
@@ -27,7 +30,7 @@ private:
     static const engine::TypeRegistration reflection;
 };
 
-class DefaultSkinResourceHandler : public Singleton<DefaultSkinResourceHandler> {
+class DefaultSkinResourceHandler : public ResourceHandler<DefaultSkinResourceHandler, SkinValue> {
 public:
     static constexpr const char* Prefix = "default";
 
@@ -44,6 +47,12 @@ public:
     std::shared_ptr<DefaultSkinReward> SkinForId(const std::string& id) const;
     // Puts the skin in use; using the one in use raises only OnChangeUsedSkin.
     void Use(const std::string& skinId);
+
+    // Ownership and progress, as the skins ask for them (see the head of this file).
+    void AddResource(SkinValue) override {}
+    void RemoveResource(SkinValue) override {}
+    bool HasResource(const std::string&) const { return false; }
+    SkinProgressInfo GetSkinProgressInfo(const SkinValue&) const { return {}; }
 
     const std::shared_ptr<SkinsResourcesConfig>& Config() const { return _config; }
     // For tests and tools that build the family by hand.

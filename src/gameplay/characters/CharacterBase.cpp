@@ -6,6 +6,7 @@
 #include "core/time/LocalStatisticsSaveData.h"
 #include "economy/skins/CharacterSkinController.h"
 #include "economy/skins/DefaultSkinResourceHandler.h"
+#include "economy/skins/DefaultSkinReward.h"
 #include "gameplay/characters/HealthComponent.h"
 #include "gameplay/characters/animation/AnimatorControllerBase.h"
 #include "gameplay/characters/attack/AutoDamageController.h"

@@ -10,6 +10,7 @@
 #include "core/time/LocalStatisticsSaveData.h"
 #include "economy/skins/CharacterSkinController.h"
 #include "economy/skins/DefaultSkinResourceHandler.h"
+#include "economy/skins/DefaultSkinReward.h"
 #include "gameplay/characters/collision/AutoTakeComponent.h"
 #include "gameplay/characters/collision/TakableObstacle.h"
 #include "gameplay/characters/ragdoll/CharacterRagdollManager.h"
@@ -390,7 +391,7 @@ namespace {
 TEST_F(Characters, PlayerMembersWearTheUsedSkin) {
     auto skin = [](const char* id) {
         auto reward = engine::ScriptableObject::CreateInstance<DefaultSkinReward>();
-        reward->_skinId = id;
+        reward->_skin.SkinId = id;
         return reward;
     };
     auto config = engine::ScriptableObject::CreateInstance<SkinsResourcesConfig>();

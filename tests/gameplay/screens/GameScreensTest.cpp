@@ -15,7 +15,7 @@
 #include "core/content/ConfigLookup.h"
 #include "core/time/LocalStatisticsSaveData.h"
 #include "economy/currencies/CurrencyHandlers.h"
-#include "economy/skins/ISkinReward.h"
+#include "economy/skins/DefaultSkinReward.h"
 #include "gameplay/CrowdLevelBuilder.h"
 #include "gameplay/common/LevelSharedTypes.h"
 #include "gameplay/common/LevelSharedTypes.h"
@@ -48,13 +48,13 @@ namespace {
 
 using qvtest::ScriptedAdvertisement;
 
-// A progress skin with gathered progress against a requirement.
-class TestSkinReward : public ISkinReward {
+// A progress skin requiring 100 percent, with the gathered progress set by the test (the family
+// keeps no progress yet).
+class TestSkinReward : public DefaultSkinReward {
 public:
     int gathered = 0;
-    int required = 100;
+    TestSkinReward() { _skinGetInfos = {{SkinGetType::PercentProgress, 100}}; }
     SkinProgressInfo GetSkinProgressInfo(SkinGetType type) const override { return {type, gathered}; }
-    SkinProgressInfo GetSkinInfo(SkinGetType type) const override { return {type, required}; }
 };
 
 // A shop element that counts its reveals.
