@@ -63,16 +63,15 @@ class Ids:
         return self.next
 
 
-def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), rect_id=None):
+    return make_settings.rect(anchor_min, anchor_max, size, pos, rect_id)
 
 
 def text_object(ids, name, term, transform, size):
     """A text shown through the localisation: the term's translation in the current language."""
     text_id = ids()
     return {"id": ids(), "name": name, "layer": "UI", "transform": transform,
-            "components": [{"type": "Text", "id": text_id, "text": TERMS[term], "font": FONT, "fontSize": size,
+            "components": [{"type": "Text", "id": text_id, "text": TERMS[term] if term in TERMS else RATE_TERMS["English"][term], "font": FONT, "fontSize": size,
                             "alignment": 4, "raycastTarget": False, "color": {"r": 1, "g": 1, "b": 1, "a": 1}},
                            {"type": "TextUniversal", "id": ids(), "_text": {"ref": text_id}, "_defaultText": term}]}
 
@@ -524,6 +523,103 @@ def ad_widgets():
     banner_strip()
 
 
+# --- the rate popup: stars, a hint to choose them first, the confirm and close buttons ------------
+
+RATE_TERMS = {
+    "English": {"Rate/Title": "Enjoying the game?", "Rate/Hint": "Choose the stars first", "Rate/Confirm": "Rate",
+                "Rate/Close": "Not now"},
+    "German": {"Rate/Title": "Gefällt dir das Spiel?", "Rate/Hint": "Wähle zuerst die Sterne", "Rate/Confirm": "Bewerten",
+               "Rate/Close": "Später"},
+    "Hebrew": {"Rate/Title": "נהנים מהמשחק?", "Rate/Hint": "בחרו קודם כוכבים", "Rate/Confirm": "דרגו",
+               "Rate/Close": "לא עכשיו"},
+}
+# The game's store page, on a scheme the phone's store application handles.
+RATE_APP_LINK = "market://details?id=com.quorvalen.game"
+STAR_GOLD, STAR_GREY = (250, 196, 40), (150, 154, 165)
+
+
+def star(colour):
+    """A five-pointed star filling a 96x96 picture."""
+    import math
+    points = []
+    for k in range(10):
+        radius = 46 if k % 2 == 0 else 19
+        angle = math.pi / 2 + k * math.pi / 5
+        points.append((48 + radius * math.cos(angle), 50 - radius * math.sin(angle)))
+
+    def pixel(x, y):
+        px, py, inside = x + 0.5, y + 0.5, False
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            if (y0 > py) != (y1 > py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
+                inside = not inside
+        return colour + (255,) if inside else (0, 0, 0, 0)
+    return pixel
+
+
+def rate_popup():
+    """The rate popup (shown by the win screen once the rate-us rules allow), its star template,
+    the star sprites, the rate-us settings and the popup's terms."""
+    for name, colour in (("StarFull", STAR_GOLD), ("StarEmpty", STAR_GREY)):
+        write_png(os.path.join(TEXTURES, name + ".png"), 96, 96, star(colour))
+        sprite_file(name, 96, 96)
+    save_json(os.path.join(ROOT, "Resources", "Configs", "RateManagerConfig.asset.json"),
+              {"type": "RateManagerConfig", "TestShow": False, "_hoursBetweenShows": 24,
+               "_minutesIngameBeforeFirstShow": 10, "androidAppLink": RATE_APP_LINK, "iOSAppLink": ""})
+    save_json(os.path.join(SCREENS, "Parts", "RateStar.prefab.json"), {"root": {
+        "id": 1, "name": "RateStar", "layer": "UI", "transform": rect((0.5, 0.5), (0.5, 0.5), (130, 130)),
+        "components": [{"type": "Image", "id": 2, "sprite": "Sprites/Hud/StarEmpty", "preserveAspect": True},
+                       {"type": "Button", "id": 3, "targetGraphic": {"ref": 2}},
+                       {"type": "RateStarUiElement", "id": 4, "_startButton": {"ref": 3}, "_starImage": {"ref": 2},
+                        "_enableStarSprite": "Sprites/Hud/StarFull", "_disableStarSprite": "Sprites/Hud/StarEmpty"}]}})
+    ids = Ids(100)
+
+    def text_in(term, area, size, colour):
+        t = text_object(ids, "Label" if area is None else term.split("/")[1], term,
+                        rect((0, 0), (1, 1)) if area is None else rect(*area), size)
+        t["components"][0]["color"] = colour
+        return t
+
+    def rate_button(name, term, area, colour):
+        image_id, button_id = ids(), ids()
+        return button_id, {"id": ids(), "name": name, "layer": "UI", "transform": rect(*area),
+                           "components": [{"type": "Image", "id": image_id, "color": colour},
+                                          {"type": "Button", "id": button_id, "targetGraphic": {"ref": image_id}}],
+                           "children": [text_in(term, None, 52, WHITE)]}
+
+    rate_id, rate = rate_button("RateButton", "Rate/Confirm", ((0.2, 0.2), (0.8, 0.32)), GREEN)
+    not_rate_id, not_rate = rate_button("NotRateButton", "Rate/Confirm", ((0.2, 0.2), (0.8, 0.32)), GREEN)
+    close_id, close = rate_button("CloseButton", "Rate/Close", ((0.3, 0.05), (0.7, 0.15)), DARK)
+    close["children"][0]["components"][0]["fontSize"] = 44
+    hint = text_in("Rate/Hint", ((0.05, 0.34), (0.95, 0.42)), 44, ORANGE)
+    hint_group = ids()
+    hint["components"].append({"type": "CanvasGroup", "id": hint_group, "alpha": 0, "blocksRaycasts": False})
+    stars_rect = ids()
+    stars = {"id": ids(), "name": "Stars", "layer": "UI", "transform": rect((0.05, 0.46), (0.95, 0.66), rect_id=stars_rect),
+             "components": [{"type": "HorizontalLayoutGroup", "id": ids(), "spacing": 12, "childAlignment": 4,
+                             "childForceExpandWidth": False, "childForceExpandHeight": False,
+                             "childControlWidth": False, "childControlHeight": False}]}
+    title_object = text_in("Rate/Title", ((0.05, 0.74), (0.95, 0.92)), 64, DARK)
+    panel = {"id": ids(), "name": "Panel", "layer": "UI", "transform": rect((0.08, 0.3), (0.92, 0.7)),
+             "components": [{"type": "Image", "id": ids(), "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}],
+             "children": [title_object, stars, hint, not_rate, rate, close]}
+    save("RatePopup", {"root": {
+        "id": 1, "name": "RatePopup", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+        "components": [
+            {"type": "Canvas", "id": 2, "overrideSorting": True, "sortingOrder": 40},
+            {"type": "GraphicRaycaster", "id": 3},
+            {"type": "CanvasGroup", "id": 5},
+            {"type": "RatePopup", "id": 4, "screenCanvas": {"ref": 2}, "raycaster": {"ref": 3},
+             "closeButtons": [{"ref": close_id}], "_starTemplate": "Screens/Parts/RateStar", "_starRoot": {"ref": stars_rect},
+             "_starsCount": 5, "_startSelectedStar": 0, "_minStarsCountToCompleteRate": 5, "_timeToShowNotRated": 0.3,
+             "_notRateButton": {"ref": not_rate_id}, "_notRatedCanvasGroup": {"ref": hint_group},
+             "_rateSwitcher": {"enabledSceneObjects": [{"ref": rate["id"]}], "disabledSceneObjects": [{"ref": not_rate["id"]}]},
+             "_rateButton": {"ref": rate_id}}],
+        "children": [{"id": 10, "name": "Backdrop", "layer": "UI", "transform": rect((0, 0), (1, 1)),
+                      "components": [{"type": "Image", "id": 11, "color": {"r": 0, "g": 0, "b": 0, "a": 0.55}}]},
+                     panel]}})
+    make_settings.add_terms(RATE_TERMS)
+
+
 def list_screens():
     """Gives every screen template a GUID and lists it on the screens manager."""
     with open(GUIDS, encoding="utf-8") as f:
@@ -581,6 +677,7 @@ def main():
     make_settings.build()
     make_meta.build()
     ad_widgets()
+    rate_popup()
     list_screens()
 
 

@@ -126,9 +126,10 @@ def menu_button(ids):
                                           "fontSize": 96, "alignment": 4, "raycastTarget": False, "color": DARK}]}]}
 
 
-def add_terms():
-    """Adds the popup's terms to every table, after the menu's own, keeping the others as they are."""
-    for table, terms in TERMS.items():
+def add_terms(tables=None):
+    """Adds a popup's terms (this popup's by default) to every table, after the menu's own, keeping
+    the others as they are."""
+    for table, terms in (tables or TERMS).items():
         path = os.path.join(ROOT, "Localization", table + ".json")
         with open(path, encoding="utf-8") as f:
             data = json.load(f)

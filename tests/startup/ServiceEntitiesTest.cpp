@@ -23,7 +23,7 @@
 #include "services/CloudServicesManager.h"
 #include "services/InAppManager.h"
 #include "services/NetworkManager.h"
-#include "services/RateManager.h"
+#include "services/rate/RateManager.h"
 #include "startup/GameManager.h"
 #include "startup/composition/LocalGameContainer.h"
 #include "startup/entities/ServiceInitializeEntities.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/text/Text.h"
 #include "services/ads/AdvertisementManager.h"
-#include "services/RateManager.h"
+#include "services/rate/RateManager.h"
 #include "services/haptics/TapticManager.h"
 #include "ui/TextFormatValue.h"
 #include "ui/controls/ScreenControlElementBase.h"

@@ -18,7 +18,7 @@
 #include "services/CloudServicesManager.h"
 #include "services/InAppManager.h"
 #include "services/NetworkManager.h"
-#include "services/RateManager.h"
+#include "services/rate/RateManager.h"
 #include "services/UserConsentManager.h"
 #include "startup/GameManager.h"
 #include "ui/screens/ScreensManager.h"
