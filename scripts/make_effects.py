@@ -49,9 +49,9 @@ def template(name):
 
 
 def write_effects():
-    for name, spec in EFFECTS.items():
+    for name, look in EFFECTS.items():
         write("Resources/Materials/Effects/%s.material.json" % name,
-              {"shader": "Particles/Standard Unlit", "color": spec[0]})
+              {"shader": "Particles/Standard Unlit", "color": look[0]})
         write("Resources/Prefabs/Effects/%s.prefab.json" % name, template(name))
 
 
