@@ -69,8 +69,11 @@ for t in "${targets[@]}"; do
     log="$out/fuzz_$t.log"
     target_runs=$runs
     case "$t" in game_content | save_data) target_runs=$game_runs ;; esac
+    # A target's dictionary of tokens, where it has one (fuzz/dict/<target>.dict).
+    dict_args=()
+    [ -f "fuzz/dict/$t.dict" ] && dict_args=(-dict="fuzz/dict/$t.dict")
     echo "== fuzz_$t: $target_runs runs from $(ls "$seeds" | wc -l) seeds"
-    "$bin" -runs="$target_runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
+    "$bin" "${dict_args[@]}" -runs="$target_runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds" >"$log" 2>&1
     rc=$?
     done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -1)

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "platform/render/assets/PngCheck.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -38,21 +40,28 @@ bool Texture2D::SetRawPixels(int width, int height, std::vector<std::uint8_t> pi
 }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& pngBytes) {
+    // The structure is checked before libpng sees a byte: a damaged file is named with what is
+    // wrong with it, and only well-formed chunks reach the decoder.
+    const PngCheckResult check = CheckPng(pngBytes.data(), pngBytes.size());
+    if (!check.ok()) {
+        Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': " + check.error);
+        return false;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (pngBytes.empty() || !png_image_begin_read_from_memory(&image, pngBytes.data(), pngBytes.size())) {
-        Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': " +
-                   (pngBytes.empty() ? std::string("no data") : std::string(image.message)));
+    if (!png_image_begin_read_from_memory(&image, pngBytes.data(), pngBytes.size())) {
+        Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': " + std::string(image.message));
         png_image_free(&image);
         return false;
     }
     // The header alone decides how much memory decoding takes: a few bytes can declare a
-    // picture of gigabytes. Refuse sides beyond what a phone's GPU takes, and pictures larger
-    // than the compressed data could possibly hold (deflate packs at most about 1:1032).
+    // picture of gigabytes. Refuse sides beyond what a phone's GPU takes, and pictures whose data
+    // at their own depth is more than the compressed chunks could possibly hold (deflate packs
+    // at most about 1:1032). The bound is on the stored depth, not on the RGBA the decoder
+    // makes: a large one-bit or palette picture packs far tighter than its RGBA size.
     constexpr png_uint_32 kMaxSide = 8192;
-    const std::uint64_t declared = std::uint64_t(image.width) * image.height * 4;
-    if (image.width > kMaxSide || image.height > kMaxSide || declared > std::uint64_t(pngBytes.size()) * 1100 + 4096) {
+    if (image.width > kMaxSide || image.height > kMaxSide || check.InflatedBytes() > check.dataBytes * 1100 + 4096) {
         Log::Error("Texture2D: cannot decode PNG '" + GetName() + "': it declares " + std::to_string(image.width) + "x" +
                    std::to_string(image.height) + " pixels, more than " +
                    (image.width > kMaxSide || image.height > kMaxSide ? std::string("8192x8192")
