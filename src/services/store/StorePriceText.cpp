@@ -59,8 +59,6 @@ std::string StorePriceText::WithDecimalPoint(const std::string& text, double pri
     if (!isDecimal || separator == '.') return text;
 
     std::string fixed = number;
-    for (size_t i = 0; i < last; ++i)
-        if (fixed[i] == '.') fixed[i] = ',';
     fixed[last] = '.';
     return text.substr(0, begin) + fixed + text.substr(end);
 }

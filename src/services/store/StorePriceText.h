@@ -12,11 +12,9 @@ struct StorePriceText {
     static std::string Invariant(float value);
     // Two decimals, rounded: 1299 gives "1299.00".
     static std::string TwoDecimals(double value);
-    // The price text with its decimal separator as a point: "4,99 €" gives "4.99 €". Grouping
-    // separators stay where they are; when the decimal separator was a comma a grouping point
-    // becomes a comma ("1.299,00 €" gives "1,299.00 €"), so the text reads as one number.
-    // "1,299.00" is left as it is. `price` settles a lone separator before three digits
-    // ("1,299" is 1299 or 1.299).
+    // The price text with its decimal separator (only that) as a point: "4,99 €" gives "4.99 €",
+    // "1,299.00" is left as it is, grouping separators stay ("1.299,00 €" gives "1.299.00 €").
+    // `price` settles a lone separator before three digits ("1,299" is 1299 or 1.299).
     static std::string WithDecimalPoint(const std::string& text, double price);
 };
 

@@ -23,7 +23,7 @@ TEST(StorePriceText, OnlyTheDecimalSeparatorBecomesAPoint) {
         {"4,99 €", 4.99, "4.99 €"},
         {"$4.99", 4.99, "$4.99"},
         {"1,299.00", 1299, "1,299.00"},      // the comma groups: it stays
-        {"1.299,00 €", 1299, "1,299.00 €"},  // one number, read the invariant way
+        {"1.299,00 €", 1299, "1.299.00 €"},  // only the decimal separator changes
         {"R$ 12,5", 12.5, "R$ 12.5"},
         {"1,299 ₸", 1299, "1,299 ₸"},        // three digits after a lone comma: the price says grouping
         {"1,299 KD", 1.299, "1.299 KD"},     // ... or decimals
