@@ -57,7 +57,11 @@ public:
         inner->Initialize(products, std::move(listener));
     }
     bool IsInitialized() const override { return inner->IsInitialized(); }
-    std::optional<engine::StoreProduct> WithId(const std::string& id) const override { return inner->WithId(id); }
+    std::optional<engine::StoreProduct> WithId(const std::string& id) const override {
+        auto product = inner->WithId(id);
+        if (product && !priceText.empty()) product->metadata.localizedPriceString = priceText;
+        return product;
+    }
     std::vector<engine::StoreProduct> All() const override { return inner->All(); }
     void InitiatePurchase(const std::string& id) override { inner->InitiatePurchase(id); }
     void ConfirmPendingPurchase(const std::string& id) override {
@@ -71,6 +75,7 @@ public:
     std::shared_ptr<engine::IPurchaseService> inner;
     int failInitializations = 0;
     bool loseConfirmations = false;
+    std::string priceText; // what the store shows for every product, when set
     std::function<void(const std::string&)> onConfirm;
     std::vector<double> initializeTimes;
 };
@@ -344,6 +349,19 @@ TEST_F(PackStoreTest, TwoTapsBeforeInitialisationBuyOnce) {
     Seconds(1);
     EXPECT_EQ(standIn->Charged(), std::vector<std::string>{"no_ads"});
     EXPECT_EQ(analytics->purchases.size(), 1u);
+}
+
+TEST_F(PackStoreTest, TheButtonShowsTheStorePriceWithADecimalPoint) {
+    configureWatched = [](WatchedStore& store) { store.priceText = "4,99\u00a0€"; };
+    Relaunch();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::Transform* button = MenuChild("RemoveAdsButton");
+    ASSERT_NE(button, nullptr);
+    auto* price = ComponentUtils::FindDeepChild(button, "Price")->GetComponent<TextUniversal>();
+    if (!InAppManager::Instance()->IsInitialized()) EXPECT_EQ(price->Text(), "$4.99") << "the default until the store answers";
+    ASSERT_TRUE(StoreReady());
+    Frames(2);
+    EXPECT_EQ(price->Text(), "4.99\u00a0€") << "the store's text, its decimal comma a point";
 }
 
 TEST_F(PackStoreTest, NoProductsRetriesWithBackOffAndAPurchaseThatNeverAnswersLetsGo) {
