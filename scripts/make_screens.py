@@ -21,6 +21,7 @@ import zlib
 
 import make_meta
 import make_settings
+import make_store
 from pack_json import max_id, save_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -41,7 +42,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED
 
 
 def load(name):
@@ -151,7 +152,7 @@ ORANGE = {"r": 0.92, "g": 0.55, "b": 0.15, "a": 1}
 
 def menu(data, root, ids):
     button_id, start = button(ids, "StartButton", "Menu/Play", 0.18, GREEN)
-    root["children"] += [title(ids, "Menu/Title", 0.7), start, make_settings.menu_button(ids)]
+    root["children"] += [title(ids, "Menu/Title", 0.7), start, make_settings.menu_button(ids), make_store.menu_button(ids)]
     screen_component(data, "MenuScreen")["_startButton"] = {"ref": button_id}
 
 
@@ -527,11 +528,14 @@ def ad_widgets():
 
 RATE_TERMS = {
     "English": {"Rate/Title": "Enjoying the game?", "Rate/Hint": "Choose the stars first", "Rate/Confirm": "Rate",
-                "Rate/Close": "Not now"},
+                "Rate/Close": "Not now", "Rate/Mood1": "Oh no", "Rate/Mood2": "Not great", "Rate/Mood3": "It's okay",
+                "Rate/Mood4": "Good", "Rate/Mood5": "Love it!"},
     "German": {"Rate/Title": "Gefällt dir das Spiel?", "Rate/Hint": "Wähle zuerst die Sterne", "Rate/Confirm": "Bewerten",
-               "Rate/Close": "Später"},
+               "Rate/Close": "Später", "Rate/Mood1": "Oh nein", "Rate/Mood2": "Nicht so toll", "Rate/Mood3": "Ganz okay",
+               "Rate/Mood4": "Gut", "Rate/Mood5": "Super!"},
     "Hebrew": {"Rate/Title": "נהנים מהמשחק?", "Rate/Hint": "בחרו קודם כוכבים", "Rate/Confirm": "דרגו",
-               "Rate/Close": "לא עכשיו"},
+               "Rate/Close": "לא עכשיו", "Rate/Mood1": "אוי לא", "Rate/Mood2": "לא משהו", "Rate/Mood3": "בסדר",
+               "Rate/Mood4": "טוב", "Rate/Mood5": "אוהבים!"},
 }
 # The game's store page, on a scheme the phone's store application handles.
 RATE_APP_LINK = "market://details?id=com.quorvalen.game"
@@ -599,9 +603,23 @@ def rate_popup():
                              "childForceExpandWidth": False, "childForceExpandHeight": False,
                              "childControlWidth": False, "childControlHeight": False}]}
     title_object = text_in("Rate/Title", ((0.05, 0.74), (0.95, 0.92)), 64, DARK)
+    # One word per number of stars, shown once stars are chosen (the popup's state reaction).
+    mood_states, mood_objects = [], []
+    for k in range(5):
+        word = text_in("Rate/Mood%d" % (k + 1), ((0, 0), (1, 1)), 44, ORANGE)
+        word["active"] = False
+        switch_id = ids()
+        mood_objects.append({"id": ids(), "name": "MoodState%d" % (k + 1), "layer": "UI", "transform": rect((0, 0), (1, 1)),
+                             "components": [{"type": "SwitchableUiGoElement", "id": switch_id,
+                                             "_sceneObjectsSwitcher": {"enabledSceneObjects": [{"ref": word["id"]}],
+                                                                       "disabledSceneObjects": []}}],
+                             "children": [word]})
+        mood_states.append({"State": k, "Value": {"Switchable": {"ref": switch_id}}})
+    moods = {"id": ids(), "name": "Moods", "layer": "UI", "transform": rect((0.05, 0.66), (0.95, 0.74)),
+             "components": [], "children": mood_objects}
     panel = {"id": ids(), "name": "Panel", "layer": "UI", "transform": rect((0.08, 0.3), (0.92, 0.7)),
              "components": [{"type": "Image", "id": ids(), "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}],
-             "children": [title_object, stars, hint, not_rate, rate, close]}
+             "children": [title_object, moods, stars, hint, not_rate, rate, close]}
     save("RatePopup", {"root": {
         "id": 1, "name": "RatePopup", "layer": "UI", "transform": rect((0, 0), (1, 1)),
         "components": [
@@ -612,8 +630,10 @@ def rate_popup():
              "closeButtons": [{"ref": close_id}], "_starTemplate": "Screens/Parts/RateStar", "_starRoot": {"ref": stars_rect},
              "_starsCount": 5, "_startSelectedStar": 0, "_minStarsCountToCompleteRate": 5, "_timeToShowNotRated": 0.3,
              "_notRateButton": {"ref": not_rate_id}, "_notRatedCanvasGroup": {"ref": hint_group},
-             "_rateSwitcher": {"enabledSceneObjects": [{"ref": rate["id"]}], "disabledSceneObjects": [{"ref": not_rate["id"]}]},
-             "_rateButton": {"ref": rate_id}}],
+             "_rateSwitcher": {"enabledSceneObjects": [{"ref": rate["id"]}, {"ref": moods["id"]}],
+                               "disabledSceneObjects": [{"ref": not_rate["id"]}]},
+             "_rateButton": {"ref": rate_id},
+             "_exts": [{"type": "SwitchStateRatePopupExt", "_states": {"_infos": mood_states}}]}],
         "children": [{"id": 10, "name": "Backdrop", "layer": "UI", "transform": rect((0, 0), (1, 1)),
                       "components": [{"type": "Image", "id": 11, "color": {"r": 0, "g": 0, "b": 0, "a": 0.55}}]},
                      panel]}})
@@ -678,6 +698,7 @@ def main():
     make_meta.build()
     ad_widgets()
     rate_popup()
+    make_store.build()
     list_screens()
 
 

@@ -28,18 +28,20 @@ ENTRIES = [("Music", "MusicCommonSettingsExt", "Settings/Music"),
            ("Sound", "SoundCommonSettingsExt", "Settings/Sound"),
            ("Haptics", "TapticCommonSettingsExt", "Settings/Haptics"),
            ("Blood", "BloodSettingsExt", "Settings/Blood"),
-           ("Restore", "RestoreCommonSettingsExt", "Settings/Restore")]
+           ("Restore", "RestoreCommonSettingsExt", "Settings/Restore"),
+           ("Rate", "RateCommonSettingsExt", "Settings/Rate")]
 
 # The terms this popup shows, per table (the key of the table file) and term.
 TERMS = {
     "English": {"Settings/Title": "Settings", "Settings/Music": "Music", "Settings/Sound": "Sound",
                 "Settings/Haptics": "Vibration", "Settings/Blood": "Blood", "Settings/Restore": "Restore purchases",
-                "Settings/Close": "Close"},
+                "Settings/Rate": "Rate us", "Settings/Close": "Close"},
     "German": {"Settings/Title": "Einstellungen", "Settings/Music": "Musik", "Settings/Sound": "Töne",
                "Settings/Haptics": "Vibration", "Settings/Blood": "Blut", "Settings/Restore": "Käufe wiederherstellen",
-               "Settings/Close": "Schließen"},
+               "Settings/Rate": "Bewerten", "Settings/Close": "Schließen"},
     "Hebrew": {"Settings/Title": "הגדרות", "Settings/Music": "מוזיקה", "Settings/Sound": "צלילים",
-               "Settings/Haptics": "רטט", "Settings/Blood": "דם", "Settings/Restore": "שחזור רכישות", "Settings/Close": "סגירה"},
+               "Settings/Haptics": "רטט", "Settings/Blood": "דם", "Settings/Restore": "שחזור רכישות", "Settings/Rate": "דרגו אותנו",
+               "Settings/Close": "סגירה"},
 }
 # The settings button on the menu shows a gear: a sign, no word to translate.
 GEAR = "\u2699"

@@ -29,6 +29,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 #include "save/QuorvalenSave.h"
+#include "services/deeplinks/DeepLinkHandler.h"
+#include "startup/loading/LoadingGameEntryPoint.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ struct Options {
     bool autoplay = false;
     int levels = 0;
     bool stats = false;
+    std::string deepLink;
 };
 
 int Fail(const std::string& reason) {
@@ -107,6 +110,16 @@ int Run(const Options& options) {
         autoplay = std::make_unique<qv::autoplay::Autoplay>(autoplayOptions);
         beforeFrame = [player = autoplay.get()] { return player->BeforeFrame(); };
     }
+    // --deep-link: the value a phone hands over when a link opens the game, passed on once the
+    // game is up.
+    if (!options.deepLink.empty())
+        beforeFrame = [next = beforeFrame, value = options.deepLink, passed = false]() mutable {
+            if (!passed && qv::GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone()) {
+                passed = true;
+                if (qv::DeepLinkHandler* handler = qv::DeepLinkHandler::Instance()) handler->HandleDeepLink(value);
+            }
+            return next ? next() : true;
+        };
     // A frame drawn straight into the window cannot be read back afterwards.
     if (!options.screenshot.empty()) engine::KeepFramesForScreenshot();
     // --stats: what the frames cost, printed at exit.
@@ -151,6 +164,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "After the last of --frames, write the window as a PNG file and exit");
     app.add_flag("--stats", options.stats,
                  "At exit, print the frame time (median, 95th percentile, worst) and draw calls per frame");
+    app.add_option("--deep-link", options.deepLink, "Open the game through a deep link with this value (a configured key)");
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

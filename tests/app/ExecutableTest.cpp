@@ -394,3 +394,31 @@ TEST_F(ExecutableTest, AnImpossibleSavedLocationIndexIsDamageNotAHang) {
     EXPECT_EQ(after["CurrentLocationIndex"], 0) << "back to its default";
     EXPECT_EQ(after["BattlesCount"]["Value"], 41) << "the rest of the file is kept";
 }
+
+// A deep link hands its value to the game once it is up: the configured key grants its reward,
+// once, also over a second launch with the same link.
+TEST_F(ExecutableTest, ADeepLinkGrantsItsRewardOnceOverTwoLaunches) {
+    auto premium = [this] {
+        std::ifstream in(root / "data" / "PremiumCurrencySaveData.quorvsave");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find("\"Balance\":");
+        return at == std::string::npos ? -1.0 : std::strtod(text.c_str() + at + 10, nullptr);
+    };
+    auto run = [this](const std::string& link) {
+        return RunQuorvalen("--headless --frames 900 --content " + (root / "content").string() + " --data " +
+                            (root / "data").string() + " --cache " + (root / "cache").string() + link);
+    };
+    Result result = run("");
+    ASSERT_EQ(result.code, 0) << result.output;
+    const double before = premium();
+    ASSERT_GE(before, 0);
+    result = run(" --deep-link welcome_gift");
+    ASSERT_EQ(result.code, 0) << result.output;
+    EXPECT_DOUBLE_EQ(premium(), before + 5);
+    result = run(" --deep-link welcome_gift");
+    ASSERT_EQ(result.code, 0) << result.output;
+    EXPECT_DOUBLE_EQ(premium(), before + 5) << "granted once";
+    result = run(" --deep-link nothing_configured");
+    ASSERT_EQ(result.code, 0) << result.output;
+    EXPECT_DOUBLE_EQ(premium(), before + 5);
+}

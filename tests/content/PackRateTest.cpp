@@ -60,6 +60,14 @@ protected:
     bool TapIn(RatePopup* popup, const std::string& name) {
         return TapOn(ComponentUtils::FindDeepChild(popup->transform(), name));
     }
+    // Exactly the word of that many stars is up.
+    static bool MoodShown(RatePopup* popup, int stars) {
+        for (int k = 1; k <= 5; ++k) {
+            engine::Transform* word = ComponentUtils::FindDeepChild(popup->transform(), "Mood" + std::to_string(k));
+            if (!word || word->gameObject()->activeInHierarchy() != (k == stars)) return false;
+        }
+        return true;
+    }
     bool TapStar(RatePopup* popup, int index) {
         if (index >= static_cast<int>(popup->Stars().size()) || !popup->Stars()[index]) return false;
         return TapOn(popup->Stars()[index]->transform());
@@ -102,9 +110,12 @@ TEST_F(PackRateTest, AfterTenMinutesOfPlayAWinShowsThePopupAndFiveStarsOpenTheSt
     EXPECT_FALSE(popup->IsRated());
     ASSERT_EQ(popup->Stars().size(), 5u);
 
+    ASSERT_TRUE(TapStar(popup, 3));
+    EXPECT_TRUE(MoodShown(popup, 4)) << "the state reaction shows the word of four stars";
     ASSERT_TRUE(TapStar(popup, 4));
     EXPECT_TRUE(popup->IsRated());
     for (const auto& star : popup->Stars()) EXPECT_TRUE(star->IsFull());
+    EXPECT_TRUE(MoodShown(popup, 5));
     ASSERT_TRUE(TapIn(popup, "RateButton"));
     Seconds(1);
     EXPECT_EQ(Popup(), nullptr) << "confirming closes the popup";

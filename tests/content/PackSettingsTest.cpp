@@ -26,6 +26,10 @@
 #include "ui/settings/CommonSettingsPopup.h"
 #include "ui/settings/CommonSettingsUiController.h"
 #include "ui/settings/CommonSettingsUiElement.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/system/SystemStandIns.h"
+#include "services/rate/RateManagerSaveData.h"
+#include "services/store/InAppManager.h"
 
 using namespace qv;
 
@@ -75,9 +79,9 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     auto* controller = popup->GetComponent<CommonSettingsUiController>();
     ASSERT_NE(controller, nullptr);
     const auto elements = controller->UIElements();
-    ASSERT_EQ(elements.size(), 5u);
+    ASSERT_EQ(elements.size(), 6u);
     engine::Transform* list = FindNamed(popup->transform(), "List");
-    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases"};
+    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases", "Rate us"};
     for (std::size_t i = 0; i < elements.size(); ++i) {
         EXPECT_EQ(elements[i]->transform()->parent(), list) << "created under the list";
         EXPECT_EQ(Label(elements[i]), labels[i]) << "the term of the entry in the current language";
@@ -105,6 +109,22 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
         EXPECT_EQ(c.state(), before) << "entry " << c.index << " switched back";
     }
 
+    // Restoring asks the store, once it is up; rating opens the store page at once.
+    ASSERT_TRUE(RunUntil([] { return InAppManager::Instance()->IsInitialized(); }, 600));
+    Frames(120);
+    int restored = 0;
+    const auto token = InAppManager::Instance()->OnPurchacesRestored.Subscribe([&restored] { ++restored; });
+    ASSERT_TRUE(Tap(elements[4]->transform()));
+    Frames(120);
+    InAppManager::Instance()->OnPurchacesRestored.Unsubscribe(token);
+    EXPECT_EQ(restored, 1) << "the store restored";
+    auto urls = std::dynamic_pointer_cast<engine::UrlOpenerStandIn>(engine::DeviceServices::Urls());
+    ASSERT_NE(urls, nullptr);
+    ASSERT_TRUE(Tap(elements[5]->transform()));
+    EXPECT_EQ(urls->Opened(), std::vector<std::string>{"market://details?id=com.quorvalen.game"});
+    EXPECT_TRUE(RateManagerSaveData::IsGameRated);
+    RateManagerSaveData::IsGameRated = false;
+
     // Closed with music off, opened again: the entry is drawn off at once.
     ASSERT_TRUE(Tap(elements[0]->transform()));
     ASSERT_FALSE(MusicAudioSystem::Instance()->IsAudioEnabled());
@@ -112,7 +132,7 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     ASSERT_TRUE(RunUntil([&] { return !popup->IsActive; }, 120)) << "the close button hides the popup";
     ASSERT_TRUE(Tap(FindNamed(menu->transform(), "SettingsButton")));
     ASSERT_TRUE(RunUntil([&] { return popup->IsActive; }, 120));
-    ASSERT_EQ(controller->UIElements().size(), 5u) << "the elements are made once with the popup";
+    ASSERT_EQ(controller->UIElements().size(), 6u) << "the elements are made once with the popup";
     EXPECT_NE(Lamp(controller->UIElements()[0]), on);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Messages(engine::LogLevel::Error).empty() ? "" : log.Messages(engine::LogLevel::Error).front());
 }
@@ -131,7 +151,7 @@ TEST_F(PackSettingsTest, OpeningTwiceAndClosingTwiceKeepsOnePopup) {
     // The popup covers the gear; a tap there lands on the popup's backdrop.
     ASSERT_TRUE(Tap(gear));
     EXPECT_EQ(ScreensManager::Instance()->ShowedPopups().size(), 1u);
-    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 5u);
+    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 6u);
 
     engine::Transform* close = FindNamed(popup->transform(), "CloseButton");
     ASSERT_TRUE(Tap(close));

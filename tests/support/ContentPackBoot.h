@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,7 @@ protected:
         qv::GameStart start = qv::StartEngine(options);
         engine = std::move(start.engine);
         servers = start.servers;
+        if (beforeFirstScene) beforeFirstScene();
         std::string error;
         ASSERT_TRUE(qv::LoadFirstScene(error)) << error;
     }
@@ -90,6 +92,9 @@ protected:
     std::filesystem::path root;
     std::unique_ptr<engine::Engine> engine;
     qv::ServerSet servers;
+    // Runs once the engine and its servers exist, before the first scene (a test installs a
+    // device service of its own here).
+    std::function<void()> beforeFirstScene;
 
 private:
     std::string _prefix;

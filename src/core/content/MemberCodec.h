@@ -56,6 +56,12 @@ template <typename T, typename C> struct RecordCodec {
                    C::Fields());
         return out;
     }
+    // Field by field, so a reference inside (a table's switchable) reaches the clone's object
+    // when a template is instantiated, not the template's.
+    static void Copy(const T& from, T& to, engine::CopyContext& context) {
+        std::apply([&](const auto&... field) { (engine::CopyValue(from.*field.pointer, to.*field.pointer, context), ...); },
+                   C::Fields());
+    }
 };
 
 } // namespace qv::codec

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/controls/Button.h"
 #include "services/rate/RateManager.h"
+#include "services/rate/RatePopupExt.h"
 #include "services/rate/RateStarUiElement.h"
 #include "ui/tweens/UiTweenValue.h"
 
@@ -41,12 +42,16 @@ void RatePopup::Show() {
     SetIsRated(false);
     if (engine::CanvasGroup* hint = _notRatedCanvasGroup.Get()) hint->alpha = 0;
     RateManager::Instance()->RememberShow();
+    for (const auto& ext : _exts)
+        if (ext) ext->Initialize(this);
     if (_startSelectedStar > 0 && !_starUiElements.empty())
         ChooseStar(std::clamp(_startSelectedStar - 1, 0, static_cast<int>(_starUiElements.size()) - 1));
 }
 
 void RatePopup::Hide() {
     PopupBase::Hide();
+    for (const auto& ext : _exts)
+        if (ext) ext->Dispose();
     Unsubscribe();
     if (_showNotRatedTweener.IsActive()) _showNotRatedTweener.Kill(false);
     _showNotRatedTweener = engine::Tween();
@@ -74,6 +79,10 @@ void RatePopup::ChooseStar(int index) {
     _currentRate = index;
     for (int k = 0; k < static_cast<int>(_starUiElements.size()); ++k)
         if (RateStarUiElement* star = _starUiElements[k].Get()) star->SetFull(k <= index);
+    // A reaction may close the popup: the list is walked on a copy.
+    const auto exts = _exts;
+    for (const auto& ext : exts)
+        if (ext) ext->ApplyRateSelect(index);
 }
 
 void RatePopup::OnStarClicked(RateStarUiElement* star) {
@@ -126,6 +135,7 @@ const engine::TypeRegistration RatePopup::reflection =
         .Field("_notRatedCanvasGroup", &RatePopup::_notRatedCanvasGroup)
         .Field("_rateSwitcher", &RatePopup::_rateSwitcher)
         .Field("_starClickAnimation", &RatePopup::_starClickAnimation)
-        .Field("_rateButton", &RatePopup::_rateButton);
+        .Field("_rateButton", &RatePopup::_rateButton)
+        .Field("_exts", &RatePopup::_exts);
 
 } // namespace qv

@@ -19,6 +19,7 @@ class Transform;
 
 namespace qv {
 
+class RatePopupExt;
 class RateStarUiElement;
 
 class RatePopup : public PopupBase {
@@ -44,6 +45,7 @@ public:
     SceneObjectsSwitcher _rateSwitcher;
     DynamicShowHideUiElementsSequence _starClickAnimation;
     engine::Ref<engine::Button> _rateButton;
+    std::vector<std::shared_ptr<RatePopupExt>> _exts;
 
     void OnDestroy() override;
 

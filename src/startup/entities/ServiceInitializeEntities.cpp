@@ -16,7 +16,7 @@
 #include "services/ads/AdvertisementManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/CloudServicesManager.h"
-#include "services/InAppManager.h"
+#include "services/store/InAppManager.h"
 #include "services/NetworkManager.h"
 #include "services/rate/RateManager.h"
 #include "services/UserConsentManager.h"

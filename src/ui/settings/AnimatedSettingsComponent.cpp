@@ -10,7 +10,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/graphics/Image.h"
-#include "services/InAppManager.h"
+#include "services/store/InAppManager.h"
 #include "services/haptics/TapticManager.h"
 #include "services/haptics/TapticManagerSaveData.h"
 #include "ui/switchable/SwitchableUiImage.h"

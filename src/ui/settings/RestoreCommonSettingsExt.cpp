@@ -1,7 +1,7 @@
 #include "ui/settings/RestoreCommonSettingsExt.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "services/InAppManager.h"
+#include "services/store/InAppManager.h"
 
 namespace qv {
 

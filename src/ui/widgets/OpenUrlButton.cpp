@@ -1,7 +1,7 @@
 #include "ui/widgets/OpenUrlButton.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "services/UrlConfig.h"
+#include "services/links/UrlConfig.h"
 
 namespace qv {
 

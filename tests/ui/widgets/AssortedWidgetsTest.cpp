@@ -19,7 +19,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/text/Text.h"
-#include "services/UrlConfig.h"
+#include "services/links/UrlConfig.h"
 #include "ui/InputFieldUniversal.h"
 #include "ui/TextUniversal.h"
 #include "ui/WidgetsFixture.h"
@@ -216,7 +216,7 @@ TEST_F(AssortedWidgets, NameFieldShowsTheSavedNameAndStoresEveryEdit) {
 TEST_F(AssortedWidgets, LinkButtonOpensItsLinkAfterItsOwnClick) {
     auto* button = MakeRect("Rate")->gameObject()->AddComponent<OpenUrlButton>();
     auto url = engine::ScriptableObject::CreateInstance<UrlConfig>();
-    url->_url = {"https://example.org/game", "https://example.org/ios"};
+    url->_link = {"https://example.org/game", "https://example.org/ios"};
     button->_url = url;
     int clicked = 0;
     button->OnClickedEvent.Subscribe([&] { ++clicked; });

@@ -12,10 +12,10 @@ class UrlConfig : public engine::ScriptableObject {
 public:
     // Opens the running platform's link; an empty link opens nothing.
     void OpenLink() const;
-    const std::string& Link() const { return _url.Value(); }
+    const std::string& Link() const { return _link.Value(); }
 
     // Authored data.
-    MultiPlatformInfo<std::string> _url;
+    MultiPlatformInfo<std::string> _link;
 };
 
 } // namespace qv

@@ -1,4 +1,4 @@
-#include "services/UrlConfig.h"
+#include "services/links/UrlConfig.h"
 
 #include "platform/engine/runtime/Application.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -12,6 +12,6 @@ void UrlConfig::OpenLink() const {
 QV_REFLECT_RECORD(MultiPlatformInfo<std::string>)
     .Field("_android", &MultiPlatformInfo<std::string>::_android)
     .Field("_ios", &MultiPlatformInfo<std::string>::_ios);
-QV_REFLECT_TYPE(UrlConfig, engine::ScriptableObject).Field("_url", &UrlConfig::_url);
+QV_REFLECT_TYPE(UrlConfig, engine::ScriptableObject).Field("_link", &UrlConfig::_link);
 
 } // namespace qv
