@@ -295,6 +295,37 @@ TEST_F(PackDebugPanelTest, TheTestAdButtonsAndTheConsentResetLiveOnThePanel) {
     EXPECT_NE(ComponentUtils::FindDeepChild(settings, "TestInterstitial"), nullptr);
 }
 
+TEST_F(PackDebugPanelTest, AnEntryRemovingItselfInItsCallbackAndAnUnknownKindAreSafe) {
+    engine::LogCapture log(false);
+    MarketingManager* panel = Panel();
+    const std::size_t before = panel->Elements().size();
+    int pressed = 0;
+    std::shared_ptr<ButtonElement> self;
+    self = std::make_shared<ButtonElement>("Remove me", [&] {
+        ++pressed;
+        panel->RemoveElement(self.get());
+        self.reset(); // the panel's hold is the last one now
+    });
+    panel->AddElement(self);
+    ASSERT_EQ(panel->Elements().size(), before + 1);
+    Open();
+    Seconds(0.2f); // the column lays the new entry out
+    Press("Remove me");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(panel->Elements().size(), before);
+    EXPECT_EQ(panel->ElementByLabel("Remove me"), nullptr);
+    Seconds(0.2f);
+    panel->RemoveElement(nullptr); // unknown entries are ignored
+
+    struct Odd : ElementBase {
+        Odd() : ElementBase("Odd") {}
+        FeatureType Type() const override { return FeatureType::None; }
+    };
+    panel->AddElement(std::make_shared<Odd>());
+    EXPECT_EQ(panel->Elements().size(), before) << "a kind without a template is left out";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no widget template"), 1);
+}
+
 TEST_F(PackDebugPanelTest, TheHapticsEditorPlaysAndSharesThePackPattern) {
     engine::LogCapture log(true);
     engine::Vibrator::Reset();

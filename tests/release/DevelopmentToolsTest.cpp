@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "QvBuildOptions.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "services/debug/MarketingBuilder.h"
+#include "support/EngineFixture.h"
 
 static_assert(QV_DEVELOPMENT_TOOLS == 0, "this test belongs to a build without development tools");
 
@@ -78,4 +81,19 @@ TEST(ReleaseBuild, TheExecutableHoldsNoToolsText) {
             for (const char* reversed : tool.reversedTexts)
                 EXPECT_FALSE(Holds(bytes, Unreversed(reversed))) << tool.what << ": " << Unreversed(reversed);
     }
+}
+
+// The game scene places a builder in every build: without the tools it takes away a manager
+// object (one an older scene might still hold) and itself, and makes nothing.
+class ReleaseBuilder : public qvtest::EngineFixture {};
+
+TEST_F(ReleaseBuilder, RemovesTheManagerAndItselfAndStops) {
+    auto* manager = engine::GameObject::Create("MarketingManager");
+    auto* holder = engine::GameObject::Create("MarketingBuilder");
+    holder->AddComponent<qv::LocalMarketingBuilder>();
+    const engine::Ref<engine::GameObject> managerRef(manager), holderRef(holder);
+    Frames(3);
+    EXPECT_FALSE(managerRef);
+    EXPECT_FALSE(holderRef);
+    EXPECT_EQ(engine::GameObject::Find("MarketingManager"), nullptr);
 }
