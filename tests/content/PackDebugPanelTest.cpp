@@ -393,6 +393,19 @@ TEST_F(PackDebugPanelTest, TheHapticsEditorPlaysAndSharesThePackPattern) {
     editor->_selectType->Dropdown()->SetValue(2); // Heavy
     ASSERT_TRUE(TapOn(dynamic_cast<engine::RectTransform*>(editor->_selectType->ApplyButton()->transform()), 6));
     EXPECT_EQ(editor->Elements().size(), 3u);
+
+    // A pattern without elements starts the editor at one second; one whose last time is 0
+    // puts its marks at the start instead of dividing by zero.
+    editor->_tapticInfo = engine::ScriptableObject::CreateInstance<ComplexTapticInfo>();
+    editor->Create();
+    EXPECT_FLOAT_EQ(editor->CurrentTime(), 1.f);
+    EXPECT_EQ(total->text, "1");
+    auto still = engine::ScriptableObject::CreateInstance<ComplexTapticInfo>();
+    still->Elements = {{0.f, ImpactFeedback::Light}};
+    editor->_tapticInfo = still;
+    editor->Create();
+    EXPECT_FLOAT_EQ(editor->CurrentTime(), 0.f);
+    EXPECT_FLOAT_EQ(editor->Elements().back()->Time(), 0.f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << FirstError(log);
     demo->Close();
 }
