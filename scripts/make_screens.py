@@ -19,6 +19,7 @@ import os
 import struct
 import zlib
 
+import make_debugpanel
 import make_meta
 import make_settings
 import make_store
@@ -696,6 +697,7 @@ def main():
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     make_settings.build()
     make_meta.build()
+    make_debugpanel.build()
     ad_widgets()
     rate_popup()
     make_store.build()

@@ -54,7 +54,12 @@ public:
     void HandOverToLoadingEntryPoint() { _handedOver = true; }
 
     void AddMainSceneLoadingInfo(float time);
-    void GameFinishInitialize() { OnGameFullLoadedEvent.Invoke(); }
+    void GameFinishInitialize() {
+        _isFullLoaded = true;
+        OnGameFullLoadedEvent.Invoke();
+    }
+    // True once the start-up has handed the game over (OnGameFullLoadedEvent was raised).
+    bool IsFullLoaded() const { return _isFullLoaded; }
 
     const std::vector<std::shared_ptr<engine::ScriptableObject>>& GameConfigs() const { return _gameConfigs; }
     const std::shared_ptr<CommonGameConfig>& GameSetupConfig() const { return _gameSetupConfig; }
@@ -71,6 +76,7 @@ private:
     std::shared_ptr<CommonGameConfig> _gameSetupConfig;
     bool _isAutoLoad = false;
     bool _handedOver = false;
+    bool _isFullLoaded = false;
 };
 
 } // namespace qv

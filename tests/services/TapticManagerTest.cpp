@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "core/content/ConfigLookup.h"
+#include "platform/engine/runtime/Time.h"
 #include "services/haptics/AndroidTapticInvoker.h"
+#include "services/haptics/ComplexTapticInfo.h"
 #include "services/haptics/TapticManager.h"
 #include "services/haptics/TapticManagerSaveData.h"
 #include "support/SavedServicesFixture.h"
@@ -146,6 +148,97 @@ TEST_F(Haptics, CustomImpactsCutToWholeNumbersAndRefuseNonsense) {
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], (Vibrator::Request{Vibrator::Kind::OneShot, {50}, {100}, -1}));
     EXPECT_EQ(played[1], (Vibrator::Request{Vibrator::Kind::OneShot, {60000}, {255}, -1}));
+}
+
+// The frames (counted from the play's start) on which the vibrator got a request.
+struct PatternRun {
+    std::vector<int> frames;
+    std::vector<Vibrator::Request> requests;
+};
+
+std::shared_ptr<ComplexTapticInfo> Pattern(std::vector<ComplexTapticElement> elements, bool unscaled = true) {
+    auto info = engine::ScriptableObject::CreateInstance<ComplexTapticInfo>();
+    info->IsUnscaled = unscaled;
+    info->Elements = std::move(elements);
+    return info;
+}
+
+const Vibrator::Request LightTap{Vibrator::Kind::Waveform, {0, 20}, {0, 40}, -1};
+const Vibrator::Request HeavyTap{Vibrator::Kind::Waveform, {0, 80}, {0, 255}, -1};
+
+TEST_F(Haptics, APatternPlaysOneElementAFrameOnceItsTimeHasRun) {
+    // 60 frames a second: 0.5 s is 30 frames after the start.
+    auto pattern = Pattern({{0.f, ImpactFeedback::Light}, {0.f, ImpactFeedback::Light}, {0.5f, ImpactFeedback::Heavy}});
+    TapticManager* taptic = TapticManager::Instance();
+    const int start = engine::Time::frameCount();
+    const engine::RoutineHandle play = taptic->Play(pattern);
+    ASSERT_TRUE(play);
+    std::vector<int> frames;
+    std::size_t seen = 0;
+    for (int i = 0; i < 60 && !play.IsDone(); ++i) {
+        if (Vibrator::Requests().size() > seen) {
+            seen = Vibrator::Requests().size();
+            frames.push_back(engine::Time::frameCount() - start);
+        }
+        Frames(1);
+    }
+    EXPECT_TRUE(play.IsDone());
+    EXPECT_EQ(Vibrator::Requests(), (std::vector<Vibrator::Request>{LightTap, LightTap, HeavyTap}));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1], frames[0] + 1) << "the two elements at 0 s play on consecutive frames";
+    EXPECT_NEAR(frames[2] - frames[0], 30, 1) << "the third plays half a second after the start";
+}
+
+TEST_F(Haptics, TheSameAssetPlayedTwiceAtOnceKeepsTwoPositions) {
+    auto pattern = Pattern({{0.f, ImpactFeedback::Light}, {0.25f, ImpactFeedback::Heavy}});
+    TapticManager* taptic = TapticManager::Instance();
+    const engine::RoutineHandle first = taptic->Play(pattern);
+    Frames(6); // the second play starts 0.1 s later
+    const engine::RoutineHandle second = taptic->Play(pattern);
+    Frames(60);
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_TRUE(second.IsDone());
+    // Each play went through the whole pattern: a shared position would skip elements.
+    EXPECT_EQ(Vibrator::Requests(), (std::vector<Vibrator::Request>{LightTap, LightTap, HeavyTap, HeavyTap}));
+}
+
+TEST_F(Haptics, StopTapticEndsAPatternAndNothingPlaysWhileHapticsAreOff) {
+    TapticManager* taptic = TapticManager::Instance();
+    auto pattern = Pattern({{0.f, ImpactFeedback::Light}, {0.2f, ImpactFeedback::Heavy}}, false);
+    const engine::RoutineHandle play = taptic->Play(pattern);
+    Frames(3);
+    taptic->StopTaptic(play);
+    Frames(30);
+    EXPECT_EQ(Vibrator::Requests(), std::vector<Vibrator::Request>{LightTap});
+    taptic->StopTaptic(play); // a second stop, and one of nothing, are harmless
+    taptic->StopTaptic({});
+
+    Vibrator::Reset();
+    taptic->Vibrate();
+    taptic->Play(ComplexTapticElement{0.f, ImpactFeedback::Heavy});
+    EXPECT_EQ(Vibrator::Requests(),
+              (std::vector<Vibrator::Request>{{Vibrator::Kind::Plain, {Vibrator::PlainMilliseconds}, {}, -1}, HeavyTap}));
+
+    Vibrator::Reset();
+    taptic->SwitchTapticAvailability();
+    EXPECT_FALSE(taptic->Play(pattern));
+    EXPECT_FALSE(taptic->Play(nullptr));
+    taptic->Vibrate();
+    taptic->Play(ComplexTapticElement{0.f, ImpactFeedback::Heavy});
+    Frames(30);
+    EXPECT_TRUE(Vibrator::Requests().empty());
+}
+
+TEST_F(Haptics, APatternSwitchedOffWhilePlayingGoesSilentAndEnds) {
+    TapticManager* taptic = TapticManager::Instance();
+    auto pattern = Pattern({{0.f, ImpactFeedback::Light}, {0.1f, ImpactFeedback::Heavy}});
+    const engine::RoutineHandle play = taptic->Play(pattern);
+    Frames(1);
+    taptic->SwitchTapticAvailability();
+    pattern->Elements.clear(); // an editor emptied the asset meanwhile
+    Frames(30);
+    EXPECT_TRUE(play.IsDone());
+    EXPECT_EQ(Vibrator::Requests(), std::vector<Vibrator::Request>{LightTap});
 }
 
 } // namespace

@@ -25,6 +25,9 @@ public:
         bool operator==(const Request&) const = default;
     };
 
+    // How long the platform's plain vibration (one without a duration of its own) lasts.
+    static constexpr std::int64_t PlainMilliseconds = 400;
+
     static bool HasVibrator();
     static void SetHasVibrator(bool value);
 

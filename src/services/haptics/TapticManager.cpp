@@ -2,6 +2,8 @@
 
 #include "core/content/ConfigLookup.h"
 #include "core/singletons/DelayManager.h"
+#include "core/time/TimeManager.h"
+#include "platform/device/Vibrator.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "save/QuorvalenSave.h"
 #include "services/haptics/AndroidTapticInvoker.h"
@@ -18,6 +20,10 @@ QV_REFLECT_ENUM(ImpactFeedback)
     .Value("Warning", ImpactFeedback::Warning)
     .Value("Failure", ImpactFeedback::Failure)
     .Value("None", ImpactFeedback::None);
+
+QV_REFLECT_RECORD(LoopImpactInfo)
+    .Field("ImpactFeedback", &LoopImpactInfo::ImpactFeedback)
+    .Field("Delay", &LoopImpactInfo::Delay);
 
 void TapticManager::Initialize() {
     Singleton<TapticManager>::Initialize();
@@ -66,6 +72,39 @@ void TapticManager::ImpactLoop(LoopImpactInfo info) {
         TapticManager* self = TapticManager::Instance();
         if (self->_loopImpacts.count(info.ImpactFeedback)) self->ImpactLoop(info);
     });
+}
+
+engine::RoutineHandle TapticManager::Play(std::shared_ptr<ComplexTapticInfo> info) {
+    if (!info || !CanPlayTaptic()) return {};
+    return DelayManager::Instance()->ExecuteRoutine(ComplexPlayRoutine(std::move(info)));
+}
+
+engine::Routine TapticManager::ComplexPlayRoutine(std::shared_ptr<ComplexTapticInfo> info) {
+    // The position is this play's, not the asset's: the same asset may play twice at once.
+    std::size_t playIndex = 0;
+    const bool unscaled = info->IsUnscaled;
+    const float start = TimeManager::Instance()->GetTime(unscaled);
+    // The list is read afresh every frame: an editor may change the asset while it plays.
+    while (playIndex < info->Elements.size()) {
+        const ComplexTapticElement element = info->Elements[playIndex];
+        if (TimeManager::Instance()->GetTime(unscaled) - start >= element.Time) {
+            if (TapticManager::HasInstance()) TapticManager::Instance()->Play(element);
+            ++playIndex;
+        }
+        co_yield nullptr;
+    }
+}
+
+void TapticManager::Play(const ComplexTapticElement& element) {
+    if (CanPlayTaptic()) Impact(element.Impact);
+}
+
+void TapticManager::Vibrate() {
+    if (CanPlayTaptic()) engine::Vibrator::Vibrate(engine::Vibrator::PlainMilliseconds);
+}
+
+void TapticManager::StopTaptic(const engine::RoutineHandle& handle) {
+    if (handle) DelayManager::Instance()->StopExecuter(handle);
 }
 
 void TapticManager::SwitchTapticAvailability() {
