@@ -183,7 +183,10 @@ bool Autoplay::StepSkinPopup(int next) {
         _skinChosen = false;
         return false;
     }
-    if (_skinPopupSince < 0) _skinPopupSince = next;
+    if (_skinPopupSince < 0) {
+        _skinPopupSince = next;
+        engine::Log::Info("Autoplay: the progress-skin popup is up at frame " + std::to_string(next));
+    }
     if (_skinChosen || next - _skinPopupSince < SettleFrames) return true;
     // A player takes the new skin for a video when one is ready, and passes it by otherwise.
     const bool get = ButtonTappable("GetButton", popup->transform());
