@@ -64,7 +64,7 @@ TERMS = {
     "German": {"Skins/default": "Rekrut", "Skins/crimson": "Karmesin", "Skins/forest": "Wald",
                "Skins/sunset": "Abendrot", "Skins/violet": "Violett", "Skins/golden": "Golden",
                "Skins/ninja": "Ninja", "Skins/agent": "Agent", "Skins/royal": "König",
-               "SkinBar/Label": "Neuer Skin", "SkinPopup/Title": "Neuer Skin freigeschaltet!",
+               "SkinBar/Label": "Neuer Skin", "SkinPopup/Title": "Neuer Skin frei!",
                "SkinPopup/Get": "Holen", "SkinPopup/Skip": "Nein danke"},
     "Hebrew": {"Skins/default": "טירון", "Skins/crimson": "ארגמן", "Skins/forest": "יער",
                "Skins/sunset": "שקיעה", "Skins/violet": "סגול", "Skins/golden": "זהוב",
@@ -300,7 +300,7 @@ def popup():
         {"SkinType": SKIN_TYPES[kind], "Image": ref(i)} for kind, refs in images.items() for i in refs]}]
     get_id, get = labelled_button(ids, "GetButton", "SkinPopup/Get", rect((0.15, 0.2), (0.85, 0.3)), GREEN, 52)
     skip_id, skip = labelled_button(ids, "SkipButton", "SkinPopup/Skip", rect((0.3, 0.06), (0.7, 0.15)), DARK, 40)
-    title = text(ids, "Title", "SkinPopup/Title", rect((0.05, 0.82), (0.95, 0.94)), 60, DARK)
+    title = text(ids, "Title", "SkinPopup/Title", rect((0.04, 0.82), (0.96, 0.94)), 52, DARK)
     panel = {"id": ids(), "name": "Panel", "layer": "UI", "transform": rect((0.06, 0.2), (0.94, 0.8)),
              "components": [{"type": "Image", "id": ids(), "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}],
              "children": [title, preview, get, skip]}

@@ -34,7 +34,10 @@ public:
 
     void Initialize() override {
         _config = ConfigLookup::Get<SkinsResourcesConfig>(Prefix());
-        if (!_config) engine::Log::Error(std::string("No SkinsResourcesConfig for the skin family \"") + Prefix() + "\"");
+        // Without the game scene's configurations (tools, tests of single parts) the family is
+        // simply empty; with them a missing config is a content fault.
+        if (!_config && ConfigLookup::HasProvider())
+            engine::Log::Error(std::string("No SkinsResourcesConfig for the skin family \"") + Prefix() + "\"");
         _saveData = SaveDataImpl();
         if (!_saveData) _saveData = &_unsaved;
         if (_config && !_config->AvailableSkins.empty())
