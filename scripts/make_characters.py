@@ -8,6 +8,7 @@ the repository root: python3 scripts/make_characters.py (writes under content/).
 
 import math
 
+import make_skins
 from make_effects import spawner
 from pack_build import FREEZE_UPRIGHT, LAYER_CHARACTER, Ids, color, mesh, obj, quat_x, ref, write
 
@@ -258,6 +259,11 @@ def character(name, skin, enemy=False, big=False, health=10, damage=4, reach=3.0
         # is in contact when the two are nearer than the sum of their distances.
         "_moveTargetInfo": {"Target": ref(root_id), "MinDistanceToTarget": contact},
     }
+    if not enemy:
+        # The crowd wears the player's skin.
+        skins = make_skins.skin_controller(ids, children, LAYER_CHARACTER)
+        components.append(skins)
+        character_fields["_characterSkinController"] = ref(skins["id"])
     for comp in components:
         if comp["id"] == c["character"]:
             comp.update(character_fields)
@@ -271,7 +277,7 @@ def character_scale(big):
     return (1.35, 1.35, 1.35) if big else None
 
 
-def ragdoll(name, skin, big=False):
+def ragdoll(name, skin, big=False, skinned=False):
     """The ragdoll a character falls as: its skeleton with a body and collider on each part, the
     limbs and head held to the body by character joints. Kept switched off (the pool switches on
     what it hands out) and kinematic until a death puts it in the character's pose."""
@@ -305,7 +311,12 @@ def ragdoll(name, skin, big=False):
                  "swing2Limit": 45 if arm else 20}]
 
     children = skeleton(ids, skin, LAYER_RAGDOLL, body=body, limb=limb)
-    root = obj(ids, name + "Ragdoll", [{"type": "CharacterRagdoll", "id": ragdoll_id}], children,
+    ragdoll_components = [{"type": "CharacterRagdoll", "id": ragdoll_id}]
+    if skinned:
+        skins = make_skins.skin_controller(ids, children, LAYER_RAGDOLL)
+        ragdoll_components[0]["_characterSkinController"] = ref(skins["id"])
+        ragdoll_components.append(skins)
+    root = obj(ids, name + "Ragdoll", ragdoll_components, children,
                scale=character_scale(big), layer=LAYER_RAGDOLL, active=False, oid=root_id)
     # Every transform of the ragdoll, in hierarchy order, with its body when it has one.
     infos = []
@@ -373,7 +384,8 @@ def template(name):
 def write_characters():
     for name, (skin, kind) in CHARACTERS.items():
         write("Resources/Characters/%s.prefab.json" % name, template(name))
-        write("Resources/Characters/Ragdolls/%sRagdoll.prefab.json" % name, ragdoll(name, skin, big=kind.get("big", False)))
+        write("Resources/Characters/Ragdolls/%sRagdoll.prefab.json" % name, ragdoll(name, skin, big=kind.get("big", False),
+                                                                                skinned=not kind.get("enemy", False)))
     # The weapon as a template of its own, the same object a level lays on its floor.
     ids = Ids()
     write("Resources/Characters/Weapons/Bat.prefab.json", {"root": weapon(ids)})

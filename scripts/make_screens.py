@@ -21,6 +21,7 @@ import zlib
 
 import make_debugpanel
 import make_meta
+import make_skins
 import make_settings
 import make_store
 from pack_json import max_id, save_json
@@ -43,7 +44,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED
 
 
 def load(name):
@@ -691,6 +692,7 @@ def main():
     patch("FinishWinScreen", win)
     patch("FinishLoseScreen", lose)
     make_meta.patch_screens(patch)
+    make_skins.patch_screens(patch)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
@@ -698,6 +700,7 @@ def main():
     make_settings.build()
     make_meta.build()
     make_debugpanel.build()
+    make_skins.build()
     ad_widgets()
     rate_popup()
     make_store.build()

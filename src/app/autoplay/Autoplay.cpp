@@ -5,6 +5,7 @@
 
 #include "app/autoplay/LockSolvers.h"
 #include "economy/currencies/CurrencyHandlers.h"
+#include "economy/skins/ProgressSkinUiController.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/flow/LevelBase.h"
@@ -60,7 +61,9 @@ std::string LevelReport::ToJsonLine() const {
                   "{\"name\": \"%s\", \"result\": \"%s\", \"time\": %.2f, \"finished\": %d, \"lost\": %d, "
                   "\"locks\": %d, \"reward\": %lld}",
                   name.c_str(), result.c_str(), static_cast<double>(time), finished, lost, locks, reward);
-    return text;
+    std::string line = text;
+    if (!skin.empty()) line.insert(line.size() - 1, ", \"skin\": \"" + skin + "\"");
+    return line;
 }
 
 Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
@@ -99,10 +102,20 @@ void Autoplay::Emit(const LevelReport& report) {
     std::fflush(_options.out);
 }
 
-bool Autoplay::TapOnScreen(const std::string& objectName, int next) {
-    if (!ScreensManager::HasInstance()) return false;
+namespace {
+
+engine::Transform* ScreenRoot(engine::Transform* root) {
+    if (root) return root;
+    if (!ScreensManager::HasInstance()) return nullptr;
     CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
-    engine::Transform* found = screen ? FindByName(screen->transform(), objectName) : nullptr;
+    return screen ? screen->transform() : nullptr;
+}
+
+} // namespace
+
+bool Autoplay::TapOnScreen(const std::string& objectName, int next, engine::Transform* root) {
+    root = ScreenRoot(root);
+    engine::Transform* found = root ? FindByName(root, objectName) : nullptr;
     auto* rect = dynamic_cast<engine::RectTransform*>(found);
     if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
     engine::Vector3 corners[4];
@@ -113,10 +126,9 @@ bool Autoplay::TapOnScreen(const std::string& objectName, int next) {
     return true;
 }
 
-bool Autoplay::ButtonTappable(const std::string& objectName) const {
-    if (!ScreensManager::HasInstance()) return false;
-    CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
-    engine::Transform* found = screen ? FindByName(screen->transform(), objectName) : nullptr;
+bool Autoplay::ButtonTappable(const std::string& objectName, engine::Transform* root) const {
+    root = ScreenRoot(root);
+    engine::Transform* found = root ? FindByName(root, objectName) : nullptr;
     if (!found || !found->gameObject()->activeInHierarchy()) return false;
     auto* button = found->gameObject()->GetComponent<engine::Button>();
     return button && button->interactable;
@@ -160,8 +172,34 @@ bool Autoplay::BeforeFrame() {
     return _options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels;
 }
 
+bool Autoplay::StepSkinPopup(int next) {
+    CommonProgressSkinScreen* popup = nullptr;
+    if (ScreensManager::HasInstance())
+        for (const auto& shown : ScreensManager::Instance()->ShowedPopups())
+            if (auto* candidate = dynamic_cast<CommonProgressSkinScreen*>(shown.Popup.Get()))
+                if (candidate->IsActive && !candidate->IsHiding()) popup = candidate;
+    if (!popup) {
+        _skinPopupSince = -1;
+        _skinChosen = false;
+        return false;
+    }
+    if (_skinPopupSince < 0) {
+        _skinPopupSince = next;
+        engine::Log::Info("Autoplay: the progress-skin popup is up at frame " + std::to_string(next));
+    }
+    if (_skinChosen || next - _skinPopupSince < SettleFrames) return true;
+    // A player takes the new skin for a video when one is ready, and passes it by otherwise.
+    const bool get = ButtonTappable("GetButton", popup->transform());
+    if (!TapOnScreen(get ? "GetButton" : "SkipButton", next, popup->transform()))
+        Fail("the progress-skin popup has no " + std::string(get ? "GetButton" : "SkipButton"));
+    _skinChosen = true;
+    _current.skin = get ? "get" : "skip";
+    return true;
+}
+
 void Autoplay::StepMenu(int next) {
     if (!CommonLevelsManager::HasInstance()) return;
+    if (StepSkinPopup(next)) return;
     // The menu can be up before start-up has ended (it waits on the ad network); its taps count
     // only once the loading screen has gone.
     if (!GameLoading::LoadingGameEntryPoint::HasInstance() || !GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone())

@@ -22,6 +22,7 @@
 
 namespace engine {
 class ScriptedInput;
+class Transform;
 }
 
 namespace qv {
@@ -42,6 +43,8 @@ struct LevelReport {
     int lost = 0;
     int locks = 0;
     long long reward = 0;
+    // What the player chose in the progress-skin popup after this level ("get", "skip"), or empty.
+    std::string skin;
     std::string ToJsonLine() const;
 };
 
@@ -77,10 +80,13 @@ private:
     void Steer(LevelBase& level, int next);
     void LiftFinger(int next);
     void Fail(const std::string& why);
-    // Taps the centre of the named object under the current screen; false when not there.
-    bool TapOnScreen(const std::string& objectName, int next);
-    // The named button under the current screen is shown and takes taps.
-    bool ButtonTappable(const std::string& objectName) const;
+    // Taps the centre of the named object under the current screen (or under root); false when
+    // not there.
+    bool TapOnScreen(const std::string& objectName, int next, engine::Transform* root = nullptr);
+    // The named button under the current screen (or under root) is shown and takes taps.
+    bool ButtonTappable(const std::string& objectName, engine::Transform* root = nullptr) const;
+    // While the progress-skin popup is open the player answers it once; true while it is open.
+    bool StepSkinPopup(int next);
     // After a revive: the path goes on from the waypoint nearest to the crowd.
     void RewindPath(LevelBase& level);
     void Emit(const LevelReport& report);
@@ -107,6 +113,8 @@ private:
     bool _lockCounted = false;
     bool _pending = false;
     bool _revived = false;
+    int _skinPopupSince = -1;
+    bool _skinChosen = false;
     std::string _screenName;
     int _screenSince = 0;
     std::vector<LevelReport> _reports;

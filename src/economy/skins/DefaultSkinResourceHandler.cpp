@@ -2,7 +2,8 @@
 
 #include "economy/skins/DefaultSkinReward.h"
 
-#include "core/content/ConfigLookup.h"
+#include "economy/skins/ExampleSkinResourceHandler.h"
+#include "save/QuorvalenSave.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/assets/Mesh.h"
@@ -13,37 +14,39 @@
 
 namespace qv {
 
-void DefaultSkinResourceHandler::Initialize() { _config = ConfigLookup::Get<SkinsResourcesConfig>(Prefix); }
+namespace {
 
-std::shared_ptr<DefaultSkinReward> DefaultSkinResourceHandler::DefaultSkin() const {
-    if (!_config || _config->DefaultSkins.empty()) return nullptr;
-    return _config->DefaultSkins.front();
-}
-
-std::shared_ptr<DefaultSkinReward> DefaultSkinResourceHandler::SkinForId(const std::string& id) const {
-    if (!_config) return nullptr;
-    for (const auto& skin : _config->AvailableSkins)
-        if (skin && skin->Id() == id) return skin;
+template <typename D> SkinsResourcesSaveData* LoadedOr(const char* family) {
+    if (auto* data = QuorvalenSave::Instance()->GetData<D>()) return data;
+    engine::Log::Error(std::string(family) + ": the save store has no " + engine::SimpleTypeName<D>() +
+                       "; the skins are not saved");
     return nullptr;
 }
 
-std::shared_ptr<DefaultSkinReward> DefaultSkinResourceHandler::UsedSkinReward() const {
-    if (auto used = SkinForId(_usedSkin)) return used;
-    return DefaultSkin();
+template <typename D> void SaveIfLoaded() {
+    if (QuorvalenSave::HasInstance() && QuorvalenSave::Instance()->GetData<D>()) QuorvalenSave::Instance()->Save<D>();
 }
 
-void DefaultSkinResourceHandler::Use(const std::string& skinId) {
-    if (skinId != _usedSkin) {
-        OnPreChangeUsedSkin.Invoke();
-        _usedSkin = skinId;
-    }
-    OnChangeUsedSkin.Invoke(UsedSkinReward());
+} // namespace
+
+SkinsResourcesSaveData* DefaultSkinResourceHandler::SaveDataImpl() {
+    return LoadedOr<DefaultSkinSaveData>("DefaultSkinResourceHandler");
 }
+void DefaultSkinResourceHandler::SaveNow() { SaveIfLoaded<DefaultSkinSaveData>(); }
+
+SkinsResourcesSaveData* ExampleSkinResourceHandler::SaveDataImpl() {
+    return LoadedOr<ExampleSkinSaveData>("ExampleSkinResourceHandler");
+}
+void ExampleSkinResourceHandler::SaveNow() { SaveIfLoaded<ExampleSkinSaveData>(); }
 
 const engine::TypeRegistration SkinsResourcesConfig::reflection =
     engine::TypeBuilder<SkinsResourcesConfig, engine::ScriptableObject>()
         .Field("DefaultSkins", &SkinsResourcesConfig::DefaultSkins)
-        .Field("AvailableSkins", &SkinsResourcesConfig::AvailableSkins);
+        .Field("AvailableSkins", &SkinsResourcesConfig::AvailableSkins)
+        .Field("FirstPriorityProgressSkins", &SkinsResourcesConfig::FirstPriorityProgressSkins)
+        .Field("AvailableProgressSkins", &SkinsResourcesConfig::AvailableProgressSkins)
+        .Field("UnlockAllButtonField", &SkinsResourcesConfig::UnlockAllButtonField)
+        .Field("ValidateListButtonField", &SkinsResourcesConfig::ValidateListButtonField);
 
 QV_REFLECT_ENUM(SkinType)
     .Value("None", SkinType::None).Value("FullBody", SkinType::FullBody).Value("Hat", SkinType::Hat)
@@ -84,14 +87,21 @@ QV_REFLECT_RECORD(SkinValue)
     .Field("UnlockType", &SkinValue::UnlockType)
     .Field("CanAddExisted", &SkinValue::CanAddExisted);
 
-QV_REFLECT_TYPE(DefaultSkinReward, RewardSO)
-    .Field("_skin", &DefaultSkinReward::_skin)
-    .Field("_skinName", &DefaultSkinReward::_skinName)
-    .Field("_skinType", &DefaultSkinReward::_skinType)
-    .Field("_skinRarity", &DefaultSkinReward::_skinRarity)
-    .Field("_weight", &DefaultSkinReward::_weight)
-    .Field("_inactiveSprite", &DefaultSkinReward::_inactiveSprite)
-    .Field("_skinGetInfos", &DefaultSkinReward::_skinGetInfos)
-    .Field("_skinInfo", &DefaultSkinReward::_skinInfo);
+// Every family's skin has the same authored fields.
+template <typename R> engine::TypeBuilder<R, RewardSO> SkinRewardFields() {
+    engine::TypeBuilder<R, RewardSO> builder;
+    builder.Field("_skin", &R::_skin)
+        .Field("_skinName", &R::_skinName)
+        .Field("_skinType", &R::_skinType)
+        .Field("_skinRarity", &R::_skinRarity)
+        .Field("_weight", &R::_weight)
+        .Field("_inactiveSprite", &R::_inactiveSprite)
+        .Field("_skinGetInfos", &R::_skinGetInfos)
+        .Field("_skinInfo", &R::_skinInfo);
+    return builder;
+}
+
+static const engine::TypeRegistration defaultSkinReflection = SkinRewardFields<DefaultSkinReward>();
+static const engine::TypeRegistration exampleSkinReflection = SkinRewardFields<ExampleSkinReward>();
 
 } // namespace qv

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/runtime/Event.h"
+
 namespace engine {
 class Sprite;
 }
 
 namespace qv {
 
+class ISkinHandler;
 class SkinInfo;
 
 // How a skin is obtained; the type of a requirement or of gathered progress.
@@ -74,9 +77,14 @@ class ISkinReward {
 public:
     virtual ~ISkinReward() = default;
 
+    // Raised when the skin's new mark is set through it.
+    engine::Event<> OnNewChangedEvent;
+
     virtual std::string SkinType() const = 0;
     virtual std::string UnlockType() const = 0;
     virtual void SetUnlockType(const std::string& value) = 0;
+    virtual bool IsNew() const = 0;
+    virtual void SetIsNew(bool value) = 0;
     virtual std::string Id() const = 0;
     virtual std::string Name() const = 0;
     // The gathered percent progress.
@@ -92,6 +100,8 @@ public:
     virtual const std::vector<SkinProgressInfo>& SkinGetInfos() const = 0;
     virtual const qv::SkinInfo* SkinInfo() const = 0;
     virtual qv::SkinValue SkinValue() const = 0;
+    virtual SkinState CurrentSkinState() const = 0;
+    virtual ISkinHandler* SkinHandler() const = 0;
     // The gathered progress of that type (the empty record when there is none).
     virtual SkinProgressInfo GetSkinProgressInfo(SkinGetType type) const = 0;
     // The first requirement of that type (a requirement of 0 when there is none).
@@ -100,10 +110,16 @@ public:
     virtual bool IsProgressCompleted(SkinGetType type) const {
         return GetSkinProgressInfo(type).Value >= GetSkinInfo(type).Value;
     }
+    // Hands info (progress or ownership, with its unlock type) to the family for this skin;
+    // with shouldCollectAfterComplete the skin is then owned once progress of that type is met.
+    virtual void Collect(qv::SkinValue info, bool shouldCollectAfterComplete) = 0;
     virtual void Collect() = 0;
     virtual void UnCollect() = 0;
+    virtual void ResetProgressSkin() = 0;
     virtual void Use() = 0;
     virtual void SkinCollected() = 0;
+    // Percent progress after a win; never unlocks by itself.
+    virtual void AddSkinProgressValue(int progress) = 0;
 };
 
 inline SkinValue::SkinValue(ISkinReward* reward) : Reward(reward) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/rewards/RewardSO.h"
+#include "economy/skins/ISkinHandler.h"
 #include "economy/skins/ISkinReward.h"
 #include "platform/engine/runtime/Event.h"
 
@@ -18,8 +19,6 @@ namespace qv {
 
 template <typename U> class SkinRewardSO : public CustomizableRewardSO<U, qv::SkinValue>, public ISkinReward {
 public:
-    engine::Event<> OnNewChangedEvent;
-
     // Authored data. _skin.SkinId is the skin's id; _skin.UnlockType is the current unlock type.
     qv::SkinValue _skin;
     // A localisation term.
@@ -76,12 +75,43 @@ public:
         return handler->GetSkinProgressInfo(asked);
     }
 
+    bool IsNew() const override {
+        U* handler = Handler();
+        return handler && handler->IsNew(Id());
+    }
+    void SetIsNew(bool value) override {
+        if (U* handler = Handler()) handler->SetNew(Id(), value);
+        OnNewChangedEvent.Invoke();
+    }
+    SkinState CurrentSkinState() const override {
+        U* handler = Handler();
+        if (!handler || !handler->HasResource(Id())) return SkinState::Locked;
+        return handler->UsedSkin() == Id() ? SkinState::Used : SkinState::Unlocked;
+    }
+    ISkinHandler* SkinHandler() const override { return Handler(); }
+
+    void Collect(qv::SkinValue info, bool shouldCollectAfterComplete) override {
+        info.SkinId = Id();
+        info.Reward = this;
+        _skin.UnlockType = info.UnlockType;
+        if (U* handler = Handler()) handler->AddResource(info);
+        if (shouldCollectAfterComplete) TryCollect(info.Progress.Type);
+    }
+    void TryCollect(SkinGetType type) {
+        if (IsProgressCompleted(type)) Collect();
+    }
     void Collect() override { CustomizableRewardSO<U, qv::SkinValue>::Collect(); }
     void UnCollect() override { CustomizableRewardSO<U, qv::SkinValue>::UnCollect(); }
+    void ResetProgressSkin() override {
+        if (U* handler = Handler()) handler->RemoveSkinFromProgress(Id());
+    }
     void Use() override {
         if (U* handler = Handler()) handler->Use(Id());
     }
     void SkinCollected() override {}
+    void AddSkinProgressValue(int progress) override {
+        Collect(qv::SkinValue(progress, SkinGetType::PercentProgress, "percent_progress", false), false);
+    }
 
 private:
     // Set at start-up by the family, for the process only.

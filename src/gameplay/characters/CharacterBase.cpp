@@ -92,7 +92,7 @@ void CharacterBase::Initialize() {
         root->useGravity = false;
     }
 
-    if (CharacterSkinController* skins = _characterSkinController.Get()) skins->Initialize();
+    if (CharacterSkinControllerBase* skins = _characterSkinController.Get()) skins->Initialize();
     if (CustomPatrol* patrol = _customPatrol.Get()) patrol->Initialize();
 
     SetupDefaultSkin(false);
@@ -115,7 +115,7 @@ void CharacterBase::Dispose() {
     if (AutoDamageController* attack = _autoDamageController.Get()) attack->Dispose();
     if (CharacterCollisionController* collision = _characterCollision.Get()) collision->Dispose();
     UnsubscribeUsedSkin();
-    if (CharacterSkinController* skins = _characterSkinController.Get()) skins->Dispose();
+    if (CharacterSkinControllerBase* skins = _characterSkinController.Get()) skins->Dispose();
     if (CustomPatrol* patrol = _customPatrol.Get()) patrol->Dispose();
     // Health keeps its state (the level reads it) but nothing listens to it any more.
     if (HealthComponent* health = _healthComponent.Get()) health->OnHealthChanged.Unsubscribe(_healthToken);
@@ -196,29 +196,41 @@ void CharacterBase::SetupDefaultSkin(bool force) {
         DefaultSkinResourceHandler* handler = DefaultSkinResourceHandler::Instance();
         UnsubscribeUsedSkin();
         _usedSkinToken = handler->OnChangeUsedSkin.Subscribe(this, &CharacterBase::OnUsedSkinChanged);
-        const std::shared_ptr<DefaultSkinReward> used = handler->UsedSkinReward();
-        if (used && used != handler->DefaultSkin()) {
+        const auto used = std::dynamic_pointer_cast<DefaultSkinReward>(handler->UsedSkinReward());
+        const auto defaultSkin = handler->DefaultSkin();
+        if (used && (!defaultSkin || used->Id() != defaultSkin->Id())) {
             SetCharacterSkin(used);
             return;
         }
     }
-    if (_defaultSkin) SetCharacterSkin(_defaultSkin);
+    if (_defaultSkin) {
+        SetCharacterSkin(_defaultSkin);
+        return;
+    }
+    // Back to the family's default skin when the character has no default of its own.
+    if (force)
+        if (auto familyDefault = std::dynamic_pointer_cast<DefaultSkinReward>(DefaultSkinResourceHandler::Instance()->DefaultSkin()))
+            SetCharacterSkin(familyDefault);
 }
 
 void CharacterBase::SetCharacterSkin(const std::shared_ptr<DefaultSkinReward>& skin) {
-    if (CharacterSkinController* skins = _characterSkinController.Get()) skins->SetSkin(skin->SkinInfo(), true);
+    if (CharacterSkinControllerBase* skins = _characterSkinController.Get()) skins->SetSkin(skin->SkinInfo(), true);
     _usedSkinReward = skin;
 }
 
 void CharacterBase::OnUsedSkinChanged(std::shared_ptr<ISkinReward> skin) {
     if (!skin) return;
     DefaultSkinResourceHandler* handler = DefaultSkinResourceHandler::Instance();
-    const std::shared_ptr<DefaultSkinReward> defaultSkin = handler->DefaultSkin();
+    const auto defaultSkin = handler->DefaultSkin();
     if (defaultSkin && skin->Id() == defaultSkin->Id()) {
         SetupDefaultSkin(true);
         return;
     }
-    if (CharacterSkinController* skins = _characterSkinController.Get()) skins->SetSkin(skin->SkinInfo(), true);
+    // The next ragdoll of this character wears the new skin too.
+    if (auto typed = std::dynamic_pointer_cast<DefaultSkinReward>(skin))
+        SetCharacterSkin(typed);
+    else if (CharacterSkinControllerBase* skins = _characterSkinController.Get())
+        skins->SetSkin(skin->SkinInfo(), true);
 }
 
 void CharacterBase::UnsubscribeUsedSkin() {

@@ -32,7 +32,7 @@ class AnimatorControllerBase;
 class AutoDamageController;
 class CharacterCollisionController;
 class CharacterObjectsSkinController;
-class CharacterSkinController;
+class CharacterSkinControllerBase;
 class CustomPatrol;
 class DefaultSkinReward;
 class EffectSpawner;
@@ -105,7 +105,7 @@ public:
     CustomPatrol* GetCustomPatrol() const { return _customPatrol.Get(); }
     const std::shared_ptr<MoveTargetInfo>& GetMoveTargetInfo() const { return _moveTargetInfo; }
     WeaponController* GetWeaponController() const { return _weaponController.Get(); }
-    CharacterSkinController* GetCharacterSkinController() const { return _characterSkinController.Get(); }
+    CharacterSkinControllerBase* GetCharacterSkinController() const { return _characterSkinController.Get(); }
     CharacterObjectsSkinController* GetCharacterObjectsSkinController() const {
         return _characterObjectsSkinController.Get();
     }
@@ -132,7 +132,7 @@ public:
     engine::Ref<RagdollControllerBase> _ragdollController;
     engine::Ref<AnimatorControllerBase> _animatorController;
     engine::Ref<CustomPatrol> _customPatrol;
-    engine::Ref<CharacterSkinController> _characterSkinController;
+    engine::Ref<CharacterSkinControllerBase> _characterSkinController;
     engine::Ref<CharacterObjectsSkinController> _characterObjectsSkinController;
     engine::Color _killEffectColor = engine::Color::White();
     std::shared_ptr<DefaultSkinReward> _defaultSkin;

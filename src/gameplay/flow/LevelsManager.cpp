@@ -1,5 +1,8 @@
 #include "gameplay/flow/LevelsManager.h"
 
+#include "economy/skins/DefaultSkinResourceHandler.h"
+#include "economy/skins/DefaultSkinReward.h"
+
 #include "core/pools/PoolUtils.h"
 #include "core/singletons/DelayManager.h"
 #include "core/state/GameStateManager.h"
@@ -91,6 +94,8 @@ void LevelsManager::CurrentLevelOnOnLevelFinished(std::shared_ptr<CommonLevelFin
     if (isWin) {
         ApplyTimeInfo(_winTimeInfo, [] {
             auto show = std::make_shared<FinishWinScreenInfo>();
+            // The skin this win fills; none once every progress skin is owned.
+            show->_reward = DefaultSkinResourceHandler::Instance()->GetProgressSkin();
             ScreensManager::Instance()->ShowScreen<FinishWinScreen>(show);
         });
         return;

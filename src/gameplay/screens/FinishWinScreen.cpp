@@ -94,6 +94,9 @@ void FinishWinScreen::Show() {
         _showProgressToken = skin->OnShowProgressScreen.Subscribe([self] {
             if (!self) return;
             self->_shouldHideProgressSkinScreen = true;
+            // The popup waits for the player's answer: this screen's hold must not cover it.
+            if (self->_blockToken) ScreensManager::Instance()->UnBlockUi(self->_blockToken);
+            self->_blockToken = 0;
             for (const auto& element : self->controlElements)
                 if (element) element->Hide();
         });

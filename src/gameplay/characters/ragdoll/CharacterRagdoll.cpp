@@ -17,7 +17,7 @@ void CharacterRagdoll::SetupRagdoll(const SkinInfo* skinInfo, const std::vector<
 }
 
 void CharacterRagdoll::SetRagdollSkin(const SkinInfo* skinInfo) {
-    if (CharacterSkinController* skins = _characterSkinController.Get()) skins->SetSkin(skinInfo, true);
+    if (CharacterSkinControllerBase* skins = _characterSkinController.Get()) skins->SetSkin(skinInfo, true);
 }
 
 void CharacterRagdoll::SetRagdollTransform(const std::vector<engine::Transform*>& transforms) {

@@ -18,7 +18,7 @@ struct TypeRegistration;
 
 namespace qv {
 
-class CharacterSkinController;
+class CharacterSkinControllerBase;
 class SkinInfo;
 
 class CharacterRagdoll : public engine::Behaviour {
@@ -44,7 +44,7 @@ public:
     // Editor data.
     std::vector<RagdollInfo> _transformInfos;
     engine::Ref<engine::Rigidbody> _rootRigidbody;
-    engine::Ref<CharacterSkinController> _characterSkinController;
+    engine::Ref<CharacterSkinControllerBase> _characterSkinController;
 
 private:
     static const engine::TypeRegistration reflection;
