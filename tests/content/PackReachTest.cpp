@@ -32,6 +32,7 @@
 #include "gameplay/tutorial/CommonTutorialManagerSaveData.h"
 #include "gameplay/tutorial/CommonTutorialMaskPopup.h"
 #include "gameplay/tutorial/LevelTutorialStarter.h"
+#include "levels/CommonStatisticsManagerData.h"
 #include "levels/info/CommonLocationProgressUiController.h"
 #include "levels/info/CommonLocationProgressUiElement.h"
 #include "levels/info/CommonLocationUiSideElement.h"
@@ -334,64 +335,70 @@ TEST_F(PackReachTest, ACrateTheCrowdRunsIntoBreaksWithItsEffect) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-// The menu's strip as a player sees it level after level: the training location alone, then the
-// docks with the vault's picture at the far end, the first level done after its win, and the
-// badge on the bonus level.
+// The menu's strip as a player sees it level after level (from wherever this process's saved
+// progress stands): one marker per level of the current location, those before the offered one
+// done, the offered one lit, the location's picture first and the next location's last; the
+// level number and, on a bonus level only, the badge. Each win moves the lit marker on.
 TEST_F(PackReachTest, TheMenuShowsTheLocationStripTheLevelNumberAndTheBonusBadge) {
-    struct Case {
-        const char* level; // the level the menu offers
-        const char* location;
-        const char* next;  // the location whose picture ends the strip
-        int markers;       // levels of its location
-        int current;       // the offered level's place in its location
-        bool bonus;
-    };
     engine::LogCapture log(true);
-    const std::vector<Case> cases = {{"training_basics", "Training", "Docks", 1, 0, false},
-                                     {"docks_arrival", "Docks", "Vault", 3, 0, false},
-                                     {"docks_warehouse", "Docks", "Vault", 3, 1, true}};
-    for (std::size_t step = 0; step < cases.size(); ++step) {
-        const Case& c = cases[step];
-        SCOPED_TRACE(c.level);
+    CommonLocationsSettings* catalogue = manager->CurrentLocationsSettings();
+    ASSERT_NE(catalogue, nullptr);
+    std::string previousLocation;
+    int previousIndex = -1;
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
         ASSERT_TRUE(RunUntil([&] {
-            return manager->CurrentLevel() && manager->CurrentLevel()->Name() == c.level &&
-                   manager->CurrentLevel()->CurrentState() == CommonLevelState::Initialized && Screen<MenuScreen>() != nullptr;
-        })) << "the menu offers the level";
+            return manager->CurrentLevel() && manager->CurrentLevel()->CurrentState() == CommonLevelState::Initialized &&
+                   Screen<MenuScreen>() != nullptr;
+        })) << "the menu offers a level";
         Seconds(0.5f);
+        CommonLocationInfo* location = catalogue->CurrentLocation();
+        CommonLocationInfo* next = catalogue->NextLocation();
+        ASSERT_NE(location, nullptr);
+        ASSERT_NE(next, nullptr);
+        const int current = CommonStatisticsManagerData::CurrentLocationLevelIndex;
+        const int count = location->LevelsCount();
+        ASSERT_LT(current, count);
+        if (previousIndex >= 0) {
+            if (location->LocationName == previousLocation) EXPECT_EQ(current, previousIndex + 1) << "the win moved the lit marker on";
+            else EXPECT_EQ(current, 0) << "a new location starts at its first marker";
+        }
+        previousLocation = location->LocationName;
+        previousIndex = current;
+
         MenuScreen* menu = Screen<MenuScreen>();
         engine::Transform* strip = Named(menu->transform(), "LocationProgress");
         ASSERT_NE(strip, nullptr);
         std::vector<CommonLocationProgressUiElement*> markers;
         for (auto* marker : strip->gameObject()->GetComponentsInChildren<CommonLocationProgressUiElement>(false))
             markers.push_back(marker);
-        ASSERT_EQ(static_cast<int>(markers.size()), c.markers);
-        for (int i = 0; i < c.markers; ++i) {
+        ASSERT_EQ(static_cast<int>(markers.size()), count);
+        for (int i = 0; i < count; ++i) {
             auto* image = Named(markers[i]->transform(), "Main")->gameObject()->GetComponent<engine::Image>();
             ASSERT_NE(image, nullptr);
-            EXPECT_EQ(Named(markers[i]->transform(), "Done")->gameObject()->activeSelf(), i < c.current) << "marker " << i;
-            EXPECT_EQ(image->color.r > 0.9f && image->color.g > 0.8f && image->color.b < 0.5f, i == c.current)
+            EXPECT_EQ(Named(markers[i]->transform(), "Done")->gameObject()->activeSelf(), i < current) << "marker " << i;
+            EXPECT_EQ(image->color.r > 0.9f && image->color.g > 0.8f && image->color.b < 0.5f, i == current)
                 << "marker " << i << " is the offered level";
+            EXPECT_EQ(Named(markers[i]->transform(), "LevelPicture")->gameObject()->activeSelf(),
+                      location->LevelInfos[i].Type == "Bonus")
+                << "a bonus level's marker carries the star";
         }
         std::vector<engine::Image*> pictures;
         const auto sides = strip->gameObject()->GetComponentsInChildren<CommonLocationImageUiElement>(false);
         for (auto* side : sides)
             pictures.push_back(Named(side->transform(), "Picture")->gameObject()->GetComponent<engine::Image>());
         ASSERT_EQ(pictures.size(), 2u);
-        const auto sprite = [](const std::string& location) {
-            return engine::Resources::Load<engine::Sprite>("Sprites/Hud/Location" + location);
-        };
-        EXPECT_EQ(pictures.front()->sprite, sprite(c.location));
-        EXPECT_EQ(pictures.back()->sprite, sprite(c.next));
+        ASSERT_NE(location->LocationSprite, nullptr);
+        EXPECT_EQ(pictures.front()->sprite, location->LocationSprite);
+        EXPECT_EQ(pictures.back()->sprite, next->LocationSprite);
         EXPECT_GT(sides.back()->transform()->GetSiblingIndex(), markers.back()->transform()->GetSiblingIndex())
             << "the next location's picture ends the strip";
 
-        CommonLocationInfo* location = nullptr;
-        CommonLevelInfo* info = manager->CurrentLocationsSettings()->LevelInfoByName(c.level, &location);
-        ASSERT_NE(info, nullptr);
+        const CommonLevelInfo& info = location->LevelInfos[current];
         auto* number = Named(menu->transform(), "MenuLevelNumber")->gameObject()->GetComponent<engine::Text>();
-        EXPECT_EQ(number->text, "Level " + std::to_string(info->Number));
-        EXPECT_EQ(Named(menu->transform(), "BonusBadge")->gameObject()->activeSelf(), c.bonus);
-        if (step + 1 == cases.size()) break;
+        EXPECT_EQ(number->text, "Level " + std::to_string(manager->CurrentLevel()->LevelIndex() + 1));
+        EXPECT_EQ(Named(menu->transform(), "BonusBadge")->gameObject()->activeSelf(), info.Type == "Bonus");
+        if (step == 2) break;
 
         // The level is won as a player wins it, and the win screen leads on to the next menu.
         ASSERT_TRUE(Tap("StartButton"));
