@@ -18,6 +18,7 @@ from pack_build import (FREEZE_UPRIGHT, LAYER_GROUND, RES, ROOT, Ids, color, max
                         save_json, write)
 from make_effects import spawner, write_effects
 from make_characters import lying_weapon, template, write_characters, write_controller
+from make_reach import STEER_TUTORIAL, fingerprint_animators, strip_fingerprint_animators
 
 
 # --- materials (skins and level surfaces) ------------------------------------------------------
@@ -84,7 +85,9 @@ def write_props():
                           [{"type": "Rigidbody", "id": ids(), "mass": 0.2},
                            {"type": "BoxCollider", "id": ids(), "size": [1, 1, 1]}],
                           pos=(x, y - 0.5, z), scale=(0.48, 0.48, 0.48)))
-    write("Resources/Props/CrateFragments.prefab.json", {"root": obj(ids, "CrateFragments", [], pieces)})
+    # The breakable prop finds its pieces under the set's "fragments" child.
+    write("Resources/Props/CrateFragments.prefab.json",
+          {"root": obj(ids, "CrateFragments", [], [obj(ids, "fragments", [], pieces)])})
     # A turret's round: a small solid ball without gravity; walls stop it, a body part takes one hit.
     ids = Ids()
     ball, body, bullet, hit = ids(), ids(), ids(), ids()
@@ -168,6 +171,19 @@ def dress_locks():
 
 
 # --- level elements beside the locks --------------------------------------------------------------
+
+def break_effect(ids, effect_id):
+    """The pack's break effect (Prefabs/Effects/Break) as a child of a breakable prop, lasting
+    as long as its pieces fly (the prop keeps its copy for the effect's duration)."""
+    with open(os.path.join(RES, "Prefabs", "Effects", "Break.prefab.json"), encoding="utf-8") as f:
+        source = json.load(f)["root"]
+    comps = copy.deepcopy(source["components"])
+    for c in comps:
+        c["id"] = effect_id if c["type"] == "ParticleSystem" else ids()
+        if c["type"] == "ParticleSystem":
+            c["main"]["duration"] = c["main"]["startLifetime"] + 0.2
+    return obj(ids, "BreakEffect", comps)
+
 
 def volume(ids, name, trigger, pos, size, center=(0, 1, 0), children=None, extra=None):
     """An object with a trigger box and the trigger component `trigger` (a dict without ids) on it."""
@@ -301,7 +317,10 @@ def coin(ids, x, z):
     o, _ = volume(ids, "Coin", {"type": "MainCurrencyTrigger", "_addCurrencyValue": 5,
                                 "_triggerMulticallInfo": {"Key": "coin", "LockTime": 0.05}, "_collideEffect": ref(fx),
                                 "_playerTriggerCollisionSounds": "Audio/Units/Coin pickup"},
-                  (x, 0, z), (1.0, 2, 1.0), children=[obj(ids, "Look", mesh(ids, "Cylinder", "Materials/Level/Coin"),
+                  (x, 0, z), (1.0, 2, 1.0), children=[obj(ids, "Look", mesh(ids, "Cylinder", "Materials/Level/Coin") +
+                                                          # It spins about the world's up (its own z, stood up).
+                                                          [{"type": "RotationScript", "id": ids(), "speedz": 180,
+                                                            "Z": True}],
                                                           pos=(0, 0.6, 0), rot=quat_x(90), scale=(0.5, 0.06, 0.5))],
                   extra=[spawner(ids, "Coin", fx)])
     return o
@@ -485,7 +504,7 @@ LOCK_SETTINGS = {
 
 def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enemies=(), weapons=(), cards=(),
           key_doors=(), checkpoints=(), neutrals=(), cages=(), coins=(), mines=(), saws=(), spring_traps=(),
-          gates=(), patrols=(), turrets=(), alarms=(), path=None):
+          gates=(), patrols=(), turrets=(), alarms=(), path=None, tutorial_door=False, tutorial=None):
     """A corridor level: members at the near end, lock doors at the given z, the finish at `length`.
 
     Beside the path stand crates and breakable crates, weapons lying about and enemies (from the
@@ -495,7 +514,9 @@ def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enem
     (x, z, width: kill zones switching on and off), spring_traps (pad x, z, trap x, z), gates
     (pad x, z, gate z), patrols (kind, x, z, [points]), turrets (kind, x, z, facing) and alarms
     (z, [drop points]). `path` lists the autoplay waypoints (x, z) between the start and the
-    finish when the middle of the corridor is not the way.
+    finish when the middle of the corridor is not the way. With `tutorial_door` the first lock
+    door shows its lock's tutorial before the lock; `tutorial` names the tutorial asset the level
+    asks the tutorial manager for when it starts (completed when a finger first goes down to steer).
     """
     ids = Ids()
     root_id, level_id, lockctl_id, loader_id = ids(), ids(), ids(), ids()
@@ -554,18 +575,25 @@ def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enem
                           "Parent": ref(chars_id), "Position": [(i - (big - 1) / 2) * 1.4, 0, -3.5]})
     children.append(obj(ids, "Characters", [], oid=chars_id))
     # Lock doors.
-    for kind, z in locks:
-        children.append(lock_door(ids, kind, z, LOCK_SETTINGS[kind]))
+    for i, (kind, z) in enumerate(locks):
+        settings = dict(LOCK_SETTINGS[kind], IsTutorial=True) if tutorial_door and i == 0 else LOCK_SETTINGS[kind]
+        children.append(lock_door(ids, kind, z, settings))
     # Props along the walls.
     for x, z in crates:
         children.append(obj(ids, "Crate", mesh(ids, "Cube", "Materials/Level/Crate") +
                             [{"type": "BoxCollider", "id": ids(), "size": [1, 1, 1]}],
                             pos=(x, 0.5, z), scale=(1, 1, 1)))
     for x, z in breakables:
-        children.append(obj(ids, "BreakableCrate", mesh(ids, "Cube", "Materials/Level/Crate") +
+        # The crate's look is its "object" child (it goes at the break, the fragments come); the
+        # break effect waits unplayed beside it and is played as a copy where the crate broke.
+        effect_id = ids()
+        effect = break_effect(ids, effect_id)
+        children.append(obj(ids, "BreakableCrate",
                             [{"type": "BoxCollider", "id": ids(), "size": [1, 1, 1]},
                              {"type": "BreakableObject", "id": ids(), "fragments": "Props/CrateFragments",
-                              "durability": 3, "explosiveForce": 150, "breakSound": "Audio/Units/Crate break"}],
+                              "durability": 3, "explosiveForce": 150, "breakSound": "Audio/Units/Crate break",
+                              "breakParticles": ref(effect_id)}],
+                            [obj(ids, "object", mesh(ids, "Cube", "Materials/Level/Crate")), effect],
                             pos=(x, 0.5, z), scale=(1, 1, 1)))
     for x, z in enemies:
         templates.append({"type": "DefaultChildTemplateInfo", "Template": "Characters/Enemy",
@@ -623,7 +651,8 @@ def level(name, members, length, locks=(), big=0, crates=(), breakables=(), enem
         {"type": "LockController", "id": lockctl_id, "_lockOpeningDelay": 1, "_templateSimpleLock": "Locks/SimpleLock",
          "_templateElectroLock": "Locks/ElectroLock", "_templateFingerPrintLock": "Locks/FingerprintLock"},
         {"type": "CommonLevelChildLoader", "id": loader_id, "_childTemplateInfos": templates},
-    ] + ([{"type": "AlarmController", "id": alarm_id, "_enemyCharacterTemplate": "Characters/Enemy", "_spawnForce": 20}]
+    ] + ([{"type": "LevelTutorialStarter", "id": ids(), "_level": ref(level_id), "_tutorialConfig": tutorial,
+           "_completeEventKey": "GameDown"}] if tutorial else []) + ([{"type": "AlarmController", "id": alarm_id, "_enemyCharacterTemplate": "Characters/Enemy", "_spawnForce": 20}]
          if alarms else []), children, oid=root_id)
     write("Resources/Levels/%s.prefab.json" % name, {"root": root})
     # The autoplay path: the corridor's middle, through every door, into the finish and past it.
@@ -649,7 +678,9 @@ LOCATIONS = [
     ("Training", "training", True,
      {"mode": 3, "env": color(0.62, 0.62, 0.66), "fog": {"IsFog": False}, "sky": "Sky/Studio",
       "camera": color(0.12, 0.14, 0.18)},
-     [("Training_Basics", dict(members=3, length=22, coins=[(0, 7), (0, 10), (0, 13)]))]),
+     # The first lock a player meets is a tutorial door: its lock is explained before it is played.
+     [("Training_Basics", dict(members=3, length=22, coins=[(0, 5), (0, 8), (0, 16)], locks=[("pins", 11)],
+                               tutorial_door=True, tutorial=STEER_TUTORIAL))]),
     ("Docks", "docks", False,
      {"mode": 3, "env": color(0.5, 0.56, 0.64), "sky": "Sky/Overcast",
       "fog": {"IsFog": True, "Color": color(0.55, 0.62, 0.7), "Mode": 1, "Start": 25, "End": 70},
@@ -683,8 +714,11 @@ LOCATIONS = [
      {"mode": 1, "env": color(0.75, 0.8, 0.95), "equator": color(0.85, 0.7, 0.55), "ground": color(0.35, 0.3, 0.28),
       "sky": "Sky/Sunset", "fog": {"IsFog": True, "Color": color(0.95, 0.75, 0.6), "Mode": 3, "Density": 0.012},
       "camera": color(0.9, 0.65, 0.5)},
+     # A laser gate across the ledge: a crowd that runs straight dies on it; its pad lies by the
+     # wall beside the weapon, and the autoplay's path steps on it.
      [("Rooftops_Ledge", dict(members=6, length=30, enemies=[(1.2, 14), (-1.2, 14), (0, 22)], weapons=[(-3, 8)],
-                              coins=[(0, 10), (0, 24)])),
+                              gates=[(-2.8, 9.5, 18)], coins=[(0, 10), (0, 24)],
+                              path=[(-2.8, 9.5), (0, 13)])),
       ("Rooftops_Antenna", dict(members=5, length=34, locks=[("pins", 16)], weapons=[(3, 6)], crates=[(-3, 26)],
                                 patrols=[("rewind", 3, 10, [(3, 9), (3, 13), (2.5, 14)]),
                                          ("loop", -3, 21, [(-3, 20), (-3, 23), (-2, 23)])],
@@ -724,7 +758,8 @@ def write_catalogue():
             number += 1
         info = {"LocationName": loc_name, "AnalyticsId": analytics, "AmbientMode": look["mode"],
                 "EnvironmentColor": look["env"], "AmbientIntensity": 1, "FogConfiguration": look["fog"],
-                "SkyboxMaterial": "Materials/" + look["sky"], "CameraColor": look["camera"], "LevelInfos": infos}
+                "SkyboxMaterial": "Materials/" + look["sky"], "CameraColor": look["camera"], "LevelInfos": infos,
+                "LocationSprite": "Sprites/Hud/Location" + loc_name}
         if "equator" in look:
             info["EquatorColor"] = look["equator"]
             info["GroundColor"] = look["ground"]
@@ -748,7 +783,9 @@ def main():
     write_skies()
     write_controller()
     write_props()
+    strip_fingerprint_animators()
     dress_locks()
+    fingerprint_animators()
     write_characters()
     write_catalogue()
 

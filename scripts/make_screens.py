@@ -22,6 +22,7 @@ import zlib
 import make_debugpanel
 import make_meta
 import make_skins
+import make_reach
 import make_settings
 import make_store
 from pack_json import max_id, save_json
@@ -44,7 +45,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED
 
 
 def load(name):
@@ -693,6 +694,9 @@ def main():
     patch("FinishLoseScreen", lose)
     make_meta.patch_screens(patch)
     make_skins.patch_screens(patch)
+    make_reach.menu_progress(patch)
+    make_reach.lock_tutorials(patch)
+    make_reach.mask_tutorial()
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)

@@ -261,6 +261,11 @@ void Autoplay::StepPlaying(int next) {
         LiftFinger(next);
         BaseLockController* lock = locks->CurrentLockController();
         if (!lock) return;
+        // A tutorial door explains its lock first: the close button comes up after a moment.
+        if (_screenName == "TutorialScreen") {
+            if (next - _screenSince >= SettleFrames && ButtonTappable("Close")) TapOnScreen("Close", next);
+            return;
+        }
         // The lock is played on its own screen, once that screen has come up.
         const bool onLockScreen = _screenName.size() > 10 &&
                                   _screenName.compare(_screenName.size() - 10, 10, "LockScreen") == 0 &&

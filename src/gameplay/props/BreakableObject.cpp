@@ -109,8 +109,13 @@ void BreakableObject::BreakSequence(const std::vector<std::pair<std::string, boo
     engine::Transform* self = transform();
 
     if (engine::ParticleSystem* particles = breakParticles.Get()) {
-        if (auto* copy = engine::Instantiate(particles, self->position(), self->rotation()))
+        if (auto* copy = engine::Instantiate(particles, self->position(), self->rotation())) {
+            // The prop's own effect waits unplayed (it must not burst when the level starts);
+            // its copy plays where the prop broke.
+            copy->gameObject()->SetActive(true);
+            if (!copy->isPlaying()) copy->Play();
             engine::Destroy(copy->gameObject(), copy->main.duration);
+        }
     }
 
     engine::GameObject* set = fragments ? engine::Instantiate(fragments.get(), self, false) : nullptr;
