@@ -19,6 +19,7 @@ import os
 import struct
 import zlib
 
+import make_consent
 import make_meta
 import make_settings
 from pack_json import max_id, save_json
@@ -675,6 +676,7 @@ def main():
     patch("FinishLockScreen", finish_lock, replaces_added=False)
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     make_settings.build()
+    make_consent.build()
     make_meta.build()
     ad_widgets()
     rate_popup()

@@ -75,9 +75,9 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     auto* controller = popup->GetComponent<CommonSettingsUiController>();
     ASSERT_NE(controller, nullptr);
     const auto elements = controller->UIElements();
-    ASSERT_EQ(elements.size(), 5u);
+    ASSERT_EQ(elements.size(), 7u);
     engine::Transform* list = FindNamed(popup->transform(), "List");
-    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases"};
+    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases", "Privacy choices", "Privacy and terms"};
     for (std::size_t i = 0; i < elements.size(); ++i) {
         EXPECT_EQ(elements[i]->transform()->parent(), list) << "created under the list";
         EXPECT_EQ(Label(elements[i]), labels[i]) << "the term of the entry in the current language";
@@ -112,7 +112,7 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     ASSERT_TRUE(RunUntil([&] { return !popup->IsActive; }, 120)) << "the close button hides the popup";
     ASSERT_TRUE(Tap(FindNamed(menu->transform(), "SettingsButton")));
     ASSERT_TRUE(RunUntil([&] { return popup->IsActive; }, 120));
-    ASSERT_EQ(controller->UIElements().size(), 5u) << "the elements are made once with the popup";
+    ASSERT_EQ(controller->UIElements().size(), 7u) << "the elements are made once with the popup";
     EXPECT_NE(Lamp(controller->UIElements()[0]), on);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Messages(engine::LogLevel::Error).empty() ? "" : log.Messages(engine::LogLevel::Error).front());
 }
@@ -131,7 +131,7 @@ TEST_F(PackSettingsTest, OpeningTwiceAndClosingTwiceKeepsOnePopup) {
     // The popup covers the gear; a tap there lands on the popup's backdrop.
     ASSERT_TRUE(Tap(gear));
     EXPECT_EQ(ScreensManager::Instance()->ShowedPopups().size(), 1u);
-    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 5u);
+    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 7u);
 
     engine::Transform* close = FindNamed(popup->transform(), "CloseButton");
     ASSERT_TRUE(Tap(close));

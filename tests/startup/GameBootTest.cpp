@@ -51,7 +51,8 @@ TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
 
     float barAtEnd = -1;
     bool sawBothScenes = false;
-    for (int frame = 0; frame < 600 && !entry->IsSequenceDone(); ++frame) {
+    for (int frame = 0; frame < 900 && !entry->IsSequenceDone(); ++frame) {
+        AcceptConsentWindow();
         engine->Tick();
         sawBothScenes = sawBothScenes || engine->Scenes().GetSceneByBuildIndex(0) && engine->Scenes().GetSceneByBuildIndex(1);
         if (auto* screen = dynamic_cast<CommonGameLoadingScreen*>(step->LoadingScreen()))
@@ -83,7 +84,7 @@ TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
 TEST_F(GameBoot, SecondLaunchOnTheSameDataReadsTheSavesAndKeepsThemWhole) {
     auto boot = [&] {
         ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
-        for (int frame = 0; frame < 600 && !LoadingGameEntryPoint::Instance()->IsSequenceDone(); ++frame) engine->Tick();
+        ASSERT_TRUE(RunUntil([] { return LoadingGameEntryPoint::Instance()->IsSequenceDone(); }, 900));
         ASSERT_TRUE(LoadingGameEntryPoint::Instance()->IsSequenceDone());
         EXPECT_EQ(GameStateManager::Instance()->GetGameState(), GameState::Menu);
         EXPECT_NE(CommonLevelsManager::Instance()->CurrentLevel(), nullptr);

@@ -32,10 +32,6 @@ namespace {
 class GameRoadTest : public qvtest::ContentPackBoot {
 protected:
     GameRoadTest() : ContentPackBoot("qv_gameroad") {}
-    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
-        return done();
-    }
 };
 
 TEST_F(GameRoadTest, MenuGameWinAndTheNextLevelThroughTheGamesScreens) {
