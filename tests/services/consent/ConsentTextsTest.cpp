@@ -7,6 +7,7 @@
 #include "platform/engine/basics/Log.h"
 #include "platform/render/SystemInfo.h"
 #include "services/consent/CountriesSettings.h"
+#include "services/consent/UserConsentManager.h"
 #include "services/consent/UserConsentSettings.h"
 #include "services/consent/steps/ConsentSteps.h"
 #include "services/consent/texts/ArabicRelayout.h"
@@ -184,6 +185,27 @@ TEST_F(ConsentTexts, CmpCountriesMatchTheLowerCasedCode) {
     countries._countriesWithPrivacy = {"de"};
     EXPECT_TRUE(countries.ContainsCountry("de"));
     EXPECT_FALSE(countries.ContainsCountry("DE"));
+}
+
+} // namespace
+
+namespace {
+
+// Without the settings asset (no pack here) nothing can be asked: an error, and start-up goes on.
+class ConsentWithoutSettings : public qvtest::EngineFixture {};
+
+TEST_F(ConsentWithoutSettings, TheFlowLogsTheMissingAssetAndFinishes) {
+    engine::LogCapture log;
+    bool finished = false;
+    qv::UserConsentManager::Instance()->StartFlow([&] { finished = true; });
+    Frames(3);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "[Ravo User Consent Manager] Can't find User Consent Settings under Resources folder!"),
+              1);
+    EXPECT_FALSE(qv::UserConsentManager::Instance()->IsReady());
+    EXPECT_FALSE(qv::UserConsentManager::Instance()->NeedShowCmpButton());
+    EXPECT_TRUE(qv::UserConsentManager::Instance()->ShowGdprCustomUi(true, std::nullopt).IsCompleted());
 }
 
 } // namespace
