@@ -13,6 +13,9 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/text/TextGenerator.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/Text.h"
 #include "services/consent/UserConsentManager.h"
@@ -169,6 +172,42 @@ TEST_F(PackConsentTest, TheWindowSpeaksTheDevicesLanguage) {
             EXPECT_EQ(label->font->name(), "NotoSansDevanagari") << "drawn with the Unicode Devanagari font";
         }
     }
+}
+
+// On the three phone sizes of the layout test, in each language of the window: everything it
+// draws lies on the screen and every text shows whole inside its rectangle (shaped Hindi has
+// fewer glyphs than characters, so the shown text is compared, not the glyph count).
+TEST_F(PackConsentTest, TheWindowFitsEveryPhoneSizeInEveryLanguage) {
+    const std::pair<int, int> sizes[] = {{1080, 1920}, {720, 1280}, {1440, 3120}};
+    auto squeezed = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    };
+    for (const char* locale : {"en-US", "de-DE", "he-IL", "hi-IN"})
+        for (auto [w, h] : sizes) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(w) + "x" + std::to_string(h));
+            engine::SettingsStore::DeleteAll();
+            engine::SystemInfo::SetDeviceLocale(locale);
+            StartAsTheExecutable(w, h);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(UntilTheWindow());
+            Frames(3);
+            std::vector<engine::Graphic*> graphics =
+                GDPRWindowController::Current()->gameObject()->GetComponentsInChildren<engine::Graphic>(false);
+            ASSERT_GT(graphics.size(), 8u);
+            for (engine::Graphic* graphic : graphics) {
+                auto* rect = dynamic_cast<engine::RectTransform*>(graphic->transform());
+                ASSERT_NE(rect, nullptr);
+                engine::Vector3 c[4];
+                rect->GetWorldCorners(c);
+                EXPECT_TRUE(c[0].x >= -1 && c[0].y >= -1 && c[2].x <= w + 1 && c[2].y <= h + 1) << graphic->gameObject()->GetName();
+                auto* text = dynamic_cast<engine::Text*>(graphic);
+                if (!text || text->text.empty()) continue;
+                const engine::TextGenerator& laid = text->cachedTextGenerator();
+                EXPECT_EQ(squeezed(laid.VisibleText()), squeezed(text->text)) << text->gameObject()->GetName() << " is cut";
+                EXPECT_LE(laid.contentSize().x, rect->rect().width + 1) << text->gameObject()->GetName() << ": " << text->text;
+            }
+        }
 }
 
 } // namespace
