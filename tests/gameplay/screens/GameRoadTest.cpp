@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
 #include "support/ContentPackBoot.h"
+#include "platform/storage/SettingsStore.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,13 @@ namespace {
 class GameRoadTest : public qvtest::ContentPackBoot {
 protected:
     GameRoadTest() : ContentPackBoot("qv_gameroad") {}
+    // No UI server to tap with: the player accepted the privacy window on an earlier start.
+    void SetUp() override {
+        ContentPackBoot::SetUp();
+        engine::SettingsStore::Reload();
+        engine::SettingsStore::SetInt("cons", 1);
+        engine::SettingsStore::Save();
+    }
 };
 
 TEST_F(GameRoadTest, MenuGameWinAndTheNextLevelThroughTheGamesScreens) {
