@@ -10,7 +10,10 @@
 #include "services/consent/UserConsentManager.h"
 #include "services/consent/UserConsentSettings.h"
 #include "services/consent/steps/ConsentSteps.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/text/Text.h"
 #include "services/consent/texts/ArabicRelayout.h"
+#include "services/consent/window/GDPRWindowController.h"
 #include "services/consent/texts/TextRtlConverter.h"
 #include "services/consent/texts/UnicodeToKruti.h"
 #include "services/consent/texts/UserConsentLocalization.h"
@@ -206,6 +209,30 @@ TEST_F(ConsentWithoutSettings, TheFlowLogsTheMissingAssetAndFinishes) {
     EXPECT_FALSE(qv::UserConsentManager::Instance()->IsReady());
     EXPECT_FALSE(qv::UserConsentManager::Instance()->NeedShowCmpButton());
     EXPECT_TRUE(qv::UserConsentManager::Instance()->ShowGdprCustomUi(true, std::nullopt).IsCompleted());
+}
+
+} // namespace
+
+namespace {
+
+class HindiBlock : public qvtest::EngineFixture {};
+
+TEST_F(HindiBlock, ANameOfTwelveCharactersOrMoreGoesIntoTheLongBlock) {
+    auto* root = engine::GameObject::Create("HindiBlock");
+    auto* block = root->AddComponent<qv::UCM::HindiBlockController>();
+    auto* shortBlock = engine::GameObject::Create("Short");
+    auto* longBlock = engine::GameObject::Create("Long");
+    block->shortCompanyNameBlock = engine::Ref<engine::GameObject>(shortBlock);
+    block->longCompanyNameBlock = engine::Ref<engine::GameObject>(longBlock);
+    block->shortCompanyNameTextView = engine::Ref<engine::Text>(shortBlock->AddComponent<engine::Text>());
+    block->longCompanyNameTextView = engine::Ref<engine::Text>(longBlock->AddComponent<engine::Text>());
+    const std::pair<const char*, bool> cases[] = {{"Eleven Char", false}, {"Twelve Chars", true}, {"कंपनी", false}};
+    for (auto [name, isLong] : cases) {
+        block->SetCompanyName(name);
+        EXPECT_EQ(longBlock->activeSelf(), isLong) << name;
+        EXPECT_EQ(shortBlock->activeSelf(), !isLong) << name;
+        EXPECT_EQ((isLong ? block->longCompanyNameTextView : block->shortCompanyNameTextView)->text, name);
+    }
 }
 
 } // namespace
