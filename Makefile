@@ -6,7 +6,7 @@ DEBIAN_PACKAGES := g++ cmake ninja-build pkg-config make \
 	libbullet-dev libsdl2-dev nlohmann-json3-dev libglm-dev libfreetype-dev libpng-dev \
 	libcli11-dev libcurl4-openssl-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 	fonts-dejavu-core libepoxy-dev libassimp-dev xvfb xauth libgl1-mesa-dri \
-	ccache lld
+	ccache lld libharfbuzz-dev
 
 # `make fuzz` needs clang and its libFuzzer runtime on top.
 FUZZ_PACKAGES := $(DEBIAN_PACKAGES) clang libclang-rt-dev

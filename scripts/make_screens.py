@@ -20,6 +20,7 @@ import struct
 import zlib
 
 import make_debugpanel
+import make_consent
 import make_meta
 import make_skins
 import make_reach
@@ -702,6 +703,7 @@ def main():
     patch("FinishLockScreen", finish_lock, replaces_added=False)
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     make_settings.build()
+    make_consent.build()
     make_meta.build()
     make_debugpanel.build()
     make_skins.build()

@@ -2,7 +2,7 @@
 """The settings popup of the content pack, built from data.
 
 Writes one configuration asset per settings entry (music, sound effects, haptics, blood,
-restore purchases) with its behaviour, the container listing them, one element template per entry (a
+restore purchases, the consent layer and the GDPR window) with its behaviour, the container listing them, one element template per entry (a
 button with the entry's name and a lamp lit while the entry is on) and the popup screen whose
 controller creates the elements under its list. The menu's settings button (scripts/make_screens.py)
 opens the popup. The words shown are terms of the localisation tables, added here to every table.
@@ -29,19 +29,25 @@ ENTRIES = [("Music", "MusicCommonSettingsExt", "Settings/Music"),
            ("Haptics", "TapticCommonSettingsExt", "Settings/Haptics"),
            ("Blood", "BloodSettingsExt", "Settings/Blood"),
            ("Restore", "RestoreCommonSettingsExt", "Settings/Restore"),
-           ("Rate", "RateCommonSettingsExt", "Settings/Rate")]
+           ("Rate", "RateCommonSettingsExt", "Settings/Rate"),
+           # The consent module's: the consent layer (shown where the flow found service consents)
+           # and the GDPR window.
+           ("Cmp", "RavoCMPCommonSettingsExt", "Settings/Cmp"),
+           ("Gdpr", "RavoGdprCommonSettingsExt", "Settings/Gdpr")]
 
 # The terms this popup shows, per table (the key of the table file) and term.
 TERMS = {
     "English": {"Settings/Title": "Settings", "Settings/Music": "Music", "Settings/Sound": "Sound",
                 "Settings/Haptics": "Vibration", "Settings/Blood": "Blood", "Settings/Restore": "Restore purchases",
-                "Settings/Rate": "Rate us", "Settings/Close": "Close"},
+                "Settings/Rate": "Rate us", "Settings/Cmp": "Privacy choices", "Settings/Gdpr": "Privacy and terms",
+                "Settings/Close": "Close"},
     "German": {"Settings/Title": "Einstellungen", "Settings/Music": "Musik", "Settings/Sound": "Töne",
                "Settings/Haptics": "Vibration", "Settings/Blood": "Blut", "Settings/Restore": "Käufe wiederherstellen",
-               "Settings/Rate": "Bewerten", "Settings/Close": "Schließen"},
+               "Settings/Rate": "Bewerten", "Settings/Cmp": "Datenschutz-Optionen", "Settings/Gdpr": "Datenschutz",
+               "Settings/Close": "Schließen"},
     "Hebrew": {"Settings/Title": "הגדרות", "Settings/Music": "מוזיקה", "Settings/Sound": "צלילים",
                "Settings/Haptics": "רטט", "Settings/Blood": "דם", "Settings/Restore": "שחזור רכישות", "Settings/Rate": "דרגו אותנו",
-               "Settings/Close": "סגירה"},
+               "Settings/Cmp": "בחירות פרטיות", "Settings/Gdpr": "פרטיות ותנאים", "Settings/Close": "סגירה"},
 }
 # The settings button on the menu shows a gear: a sign, no word to translate.
 GEAR = "\u2699"
@@ -100,15 +106,15 @@ def popup():
         "children": [
             {"id": 10, "name": "Backdrop", "layer": "UI", "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Image", "id": 11, "color": {"r": 0, "g": 0, "b": 0, "a": 0.55}}]},
-            {"id": 20, "name": "Panel", "layer": "UI", "transform": rect((0.08, 0.22), (0.92, 0.78)),
+            {"id": 20, "name": "Panel", "layer": "UI", "transform": rect((0.08, 0.10), (0.92, 0.90)),
              "components": [{"type": "Image", "id": 21, "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}],
              "children": [
-                 text(30, 31, 32, "Title", "Settings/Title", rect((0.05, 0.86), (0.95, 0.97)), 72),
-                 {"id": 40, "name": "List", "layer": "UI", "transform": rect((0.05, 0.2), (0.95, 0.84), rect_id=list_rect),
+                 text(30, 31, 32, "Title", "Settings/Title", rect((0.05, 0.88), (0.95, 0.98)), 72),
+                 {"id": 40, "name": "List", "layer": "UI", "transform": rect((0.05, 0.13), (0.95, 0.87), rect_id=list_rect),
                   "components": [{"type": "VerticalLayoutGroup", "id": 42, "spacing": 16, "childAlignment": 1,
                                   "childForceExpandWidth": False, "childForceExpandHeight": False,
                                   "childControlWidth": False, "childControlHeight": False}]},
-                 {"id": 50, "name": "CloseButton", "layer": "UI", "transform": rect((0.25, 0.04), (0.75, 0.15)),
+                 {"id": 50, "name": "CloseButton", "layer": "UI", "transform": rect((0.25, 0.02), (0.75, 0.11)),
                   "components": [{"type": "Image", "id": 51, "color": DARK},
                                  {"type": "Button", "id": 52, "targetGraphic": {"ref": 51}}],
                   "children": [text(53, 54, 55, "Label", "Settings/Close", rect((0, 0), (1, 1)), 48, WHITE)]}]}]}}

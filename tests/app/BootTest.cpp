@@ -2,6 +2,8 @@
 // start-up entity to the game scene and the Menu state, the saves written on the first
 // launch and only read on the second.
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include "QvSourceDir.h"
 #include "app/RunQuorvalen.h"
 
@@ -35,6 +37,10 @@ protected:
         root = fs::temp_directory_path() / ("qv_boot_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
+        // A player who accepted the privacy window on an earlier start: nobody taps in these runs
+        // (the window itself: tests/content/PackConsentTest.cpp).
+        fs::create_directories(root / "data");
+        std::ofstream(root / "data" / "settings.json") << R"({"cons": {"int": 1}})";
     }
     void TearDown() override { fs::remove_all(root); }
     std::string Args() {

@@ -372,7 +372,10 @@ void WriteSave(const fs::path& file, const nlohmann::json& json) {
 // A statistics file with no levels progress and a location index no play reaches used to send
 // the start-up's back-fill of passed levels round the looping catalogue for ever, on every launch.
 TEST_F(ExecutableTest, AnImpossibleSavedLocationIndexIsDamageNotAHang) {
-    // Frames enough for the loading to end and the first save to be written.
+    // Frames enough for the loading to end and the first save to be written, for a player who
+    // accepted the privacy window on an earlier start (nobody taps here).
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "settings.json") << R"({"cons": {"int": 1}})";
     const std::string args = "--headless --frames 300 --content " + (root / "content").string() + " --data " +
                              (root / "data").string() + " --cache " + (root / "cache").string();
     ASSERT_EQ(RunQuorvalen(args).code, 0);

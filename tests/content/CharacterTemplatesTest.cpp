@@ -171,10 +171,6 @@ TEST_F(PackCharacters, EveryCharacterFallsAsARagdollOfItsOwnShapeAndSize) {
 class PackRagdolls : public qvtest::ContentPackBoot {
 protected:
     PackRagdolls() : ContentPackBoot("qv_ragdolls") {}
-    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
-        return done();
-    }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) engine->Tick();
     }

@@ -36,6 +36,7 @@
 #include "services/ads/AdvertisementManager.h"
 #include "services/ads/AdvertisementManagerSaveData.h"
 #include "services/debug/MarketingBuilder.h"
+#include "services/consent/UserConsentManager.h"
 #include "services/debug/MarketingHooks.h"
 #include "services/debug/MarketingManager.h"
 #include "services/haptics/TapticManager.h"
@@ -272,7 +273,13 @@ TEST_F(PackDebugPanelTest, TogglesFrameRateLanguageAndLevelActOnTheGame) {
 
 TEST_F(PackDebugPanelTest, TheTestAdButtonsAndTheConsentResetLiveOnThePanel) {
     Open();
+    // The pack's consent manager registered its reset: the player's stored answer goes.
+    ASSERT_TRUE(MarketingHooks::HasConsentReset());
+    ASSERT_TRUE(UserConsentManager::GdprConsent()) << "the boot accepted the consent window";
+    Press("Reset consent");
+    EXPECT_FALSE(UserConsentManager::GdprConsent());
     // Without a registered command the button says so.
+    MarketingHooks::SetConsentReset(nullptr);
     {
         engine::LogCapture log(false);
         Press("Reset consent");

@@ -56,10 +56,6 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
 
-    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
-        return done();
-    }
     void Seconds(float s) {
         for (int frame = 0; frame < static_cast<int>(s * 60.f); ++frame) engine->Tick();
     }

@@ -79,9 +79,9 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     auto* controller = popup->GetComponent<CommonSettingsUiController>();
     ASSERT_NE(controller, nullptr);
     const auto elements = controller->UIElements();
-    ASSERT_EQ(elements.size(), 6u);
+    ASSERT_EQ(elements.size(), 8u);
     engine::Transform* list = FindNamed(popup->transform(), "List");
-    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases", "Rate us"};
+    const char* labels[] = {"Music", "Sound", "Vibration", "Blood", "Restore purchases", "Rate us", "Privacy choices", "Privacy and terms"};
     for (std::size_t i = 0; i < elements.size(); ++i) {
         EXPECT_EQ(elements[i]->transform()->parent(), list) << "created under the list";
         EXPECT_EQ(Label(elements[i]), labels[i]) << "the term of the entry in the current language";
@@ -132,7 +132,7 @@ TEST_F(PackSettingsTest, TheMenusGearOpensThePopupWhoseEntriesSwitchTheirService
     ASSERT_TRUE(RunUntil([&] { return !popup->IsActive; }, 120)) << "the close button hides the popup";
     ASSERT_TRUE(Tap(FindNamed(menu->transform(), "SettingsButton")));
     ASSERT_TRUE(RunUntil([&] { return popup->IsActive; }, 120));
-    ASSERT_EQ(controller->UIElements().size(), 6u) << "the elements are made once with the popup";
+    ASSERT_EQ(controller->UIElements().size(), 8u) << "the elements are made once with the popup";
     EXPECT_NE(Lamp(controller->UIElements()[0]), on);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Messages(engine::LogLevel::Error).empty() ? "" : log.Messages(engine::LogLevel::Error).front());
 }
@@ -151,7 +151,7 @@ TEST_F(PackSettingsTest, OpeningTwiceAndClosingTwiceKeepsOnePopup) {
     // The popup covers the gear; a tap there lands on the popup's backdrop.
     ASSERT_TRUE(Tap(gear));
     EXPECT_EQ(ScreensManager::Instance()->ShowedPopups().size(), 1u);
-    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 6u);
+    ASSERT_EQ(popup->GetComponent<CommonSettingsUiController>()->UIElements().size(), 8u);
 
     engine::Transform* close = FindNamed(popup->transform(), "CloseButton");
     ASSERT_TRUE(Tap(close));

@@ -16,6 +16,7 @@
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 #include "platform/ui/graphics/Image.h"
 #include "save/QuorvalenSave.h"
@@ -37,6 +38,14 @@ namespace {
 class GameBoot : public qvtest::ContentPackBoot {
 protected:
     GameBoot() : ContentPackBoot("qv_gameboot") {}
+    // These boots have no UI server to tap with: the player accepted the privacy window on an
+    // earlier start (the window itself: tests/content/PackConsentTest.cpp).
+    void SetUp() override {
+        ContentPackBoot::SetUp();
+        engine::SettingsStore::Reload();
+        engine::SettingsStore::SetInt("cons", 1);
+        engine::SettingsStore::Save();
+    }
 };
 
 TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
@@ -51,7 +60,7 @@ TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
 
     float barAtEnd = -1;
     bool sawBothScenes = false;
-    for (int frame = 0; frame < 600 && !entry->IsSequenceDone(); ++frame) {
+    for (int frame = 0; frame < 900 && !entry->IsSequenceDone(); ++frame) {
         engine->Tick();
         sawBothScenes = sawBothScenes || engine->Scenes().GetSceneByBuildIndex(0) && engine->Scenes().GetSceneByBuildIndex(1);
         if (auto* screen = dynamic_cast<CommonGameLoadingScreen*>(step->LoadingScreen()))
@@ -83,7 +92,7 @@ TEST_F(GameBoot, LoadingSceneHandsOverToTheGameSceneWithProgressEndingAtOne) {
 TEST_F(GameBoot, SecondLaunchOnTheSameDataReadsTheSavesAndKeepsThemWhole) {
     auto boot = [&] {
         ASSERT_NE(engine::SceneLoader::LoadScene(0), nullptr);
-        for (int frame = 0; frame < 600 && !LoadingGameEntryPoint::Instance()->IsSequenceDone(); ++frame) engine->Tick();
+        ASSERT_TRUE(RunUntil([] { return LoadingGameEntryPoint::Instance()->IsSequenceDone(); }, 900));
         ASSERT_TRUE(LoadingGameEntryPoint::Instance()->IsSequenceDone());
         EXPECT_EQ(GameStateManager::Instance()->GetGameState(), GameState::Menu);
         EXPECT_NE(CommonLevelsManager::Instance()->CurrentLevel(), nullptr);

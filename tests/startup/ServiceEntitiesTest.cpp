@@ -18,6 +18,9 @@
 #include "platform/input/Input.h"
 #include "platform/storage/StorageFolders.h"
 #include "save/QuorvalenSave.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/consent/ConsentStandIn.h"
+#include "platform/storage/SettingsStore.h"
 #include "services/ads/AdvertisementManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/CloudServicesManager.h"
@@ -86,6 +89,13 @@ TEST_F(ServiceEntities, SynchronousOnesFinishInTheirStartAndTheOthersWhenTheirSe
     manager->_gameConfigs = {setup};
     bool loaded = false;
     manager->OnLoadedEvent.Subscribe([&] { loaded = true; });
+    // A returning player outside the consent layer's countries: the consent flow asks nothing
+    // and ends after its half-second pause.
+    engine::SettingsStore::SetInt("cons", 1);
+    engine::ConsentStandInSettings consentSdk;
+    consentSdk.countryCode = "CA";
+    consentSdk.initialize = engine::StandInAnswer::After(0.05f);
+    engine::DeviceServices::SetConsent(std::make_shared<engine::ConsentStandIn>(consentSdk));
 
     // The GameManager's first frame starts the entities.
     go->SetActive(true);
@@ -100,6 +110,8 @@ TEST_F(ServiceEntities, SynchronousOnesFinishInTheirStartAndTheOthersWhenTheirSe
                 ScreensManager::HasInstance() && RateManager::HasInstance() && GameExitManager::HasInstance());
     EXPECT_NE(dynamic_cast<LocalGameContainer*>(GameContainer::Instance()), nullptr) << "the game's container, from its template";
 
+    for (int frame = 0; frame < 120 && !consent->IsFinished(); ++frame) Frames(1);
+    EXPECT_TRUE(consent->IsFinished());
     Frames(6);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(AdvertisementManager::Config, ownConfig) << "the entity's configuration is the manager's";

@@ -19,9 +19,12 @@
 #include "platform/assets/Content.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/runtime/Time.h"
+#include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/storage/StorageFolders.h"
+#include "services/consent/window/GDPRWindowController.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
 #include "ui/screens/ScreensManager.h"
 
@@ -62,10 +65,34 @@ protected:
         ASSERT_TRUE(RunUntil([] { return qv::ScreensManager::Instance()->GetCurrentScreen<qv::MenuScreen>() != nullptr; }));
         Frames(30);
     }
-    // Ticks until done() holds or the frames run out; whether it holds.
+    // Ticks until done() holds or the frames run out; whether it holds. A first start stops at
+    // the consent window: its Accept is tapped as a player would.
     template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            AcceptConsentWindow();
+            engine->Tick();
+        }
         return done();
+    }
+    // Taps Accept on the consent window when one shows (a few frames after it came up); whether
+    // it tapped.
+    bool AcceptConsentWindow() {
+        qv::UCM::GDPRWindowController* window = qv::UCM::GDPRWindowController::Current();
+        engine::Button* accept = window ? window->AcceptButton() : nullptr;
+        auto* rect = accept ? dynamic_cast<engine::RectTransform*>(accept->transform()) : nullptr;
+        if (!rect || !rect->gameObject()->activeInHierarchy()) {
+            _consentSeen = -1;
+            return false;
+        }
+        const int now = engine::Time::frameCount();
+        if (_consentSeen < 0) _consentSeen = now;
+        if (now - _consentSeen < 5 || now < _consentTapped + 10) return false;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        engine::InputServer::Get().UseScripted().Tap(
+            now + 1, engine::Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f), 2);
+        _consentTapped = now;
+        return true;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Tick();
@@ -98,6 +125,8 @@ protected:
 
 private:
     std::string _prefix;
+    int _consentSeen = -1;
+    int _consentTapped = -100;
 };
 
 } // namespace qvtest

@@ -16,6 +16,7 @@
 #include "startup/loading/LoadingGameEntryPoint.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/ads/AdMediationStandIn.h"
+#include "platform/device/consent/ConsentStandIn.h"
 #include "platform/engine/runtime/Engine.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/runtime/Time.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "services/consent/window/GDPRWindowController.h"
 #include "ui/screens/CanvasVisualBase.h"
 #include "ui/screens/ScreensManager.h"
 
@@ -74,13 +76,19 @@ Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
         !engine::Engine::Get().UseManualClock(FixedStep))
         engine::Log::Warning("Autoplay: frames ran before the scripted player came; it plays on the real clock");
     // A run repeats exactly only when every answer lands on the same frame: an answer from the ad
-    // stand-in's worker thread can land a frame apart from run to run, and the level built after
+    // or consent stand-in's worker thread can land a frame apart from run to run, and the level built after
     // it plays a little differently. Under the scripted player the stand-in answers on the main
     // thread (the pack's ad tests keep its worker-thread answers).
     if (auto ads = std::dynamic_pointer_cast<engine::AdMediationStandIn>(engine::DeviceServices::Ads())) {
         engine::AdMediationStandInSettings settings = ads->Settings();
         settings.callbacksOnWorkerThread = false;
         ads->SetSettings(settings);
+    }
+    // The same for the consent SDK, whose answers start-up waits on.
+    if (auto consent = std::dynamic_pointer_cast<engine::ConsentStandIn>(engine::DeviceServices::Consent())) {
+        engine::ConsentStandInSettings settings = consent->Settings();
+        settings.callbacksOnWorkerThread = false;
+        consent->SetSettings(settings);
     }
 }
 
@@ -134,6 +142,26 @@ bool Autoplay::ButtonTappable(const std::string& objectName, engine::Transform* 
     return button && button->interactable;
 }
 
+bool Autoplay::AnswerConsentWindow(int next) {
+    UCM::GDPRWindowController* window = UCM::GDPRWindowController::Current();
+    engine::Button* accept = window ? window->AcceptButton() : nullptr;
+    if (!accept || !accept->gameObject()->activeInHierarchy() || !accept->interactable) {
+        _consentWindowSince = -1;
+        return false;
+    }
+    if (_consentWindowSince < 0) _consentWindowSince = next;
+    // A player reads it first.
+    if (next - _consentWindowSince < SettleFrames) return true;
+    auto* rect = dynamic_cast<engine::RectTransform*>(accept->transform());
+    if (!rect) return Fail("the consent window's Accept button has no rectangle"), false;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    _script->Tap(next, engine::Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f), 2);
+    _tapWait = next + 6;
+    _consentWindowSince = -1;
+    return true;
+}
+
 void Autoplay::RewindPath(LevelBase& level) {
     CrowdController* crowd = level.GetCrowdController();
     CrowdMoveController* lead = crowd ? crowd->GetCrowdMoveController() : nullptr;
@@ -163,6 +191,7 @@ bool Autoplay::BeforeFrame() {
         _screenName = screen;
         _screenSince = next;
     }
+    if (AnswerConsentWindow(next)) return true;
     switch (_phase) {
     case Phase::WaitMenu: StepMenu(next); break;
     case Phase::Playing: StepPlaying(next); break;

@@ -3,7 +3,8 @@
 // touch alone, through the input server's scripted driver and the game's own screens. On the
 // menu it taps the start button, in play it steers the crowd's lead point along the level's
 // authored path (content/Autoplay/<level>.json) with one finger, at a lock it plays the
-// minigame, on the revive screen it watches the video, and on the win or lose screen it taps the
+// minigame, on the consent window of a first start it taps Accept, on the revive screen it
+// watches the video, and on the win or lose screen it taps the
 // button that goes on (the win's multiplied reward for a video whenever it is offered with a
 // video ready; ads then play out on their own). It only reads what
 // the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
@@ -87,6 +88,8 @@ private:
     bool ButtonTappable(const std::string& objectName, engine::Transform* root = nullptr) const;
     // While the progress-skin popup is open the player answers it once; true while it is open.
     bool StepSkinPopup(int next);
+    // Taps Accept on the consent window while it shows (start-up waits for it); false when none shows.
+    bool AnswerConsentWindow(int next);
     // After a revive: the path goes on from the waypoint nearest to the crowd.
     void RewindPath(LevelBase& level);
     void Emit(const LevelReport& report);
@@ -117,6 +120,7 @@ private:
     bool _skinChosen = false;
     std::string _screenName;
     int _screenSince = 0;
+    int _consentWindowSince = -1;
     std::vector<LevelReport> _reports;
     std::string _failure;
 };

@@ -3,7 +3,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/tasks/MainThread.h"
-#include "services/UserConsentManager.h"
+#include "services/consent/UserConsentManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace qv {

@@ -19,7 +19,7 @@
 #include "services/store/InAppManager.h"
 #include "services/NetworkManager.h"
 #include "services/rate/RateManager.h"
-#include "services/UserConsentManager.h"
+#include "services/consent/UserConsentManager.h"
 #include "startup/GameManager.h"
 #include "ui/screens/ScreensManager.h"
 #include "ui/toasts/ToastManager.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "QvSourceDir.h"
 #include "support/ContentPackBoot.h"
+#include "platform/storage/SettingsStore.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,9 +33,12 @@ namespace {
 class GameRoadTest : public qvtest::ContentPackBoot {
 protected:
     GameRoadTest() : ContentPackBoot("qv_gameroad") {}
-    template <typename F> bool RunUntil(F&& done, int frames = 1200) {
-        for (int frame = 0; frame < frames && !done(); ++frame) engine->Tick();
-        return done();
+    // No UI server to tap with: the player accepted the privacy window on an earlier start.
+    void SetUp() override {
+        ContentPackBoot::SetUp();
+        engine::SettingsStore::Reload();
+        engine::SettingsStore::SetInt("cons", 1);
+        engine::SettingsStore::Save();
     }
 };
 

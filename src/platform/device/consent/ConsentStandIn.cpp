@@ -295,6 +295,11 @@ void ConsentStandIn::SetSettings(ConsentStandInSettings settings) {
     _state->settings = std::move(settings);
 }
 
+ConsentStandInSettings ConsentStandIn::Settings() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->settings;
+}
+
 bool ConsentStandIn::LayerShowing() const {
     std::lock_guard lock(_state->mutex);
     return _state->layer != 0;

@@ -45,6 +45,7 @@ public:
 
     // Scripting.
     void SetSettings(ConsentStandInSettings settings);
+    ConsentStandInSettings Settings() const;
     bool LayerShowing() const;
     int LayersShown() const;
     // The player leaves the layer on screen now with this choice (false when none shows).

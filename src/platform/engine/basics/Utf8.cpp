@@ -60,4 +60,18 @@ char32_t Utf8::Decode(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+std::u32string Utf8::ToCodePoints(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) out += Decode(text, i);
+    return out;
+}
+
+std::string Utf8::FromCodePoints(std::u32string_view codePoints) {
+    std::string out;
+    out.reserve(codePoints.size());
+    for (char32_t c : codePoints) Append(out, c);
+    return out;
+}
+
 } // namespace engine

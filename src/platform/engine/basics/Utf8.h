@@ -14,6 +14,9 @@ public:
     // The code point at `i`, moving `i` past it. A malformed or cut sequence gives U+FFFD and
     // moves one byte, so every byte of the text is read once.
     static char32_t Decode(std::string_view text, std::size_t& i);
+    // The whole text as code points, and back.
+    static std::u32string ToCodePoints(std::string_view text);
+    static std::string FromCodePoints(std::u32string_view codePoints);
 };
 
 } // namespace engine

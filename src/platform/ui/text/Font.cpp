@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <filesystem>
 #include <vector>
@@ -16,11 +18,13 @@ namespace engine {
 struct Font::Face {
     FT_Face face = nullptr;
     int currentSize = -1;
+    hb_font_t* shaper = nullptr; // made on first shaping, at the face's design units
 };
 
 Font::~Font() {
     for (Face* f : {_regular, _bold})
         if (f) {
+            if (f->shaper) hb_font_destroy(f->shaper);
             FT_Done_Face(f->face);
             delete f;
         }
@@ -159,18 +163,64 @@ const std::shared_ptr<Texture2D>& Font::atlas() const {
     return _atlas;
 }
 
+bool Font::NeedsShaping(char32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF);
+}
+
+std::vector<Font::ShapedGlyph> Font::Shape(const std::u32string& run, int pixelSize, bool bold) const {
+    std::vector<ShapedGlyph> out;
+    if (run.empty() || pixelSize <= 0) return out;
+    Face* face = bold && _bold ? _bold : _regular;
+    FT_Face f = face->face;
+    if (!face->shaper) {
+        hb_face_t* hbFace = hb_ft_face_create_referenced(f);
+        face->shaper = hb_font_create(hbFace);
+        hb_face_destroy(hbFace);
+        const int upem = f->units_per_EM > 0 ? f->units_per_EM : 1000;
+        hb_font_set_scale(face->shaper, upem, upem);
+    }
+    const float scale = f->units_per_EM > 0 ? static_cast<float>(pixelSize) / f->units_per_EM : 0.f;
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
+                        static_cast<int>(run.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(face->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    out.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        out.push_back({infos[i].codepoint, static_cast<int>(infos[i].cluster), positions[i].x_advance * scale,
+                       positions[i].x_offset * scale, positions[i].y_offset * scale});
+    hb_buffer_destroy(buffer);
+    return out;
+}
+
 Font::AtlasGlyph Font::GetAtlasGlyph(char32_t codepoint, int pixelSize, bool bold) const {
     if (pixelSize <= 0 || pixelSize > 512) return {};
     const std::uint64_t key = static_cast<std::uint64_t>(codepoint) | (static_cast<std::uint64_t>(pixelSize) << 32) |
                               (bold ? (1ull << 63) : 0ull);
     if (auto it = _atlasGlyphs.find(key); it != _atlasGlyphs.end()) return it->second;
-    AtlasGlyph glyph;
     Face* face = bold && _bold ? _bold : _regular;
+    return RenderToAtlas(key, face, FT_Get_Char_Index(face->face, codepoint), pixelSize);
+}
+
+Font::AtlasGlyph Font::GetAtlasGlyphByIndex(unsigned glyphIndex, int pixelSize, bool bold) const {
+    if (pixelSize <= 0 || pixelSize > 512) return {};
+    // Glyph indices share the cache with code points, told apart by bit 62.
+    const std::uint64_t key = static_cast<std::uint64_t>(glyphIndex) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+                              (1ull << 62) | (bold ? (1ull << 63) : 0ull);
+    if (auto it = _atlasGlyphs.find(key); it != _atlasGlyphs.end()) return it->second;
+    return RenderToAtlas(key, bold && _bold ? _bold : _regular, glyphIndex, pixelSize);
+}
+
+Font::AtlasGlyph Font::RenderToAtlas(std::uint64_t key, Face* face, unsigned glyphIndex, int pixelSize) const {
+    AtlasGlyph glyph;
     if (face->currentSize != pixelSize) {
         FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize));
         face->currentSize = pixelSize;
     }
-    if (FT_Load_Char(face->face, codepoint, FT_LOAD_RENDER) != 0) {
+    if (FT_Load_Glyph(face->face, glyphIndex, FT_LOAD_RENDER) != 0) {
         _atlasGlyphs.emplace(key, glyph);
         return glyph;
     }

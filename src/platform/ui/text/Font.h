@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/objects/Object.h"
 
@@ -40,6 +41,20 @@ public:
     float GetKerning(char32_t left, char32_t right, int pixelSize, bool bold) const;
     bool HasCharacter(char32_t codepoint) const;
 
+    // Scripts whose letters join, reorder or stack (Devanagari): one character is not one
+    // glyph, so their runs go through the shaper instead of the per-character path.
+    static bool NeedsShaping(char32_t codepoint);
+    // One glyph of a shaped run: the font's glyph index, the run character it starts from
+    // (its cluster), and its advance and offset in pixels (y up).
+    struct ShapedGlyph {
+        unsigned glyphIndex = 0;
+        int cluster = 0;
+        float advance = 0;
+        float xOffset = 0, yOffset = 0;
+    };
+    // Shapes a run of one style with HarfBuzz, in visual order.
+    std::vector<ShapedGlyph> Shape(const std::u32string& run, int pixelSize, bool bold) const;
+
     // A glyph's bitmap in the font's atlas: its pixel rectangle there and where it sits
     // relative to the pen on the baseline (left, top, in pixels, y up).
     struct AtlasGlyph {
@@ -49,6 +64,8 @@ public:
     };
     // Rendered into the atlas on first use; the atlas texture changes version when it does.
     AtlasGlyph GetAtlasGlyph(char32_t codepoint, int pixelSize, bool bold) const;
+    // The same for a glyph found by shaping (by the font's glyph index).
+    AtlasGlyph GetAtlasGlyphByIndex(unsigned glyphIndex, int pixelSize, bool bold) const;
     // White pixels whose alpha is the glyphs' coverage.
     const std::shared_ptr<Texture2D>& atlas() const;
 
@@ -56,6 +73,7 @@ private:
     Font() = default;
     struct Face;
     float Advance(Face* face, char32_t codepoint, int pixelSize) const;
+    AtlasGlyph RenderToAtlas(std::uint64_t key, Face* face, unsigned glyphIndex, int pixelSize) const;
     void* _library = nullptr; // FT_Library
     Face* _regular = nullptr;
     Face* _bold = nullptr;

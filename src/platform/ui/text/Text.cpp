@@ -109,7 +109,8 @@ void Text::PopulateMesh(UiMesh& mesh) const {
     const TextGenerator& layout = cachedTextGenerator();
     const float atlasSize = static_cast<float>(f->atlas()->width());
     for (const UiGlyph& g : layout.glyphs()) {
-        const Font::AtlasGlyph a = f->GetAtlasGlyph(g.codepoint, g.size, g.bold);
+        const Font::AtlasGlyph a =
+            g.glyphIndex != 0 ? f->GetAtlasGlyphByIndex(g.glyphIndex, g.size, g.bold) : f->GetAtlasGlyph(g.codepoint, g.size, g.bold);
         if (!a.valid) continue;
         const float x0 = g.position.x + a.left, y1 = g.position.y + a.top;
         const float x1 = x0 + a.width, y0 = y1 - a.height;

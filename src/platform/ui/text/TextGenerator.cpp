@@ -2,6 +2,7 @@
 
 #include "platform/engine/basics/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,10 @@ struct StyledChar {
     int size;
     bool bold, italic, strike;
     Color color;
+    // Set by shaping: the glyph, its advance and offset, and the source bytes it stands for.
+    unsigned glyph = 0;
+    float advance = 0, xOffset = 0, yOffset = 0;
+    int sourceLength = 0;
 };
 
 char32_t DecodeUtf8(const std::string& s, std::size_t& i) { return Utf8::Decode(s, i); }
@@ -105,6 +110,64 @@ std::vector<StyledChar> Parse(const std::string& text, const TextGenerationSetti
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
+int Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// Replaces each run of one style between spaces that holds a letter of a shaped script with the
+// glyphs the font's shaper makes of it. Runs end at spaces, breaks, style changes and tags, so
+// lines still break between words.
+std::vector<StyledChar> ShapeRuns(std::vector<StyledChar> chars, const Font& font) {
+    bool any = false;
+    for (const StyledChar& c : chars) any = any || Font::NeedsShaping(c.cp);
+    if (!any) return chars;
+    std::vector<StyledChar> out;
+    out.reserve(chars.size());
+    const std::size_t n = chars.size();
+    std::size_t i = 0;
+    auto breaksRun = [](char32_t c) { return c == '\n' || c == '\r' || IsSpace(c); };
+    while (i < n) {
+        if (breaksRun(chars[i].cp)) {
+            out.push_back(chars[i++]);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < n && !breaksRun(chars[end].cp) && chars[end].size == chars[i].size && chars[end].bold == chars[i].bold &&
+               chars[end].source == chars[end - 1].source + Utf8Length(chars[end - 1].cp))
+            ++end;
+        bool shaped = false;
+        for (std::size_t k = i; k < end; ++k) shaped = shaped || Font::NeedsShaping(chars[k].cp);
+        if (!shaped) {
+            out.insert(out.end(), chars.begin() + static_cast<std::ptrdiff_t>(i), chars.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+            continue;
+        }
+        std::u32string run;
+        for (std::size_t k = i; k < end; ++k) run += chars[k].cp;
+        const std::vector<Font::ShapedGlyph> glyphs = font.Shape(run, chars[i].size, chars[i].bold);
+        // Each cluster's source bytes go to its first glyph.
+        std::vector<bool> clusterTaken(run.size(), false);
+        for (std::size_t g = 0; g < glyphs.size(); ++g) {
+            const int cluster = std::clamp(glyphs[g].cluster, 0, static_cast<int>(run.size()) - 1);
+            StyledChar unit = chars[i + static_cast<std::size_t>(cluster)];
+            unit.glyph = glyphs[g].glyphIndex == 0 ? 0xFFFFFFFFu : glyphs[g].glyphIndex; // a missing glyph stays a glyph
+            unit.advance = glyphs[g].advance;
+            unit.xOffset = glyphs[g].xOffset;
+            unit.yOffset = glyphs[g].yOffset;
+            if (!clusterTaken[static_cast<std::size_t>(cluster)]) {
+                clusterTaken[static_cast<std::size_t>(cluster)] = true;
+                // Up to the next cluster that starts after this one.
+                int next = static_cast<int>(run.size());
+                for (const auto& other : glyphs)
+                    if (other.cluster > cluster) next = std::min(next, other.cluster);
+                const StyledChar& last = chars[i + static_cast<std::size_t>(next) - 1];
+                unit.sourceLength = last.source + Utf8Length(last.cp) - unit.source;
+            }
+            out.push_back(unit);
+        }
+        i = end;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string TextGenerator::StripTags(const std::string& text) {
@@ -129,7 +192,8 @@ void TextGenerator::Layout(const std::string& text, const TextGenerationSettings
     if (!s.font) return;
     const Font& font = *s.font;
     const float sizeScale = s.fontSize > 0 ? static_cast<float>(fontSize) / s.fontSize : 1.f;
-    std::vector<StyledChar> chars = Parse(text, s, sizeScale);
+    std::vector<StyledChar> chars = ShapeRuns(Parse(text, s, sizeScale), font);
+    _source = text;
     const float maxWidth = s.generationExtents.x;
 
     // Break into lines of character indices [begin, end).
@@ -139,8 +203,12 @@ void TextGenerator::Layout(const std::string& text, const TextGenerationSettings
     for (std::size_t k = 0; k < chars.size(); ++k) {
         const auto& c = chars[k];
         if (c.cp == '\n' || c.cp == '\r') continue;
+        if (c.glyph != 0) {
+            advances[k] = c.advance;
+            continue;
+        }
         advances[k] = font.GetAdvance(c.cp, c.size, c.bold);
-        if (k > 0 && chars[k - 1].size == c.size && chars[k - 1].bold == c.bold)
+        if (k > 0 && chars[k - 1].glyph == 0 && chars[k - 1].size == c.size && chars[k - 1].bold == c.bold)
             advances[k - 1] += font.GetKerning(chars[k - 1].cp, c.cp, c.size, c.bold);
     }
     auto widthOf = [&](int b, int e) {
@@ -236,11 +304,15 @@ void TextGenerator::Layout(const std::string& text, const TextGenerationSettings
             g.italic = c.italic;
             g.strikethrough = c.strike;
             g.color = c.color;
+            g.glyphIndex = c.glyph == 0xFFFFFFFFu ? 0 : c.glyph;
+            g.sourceLength = c.sourceLength;
+            const Vector2 offset(c.xOffset, c.yOffset);
+            if (c.glyph == 0xFFFFFFFFu) g.codepoint = 0xFFFF; // no glyph in the font: drawn as its missing-glyph box
             if (s.rightToLeft) {
                 rx -= advances[k];
-                g.position = {rx, baseY};
+                g.position = Vector2(rx, baseY) + offset;
             } else {
-                g.position = {x, baseY};
+                g.position = Vector2(x, baseY) + offset;
                 x += advances[k];
             }
             _glyphs.push_back(g);
@@ -296,7 +368,15 @@ std::string TextGenerator::VisibleText() const {
     std::string out;
     for (std::size_t li = 0; li < _lines.size(); ++li) {
         if (li > 0) out += '\n';
-        for (int k = 0; k < _lines[li].glyphCount; ++k) AppendUtf8(out, _glyphs[_lines[li].startGlyph + k].codepoint);
+        for (int k = 0; k < _lines[li].glyphCount; ++k) {
+            const UiGlyph& g = _glyphs[_lines[li].startGlyph + k];
+            if (g.glyphIndex != 0 || g.codepoint == 0xFFFF) {
+                if (g.sourceLength > 0 && static_cast<std::size_t>(g.sourceIndex + g.sourceLength) <= _source.size())
+                    out.append(_source, static_cast<std::size_t>(g.sourceIndex), static_cast<std::size_t>(g.sourceLength));
+            } else {
+                AppendUtf8(out, g.codepoint);
+            }
+        }
     }
     return out;
 }

@@ -39,6 +39,10 @@ struct TextGenerationSettings {
 struct UiGlyph {
     char32_t codepoint = 0;
     int sourceIndex = 0; // byte offset in the source string
+    // A glyph found by shaping (Font::NeedsShaping scripts): the font's glyph index, and the
+    // bytes of the source it stands for (0 for the further glyphs of one cluster).
+    unsigned glyphIndex = 0;
+    int sourceLength = 0;
     Vector2 position{0}; // left end of the glyph on its baseline, in rect space (origin at the pivot)
     float advance = 0;
     int size = 0;
@@ -74,6 +78,7 @@ public:
 
 private:
     void Layout(const std::string& text, const TextGenerationSettings& settings, int fontSize, bool wrap);
+    std::string _source;
     std::vector<UiGlyph> _glyphs;
     std::vector<UiLine> _lines;
     Vector2 _contentSize{0};
