@@ -38,7 +38,7 @@ TERMS = {
                 "Idle/HubTitle": "Upgrades", "Idle/Cards": "Idle cards", "Idle/Progression": "Passive income",
                 "Idle/BackToMenu": "Back to menu", "Idle/Back": "Back", "Idle/IncomeTitle": "Income while away",
                 "Idle/Collect": "Collect", "Idle/CollectX3": "\u25b6 Collect x3", "Idle/Close": "Close",
-                "Idle/PassiveIncome": "Coins a minute", "Offline/Title": "Welcome back!",
+                "Idle/PassiveIncome": "Coins a minute", "Idle/PerMinute": "+{0}/min", "Offline/Title": "Welcome back!",
                 "Offline/Collect": "Collect", "Offline/CollectX2": "\u25b6 Collect x2", "Offer/Button": "Offer",
                 "Offer/NoAdsTitle": "No more ads", "Offer/NoAdsText": "Play without interstitials and banners.",
                 "Offer/Buy": "Remove ads", "Offer/Close": "Not now"},
@@ -47,7 +47,7 @@ TERMS = {
                "Idle/HubTitle": "Upgrades", "Idle/Cards": "Idle-Karten", "Idle/Progression": "Passives Einkommen",
                "Idle/BackToMenu": "Zum Menü", "Idle/Back": "Zurück", "Idle/IncomeTitle": "Einkommen in der Pause",
                "Idle/Collect": "Einsammeln", "Idle/CollectX3": "\u25b6 x3 einsammeln", "Idle/Close": "Schließen",
-               "Idle/PassiveIncome": "Münzen pro Minute", "Offline/Title": "Willkommen zurück!",
+               "Idle/PassiveIncome": "Münzen pro Minute", "Idle/PerMinute": "+{0}/Min.", "Offline/Title": "Willkommen zurück!",
                "Offline/Collect": "Einsammeln", "Offline/CollectX2": "\u25b6 x2 einsammeln", "Offer/Button": "Angebot",
                "Offer/NoAdsTitle": "Keine Werbung mehr", "Offer/NoAdsText": "Spielen ohne Zwischen- und Bannerwerbung.",
                "Offer/Buy": "Werbung entfernen", "Offer/Close": "Nicht jetzt"},
@@ -56,7 +56,7 @@ TERMS = {
                "Idle/HubTitle": "שדרוגים", "Idle/Cards": "כרטיסי שדרוג", "Idle/Progression": "הכנסה פסיבית",
                "Idle/BackToMenu": "חזרה לתפריט", "Idle/Back": "חזרה", "Idle/IncomeTitle": "הכנסה בזמן היעדרות",
                "Idle/Collect": "איסוף", "Idle/CollectX3": "\u25b6 איסוף x3", "Idle/Close": "סגירה",
-               "Idle/PassiveIncome": "מטבעות לדקה", "Offline/Title": "ברוכים השבים!",
+               "Idle/PassiveIncome": "מטבעות לדקה", "Idle/PerMinute": "+{0} לדקה", "Offline/Title": "ברוכים השבים!",
                "Offline/Collect": "איסוף", "Offline/CollectX2": "\u25b6 איסוף x2", "Offer/Button": "מבצע",
                "Offer/NoAdsTitle": "בלי פרסומות", "Offer/NoAdsText": "משחק בלי פרסומות מעברון ובאנר.",
                "Offer/Buy": "הסרת פרסומות", "Offer/Close": "לא עכשיו"},
@@ -151,7 +151,7 @@ def menu(data, root, ids):
     ids = Ids(50000)
     slots = [rect((x, 0), (x + 0.235, 1)) for x in (0.0, 0.255, 0.51, 0.765)]
     root["children"].append(cards_block(ids, "IdleCards", rect((0.04, 0.48), (0.8, 0.62)), slots))
-    hub_id, _, hub = button(ids, "IdleHubButton", "Idle/Hub", rect((0.82, 0.48), (0.96, 0.62)), ORANGE, 30)
+    hub_id, _, hub = button(ids, "IdleHubButton", "Idle/Hub", rect((0.82, 0.48), (0.96, 0.62)), ORANGE, 24)
     hub["components"].append({"type": "MonetizationHubButton", "id": ids(), "button": {"ref": hub_id}})
     root["children"].append(hub)
     offer_id, _, offer = button(ids, "OfferButton", "Offer/Button", rect((0.28, 0.39), (0.5, 0.46)), GOLD, 34, DARK)
@@ -192,7 +192,7 @@ def idle_popup():
     group_id = ids()
     later = obj(ids, "NoThanks", rect((0.2, 0.08), (0.8, 0.22)), [{"type": "CanvasGroup", "id": group_id}], [collect])
     panel = obj(ids, "Panel", rect((0.08, 0.3), (0.92, 0.7)), [{"type": "Image", "id": ids(), "color": PANEL}],
-                [text(ids, "Title", "Idle/IncomeTitle", rect((0.05, 0.78), (0.95, 0.95)), 60), income, more, later])
+                [text(ids, "Title", "Idle/IncomeTitle", rect((0.03, 0.78), (0.97, 0.95)), 48), income, more, later])
     return screen_root("IdlePopUp", "IdlePopUp",
                        {"collectButton": {"ref": collect_id}, "collectIncreaseButton": {"ref": more_id},
                         "noThanksButtonCanvasGroup": {"ref": group_id}, "incomeText": {"ref": income_u},
@@ -210,8 +210,8 @@ def progression_card():
         return made
 
     header = text(ids, "Header", "Idle/PassiveIncome", rect((0.03, 0.55), (0.6, 0.95)), 40, WHITE, universal_id=header_u)
-    level = plain_u("Level", "LEVEL 1", rect((0.03, 0.08), (0.3, 0.5)), 32, WHITE, level_u)
-    value = plain_u("Value", "+1/min", rect((0.3, 0.08), (0.62, 0.5)), 32, GOLD, value_u)
+    level = text(ids, "Level", "Idle/Level", rect((0.03, 0.08), (0.3, 0.5)), 32, WHITE, universal_id=level_u)
+    value = text(ids, "Value", "Idle/PerMinute", rect((0.3, 0.08), (0.62, 0.5)), 32, GOLD, universal_id=value_u)
     price = obj(ids, "Price", rect((0.64, 0.15), (0.97, 0.85)), [{"type": "Image", "id": ids(), "color": DARK, "raycastTarget": False}],
                 [plain_u("Text", "0", rect((0, 0), (1, 1)), 36, GOLD, price_u)], object_id=price_object)
     ad = obj(ids, "Video", rect((0.64, 0.15), (0.97, 0.85)), [{"type": "Image", "id": ids(), "color": GREEN, "raycastTarget": False}],
@@ -304,13 +304,13 @@ def write_configs():
     save_json(os.path.join(CONFIGS, "PassiveIncomeCard.asset.json"), {
         "type": "IdleProgressionConfigInfoBase", "Name": "Idle/PassiveIncome", "Type": 1,
         "SpendSettings": "Configs/Prices/Upgrade price", "ShouldSimplifyPrice": False, "ShouldSimplifyValue": False,
-        "ValueTextFormat": "+{0}/min", "UiTemplate": "Screens/Parts/IdleProgressionCard",
+        "ValueTextFormat": "Idle/PerMinute", "UiTemplate": "Screens/Parts/IdleProgressionCard",
         "PriceCurve": {"keys": [{"time": 0, "value": 50, "inTangent": 50, "outTangent": 50},
                                 {"time": 20, "value": 1050, "inTangent": 50, "outTangent": 50}]},
         "ValueCurve": {"keys": [{"time": 0, "value": 1, "inTangent": 1, "outTangent": 1},
                                 {"time": 20, "value": 21, "inTangent": 1, "outTangent": 1}]}})
     save_json(os.path.join(CONFIGS, "IdleProgression.asset.json"), {
-        "type": "IdleProgressionConfig", "Configs": ["Configs/Meta/Idle/PassiveIncomeCard"], "LevelFormatText": "LEVEL {0}",
+        "type": "IdleProgressionConfig", "Configs": ["Configs/Meta/Idle/PassiveIncomeCard"], "LevelFormatText": "Idle/Level",
         "TimeBetweenFreeCards": 30, "AdDistributionType": 1,
         "PriceMultiplier": {"keys": [{"time": 0, "value": 1.5}, {"time": 100, "value": 1.5}]}})
     save_json(os.path.join(CONFIGS, "OfflineReward.asset.json"), {

@@ -153,7 +153,7 @@ TEST_F(PackIdleTest, TheHubLeadsToTheCardsAndBackToTheMenu) {
     ASSERT_TRUE(TapOn(card->transform(), 20));
     EXPECT_EQ(Main(), 50);
     EXPECT_EQ(TextOf(Named(card, "Value")), "+2/min");
-    EXPECT_EQ(TextOf(Named(card, "Level")), "LEVEL 2");
+    EXPECT_EQ(TextOf(Named(card, "Level")), "Level 2");
     ASSERT_TRUE(TapOn(Named(progression, "CloseButton"), 20));
     ASSERT_TRUE(RunUntil([&] { return !progression->IsActive; }, 240));
 
@@ -189,6 +189,19 @@ TEST_F(PackIdleTest, TheOfflinePopupPaysTheCappedMinutesOnce) {
     Frames(2);
     Seconds(2);
     EXPECT_FALSE(popup->IsActive) << "a return after a moment pays nothing";
+
+    // Ten minutes away, collected for a video: twice the shown value.
+    engine->NotifyPause(true);
+    Frames(2);
+    engine::DeviceClock::Advance(engine::TimeSpan::FromMinutes(10));
+    engine->NotifyPause(false);
+    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return popup->IsActive; }, 240));
+    EXPECT_EQ(TextOf(Named(popup, "Reward")), "+10");
+    Seconds(0.5f);
+    ASSERT_TRUE(TapOn(Named(popup, "CollectByAdButton"), 20));
+    EXPECT_TRUE(RunUntil([&] { return Main() == 147; }, 1200)) << Main();
+    EXPECT_TRUE(RunUntil([&] { return !popup->IsActive; }, 240));
 }
 
 TEST_F(PackIdleTest, TheOfferButtonBuysNoAdsThroughTheStore) {

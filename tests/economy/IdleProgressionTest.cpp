@@ -13,6 +13,7 @@
 #include "economy/prices/SpendForAdSettings.h"
 #include "economy/progression/IdleProgressionManager.h"
 #include "levels/CommonStatisticsManagerData.h"
+#include "save/QuorvalenSave.h"
 #include "platform/engine/basics/Log.h"
 #include "ui/TextFormatValue.h"
 
@@ -101,7 +102,7 @@ TEST_F(IdleProgression, TheRefreshTable) {
         {"reset to 2 from 7, real number", 7, 5, 2, true, 1000, IdleProgressionCardState::Unlocked, 60, "60", "LEVEL 8"},
         {"reset to 2 from 7, effective number", 7, 5, 2, false, 1000, IdleProgressionCardState::Unlocked, 60, "60", "LEVEL 3"},
         {"the curve's last key", 10, 0, 1, true, 1000, IdleProgressionCardState::LockedMax, 0, "MAX", "LEVEL 11"},
-        {"past the last key is no top (the curve holds its last value)", 11, 0, 1, true, 1000, IdleProgressionCardState::Unlocked, 110, "110", "LEVEL 12"},
+        {"past the last key is the top too", 11, 0, 1, true, 1000, IdleProgressionCardState::LockedMax, 0, "MAX", "LEVEL 12"},
         {"a price of zero", 0, 0, 0, true, 0, IdleProgressionCardState::Unlocked, 0, "FREE", "LEVEL 1"},
     };
     for (const Case& c : cases) {
@@ -315,6 +316,24 @@ TEST_F(IdleProgression, NoConfigurationIsOneErrorAndNoCard) {
     EXPECT_TRUE(Manager()->Models().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_FALSE(IdleProgressionManager::HasConfig());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IdleProgression, LevelsAndTheMultiplierComeBackFromTheSaveFile) {
+    Manager();
+    Saved(IdleProgressionType::Speed) = ProgressionSaveInfo{2, 7};
+    IdleProgressionManagerSaveData::PriceMultiplier = 1.5f;
+    ASSERT_TRUE(QuorvalenSave::Instance()->SaveAll());
+    engine::LogCapture log;
+    Restart(false);
+    Manager();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "does not convert"), 0);
+    EXPECT_EQ(Saved(IdleProgressionType::Speed).RealLevel, 7);
+    EXPECT_EQ(Saved(IdleProgressionType::Speed).LevelOffset, 2);
+    EXPECT_FLOAT_EQ(IdleProgressionManagerSaveData::PriceMultiplier, 1.5f);
 }
 
 } // namespace

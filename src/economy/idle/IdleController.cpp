@@ -42,7 +42,9 @@ void IdleController::Initialize() {
     QuorvalenSave* save = QuorvalenSave::Instance();
     if (!_gameData) {
         // A pack without idle cards still plays: no card, nothing to buy, no income.
-        engine::Log::Error("IdleController: no IdleConfig among the game's configurations; there are no idle cards");
+        // Without a game scene serving configurations (a level built on its own) this is expected.
+        if (ConfigLookup::HasProvider())
+            engine::Log::Error("IdleController: no IdleConfig among the game's configurations; there are no idle cards");
         return;
     }
     for (const auto& config : _gameData->idleCardConfigs) IdleControllerPlayerData::Levels.GetValueSave(config.idleType, 0);

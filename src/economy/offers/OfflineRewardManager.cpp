@@ -24,7 +24,9 @@ void OfflineRewardManager::Initialize() {
     Singleton<OfflineRewardManager>::Initialize();
     _config = ConfigLookup::Get<OfflineRewardConfig>();
     if (!_config) {
-        engine::Log::Error("OfflineRewardManager: no OfflineRewardConfig among the game's configurations; no offline reward");
+        const std::string message = "OfflineRewardManager: no OfflineRewardConfig among the game's configurations; no offline reward";
+        if (ConfigLookup::HasProvider()) engine::Log::Error(message);
+        else engine::Log::Warning(message);
         return;
     }
     _customReward = _config->CustomRewardPerMinute;

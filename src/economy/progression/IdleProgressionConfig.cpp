@@ -39,7 +39,8 @@ bool IdleProgressionConfigInfoBase::IsMaxLevel(int level) const {
     const auto& keys = PriceCurve.Keys();
     // A card without a price curve has no top to reach.
     if (keys.empty()) return false;
-    return level == static_cast<int>(keys.back().time);
+    // At or past the last key: a level saved past it (an edited curve, old data) is the top too.
+    return level >= static_cast<int>(keys.back().time);
 }
 
 QV_REFLECT_ENUM(IdleProgressionType)

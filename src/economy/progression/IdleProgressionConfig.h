@@ -45,7 +45,7 @@ public:
     double Price(int level, float multiplier) const;
     float Value(int level) const;
     static float ValueForLevel(const engine::AnimationCurve& curve, int level);
-    // The top is the last key of the price curve, met exactly; an infinite card has none.
+    // The top is the last key of the price curve (or past it); an infinite card has none.
     bool IsMaxLevel(int level) const;
 
     std::string Name;

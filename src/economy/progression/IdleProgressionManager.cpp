@@ -59,7 +59,9 @@ void IdleProgressionManager::Initialize() {
     _config = ConfigLookup::Get<IdleProgressionConfig>();
     _dateManager = CommonDateManager::Instance();
     if (!_config) {
-        engine::Log::Error("IdleProgressionManager: no IdleProgressionConfig among the game's configurations; no progression cards");
+        const std::string message = "IdleProgressionManager: no IdleProgressionConfig among the game's configurations; no progression cards";
+        if (ConfigLookup::HasProvider()) engine::Log::Error(message);
+        else engine::Log::Warning(message);
         Singleton<IdleProgressionManager>::Initialize();
         return;
     }
@@ -72,15 +74,22 @@ void IdleProgressionManager::Initialize() {
     }
     Singleton<IdleProgressionManager>::Initialize();
     LoadData();
-    if (AdvertisementImplemantationBase* ads = AdvertisementManager::Instance()->CurrentAdvertisement()) {
-        std::weak_ptr<bool> alive = _alive;
-        ads->OnRewardLoaded.Subscribe([this, alive] {
-            if (!alive.expired()) RequestRefresh();
-        });
-    }
+    SubscribeAds();
     _initialized = true;
     for (const Card& card : _cards) SubscribeCard(*card.info);
     Refresh();
+}
+
+void IdleProgressionManager::SubscribeAds() {
+    // The advertising manager is never started from here; a refresh after it started subscribes.
+    if (_adsSubscribed || !AdvertisementManager::HasInstance()) return;
+    AdvertisementImplemantationBase* ads = AdvertisementManager::Instance()->CurrentAdvertisement();
+    if (!ads) return;
+    _adsSubscribed = true;
+    std::weak_ptr<bool> alive = _alive;
+    ads->OnRewardLoaded.Subscribe([this, alive] {
+        if (!alive.expired()) RequestRefresh();
+    });
 }
 
 void IdleProgressionManager::LoadData() {
@@ -280,7 +289,9 @@ void IdleProgressionManager::Refresh() {
     }
     const double sinceVideo = (_dateManager->Now().ToUniversalTime() - _lastOpenByAdsDate.ToUniversalTime()).TotalSeconds();
     const bool timeOpen = _config->TimeBetweenFreeCards <= 0 || sinceVideo > _config->TimeBetweenFreeCards;
-    AdvertisementImplemantationBase* ads = AdvertisementManager::Instance()->CurrentAdvertisement();
+    SubscribeAds();
+    AdvertisementImplemantationBase* ads =
+        AdvertisementManager::HasInstance() ? AdvertisementManager::Instance()->CurrentAdvertisement() : nullptr;
     if (timeOpen && ads && ads->IsVideoReady()) AdDistribution();
     for (Card& card : _cards) card.model->PriceText = PriceTextOf(*card.model);
     OnRefreshEvent.Invoke(Models());

@@ -74,6 +74,7 @@ private:
     };
 
     void LoadData();
+    void SubscribeAds();
     ProgressionSaveInfo& SaveInfo(IdleProgressionType type);
     // A restriction naming a type that has no saved entry reads level 0.
     int RealLevelOf(IdleProgressionType type) const;

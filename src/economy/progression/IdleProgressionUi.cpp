@@ -82,9 +82,10 @@ void IdleProgressionUiElement::ClickButton() {
 void IdleProgressionUiElement::UpdateCard() {
     IdleProgressionUiModel* model = Model;
     if (!model) return;
-    if (TextUniversal* level = _levelInfoText.Get()) level->SetText(TextFormatValue::Format(model->LevelTextFormat, {model->LevelTextValue}), false);
+    // The formats are terms whose translations are filled with the numbers.
+    if (TextUniversal* level = _levelInfoText.Get()) level->SetText(model->LevelTextFormat, TextFormatValues{model->LevelTextValue});
     if (_hasValueText)
-        if (TextUniversal* value = _valueText.Get()) value->SetText(TextFormatValue::Format(model->ValueTextFormat, {model->ValueTextValue}), false);
+        if (TextUniversal* value = _valueText.Get()) value->SetText(model->ValueTextFormat, TextFormatValues{model->ValueTextValue});
     // The top and free texts are terms; a price is a number and shows as it stands.
     const bool isTerm = model->State == IdleProgressionCardState::LockedMax || model->State == IdleProgressionCardState::ADS ||
                         std::fabs(model->Price) < 1e-5f;
