@@ -151,7 +151,7 @@ def menu(data, root, ids):
     ids = Ids(50000)
     slots = [rect((x, 0), (x + 0.235, 1)) for x in (0.0, 0.255, 0.51, 0.765)]
     root["children"].append(cards_block(ids, "IdleCards", rect((0.04, 0.48), (0.8, 0.62)), slots))
-    hub_id, _, hub = button(ids, "IdleHubButton", "Idle/Hub", rect((0.82, 0.48), (0.96, 0.62)), ORANGE, 24)
+    hub_id, _, hub = button(ids, "IdleHubButton", "Idle/Hub", rect((0.82, 0.48), (0.96, 0.62)), ORANGE, 20)
     hub["components"].append({"type": "MonetizationHubButton", "id": ids(), "button": {"ref": hub_id}})
     root["children"].append(hub)
     offer_id, _, offer = button(ids, "OfferButton", "Offer/Button", rect((0.28, 0.39), (0.5, 0.46)), GOLD, 34, DARK)

@@ -45,7 +45,7 @@ protected:
         // (the tests of this binary share one process).
         IdleControllerPlayerData::Levels.clear();
         IdleControllerPlayerData::LastReceivePassiveIncomeTime = engine::DateTime::MinValue();
-        IdleProgressionManagerSaveData::ProgressionInfos.reset();
+        IdleProgressionManagerSaveData::ProgressionInfos.emplace();
         IdleProgressionManagerSaveData::PriceMultiplier = 1;
         engine::DeviceClock::SetLocalNow(engine::DateTime(2026, 5, 4, 12, 0, 0, engine::DateTimeKind::Local));
         PackLevelFixture::SetUp();

@@ -28,7 +28,7 @@ protected:
         PricesFixture::ResetStatics();
         qv::IdleControllerPlayerData::Levels.clear();
         qv::IdleControllerPlayerData::LastReceivePassiveIncomeTime = engine::DateTime::MinValue();
-        qv::IdleProgressionManagerSaveData::ProgressionInfos.reset();
+        qv::IdleProgressionManagerSaveData::ProgressionInfos.emplace();
         qv::IdleProgressionManagerSaveData::PriceMultiplier = 1;
         qv::OffersManagerSaveData::LasOfferDate.clear();
         qv::CommonStatisticsManagerData::CompletedLevelsCount.SetValue(0);

@@ -337,3 +337,16 @@ TEST_F(IdleProgression, LevelsAndTheMultiplierComeBackFromTheSaveFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A start where the manager never ran writes no cards; the next start reads that back quietly.
+TEST_F(IdleProgression, ASaveWithoutCardsReadsBackQuietly) {
+    ASSERT_TRUE(QuorvalenSave::Instance()->SaveAll());
+    engine::LogCapture log;
+    Restart(false);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "does not convert"), 0);
+    EXPECT_TRUE(Manager()->GetModelInfo(IdleProgressionType::Speed) != nullptr);
+}
+
+} // namespace

@@ -9,7 +9,9 @@
 
 namespace qv {
 
-std::optional<std::map<IdleProgressionType, ProgressionSaveInfo>> IdleProgressionManagerSaveData::ProgressionInfos;
+// Empty rather than absent: an absent value is written as null, which a later start cannot read back.
+std::optional<std::map<IdleProgressionType, ProgressionSaveInfo>> IdleProgressionManagerSaveData::ProgressionInfos =
+    std::map<IdleProgressionType, ProgressionSaveInfo>{};
 float IdleProgressionManagerSaveData::PriceMultiplier = 1;
 
 void SaveJsonTraits<ProgressionSaveInfo>::Write(SaveJsonWriter& w, const ProgressionSaveInfo& v) {
