@@ -29,7 +29,7 @@ void CustomCharacter::Dispose() {
 void CustomCharacter::PlayUpgradeEffect(IdleCard* card) {
     if (!card) return;
     if (EffectSpawner* effect = _upgradeEffect.Get()) {
-        effect->Info.SourceEffect = card->EffectUpgradeIngame;
+        effect->Info.SourceEffect = card->staticData.effectUpgradeIngame;
         if (effect->Info.SourceEffect) effect->Spawn();
     }
     if (AnimatorControllerBase* animator = AnimatorController()) animator->TryPlayUpgradeEffect(card);

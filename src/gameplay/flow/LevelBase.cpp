@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/singletons/DelayManager.h"
+#include "economy/idle/IdleController.h"
 #include "gameplay/alarm/AlarmController.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/characters/CustomCharacter.h"
@@ -59,6 +60,18 @@ void LevelBase::Initialize() {
     if (CrowdController* crowd = _crowdController.Get()) crowd->OnCrowdEmpty.Subscribe(this, &LevelBase::OnCrowdEmpty);
     SetCameraFollowCrowd("MenuCamera");
     if (AlarmController* alarm = _alarmController.Get()) alarm->Initialize();
+    IdleController* idle = IdleController::Instance();
+    if (_cardAddLevelToken) idle->OnCardAddLevel.Unsubscribe(_cardAddLevelToken);
+    engine::Ref<LevelBase> self(this);
+    _cardAddLevelToken = idle->OnCardAddLevel.Subscribe([self](IdleCard* card) {
+        if (self) self->OnCardAddLevel(card);
+    });
+}
+
+void LevelBase::OnCardAddLevel(IdleCard* card) {
+    CrowdController* crowd = _crowdController.Get();
+    if (!crowd || crowd->CurrentTeam().empty()) return;
+    if (CustomCharacter* first = crowd->CurrentTeam().front().Get()) first->PlayUpgradeEffect(card);
 }
 
 void LevelBase::StartLevel() {
@@ -255,6 +268,8 @@ void LevelBase::DisposeImpl() {
         crowd->KillCameraOffsetTween();
         crowd->OnCrowdEmpty.Unsubscribe(this, &LevelBase::OnCrowdEmpty);
     }
+    if (_cardAddLevelToken && IdleController::HasInstance()) IdleController::Instance()->OnCardAddLevel.Unsubscribe(_cardAddLevelToken);
+    _cardAddLevelToken = 0;
 }
 
 const engine::TypeRegistration LevelBase::reflection =

@@ -26,6 +26,7 @@ class CharacterBase;
 class CharacterRagdoll;
 class CrowdController;
 class CustomCharacter;
+class IdleCard;
 class LockController;
 class PickUpKeyCardTrigger;
 
@@ -87,6 +88,9 @@ private:
     void OnCharacterTeamChanged(CharacterTeam oldTeam, CharacterTeam newTeam, CharacterBase* character);
     void OnCharacterKilled(CharacterBase* character);
     void OnCrowdEmpty();
+    // The idle card just levelled up: the crowd's first member plays its upgrade pose.
+    void OnCardAddLevel(IdleCard* card);
+    engine::SubscriptionToken _cardAddLevelToken = 0;
     void OnReviveAnswer(bool isRevived);
     void BindCharacter(CharacterBase* character);
     void UnbindCharacter(CharacterBase* character);

@@ -2,6 +2,7 @@
 #include "audio/AudioSystemUnit.h"
 #include "audio/MusicAudioSystem.h"
 #include "core/singletons/DelayManager.h"
+#include "economy/offers/OfflineRewardManager.h"
 #include "gameplay/screens/FinishLoseScreen.h"
 #include "gameplay/screens/FinishWinScreen.h"
 #include "gameplay/screens/GameScreen.h"
@@ -92,6 +93,8 @@ engine::Task<void> LocalGameInitializeEntity::Load() {
         screens->GetScreen<FinishLoseScreen>();
         screens->GetScreen<GameScreen>();
     }
+    // The offline reward counts the time away from now on; the game scene stands.
+    OfflineRewardManager::Instance();
     // The cold-start figure: from the start of the process to the Menu state.
     if (GameStateManager::Instance() && GameStateManager::Instance()->GetGameState() == GameState::Menu) {
         const double wallMs =

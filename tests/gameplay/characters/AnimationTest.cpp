@@ -85,9 +85,10 @@ TEST_F(Animation, StoppingTheRunPicksANewIdleClip) {
 TEST_F(Animation, UpgradePoseAfterThePurchasesPause) {
     CharacterParts member = Make({.name = "M"});
     level->Initialize();
-    IdleCard speed{IdleTypes::Speed, {}};
-    IdleCard stealth{IdleTypes::Stealth, {}};
-    IdleCard money{IdleTypes::IdleMoneys, {}};
+    IdleCard speed, stealth, money;
+    speed.staticData.type = IdleTypes::Speed;
+    stealth.staticData.type = IdleTypes::Stealth;
+    money.staticData.type = IdleTypes::IdleMoneys;
 
     for (int i = 0; i < 3; ++i) {
         member.character->PlayUpgradeEffect(&speed);
@@ -106,7 +107,7 @@ TEST_F(Animation, UpgradePoseAfterThePurchasesPause) {
         bool speedFlag, stealthFlag;
     } cases[] = {{&stealth, false, true}, {&money, false, false}, {&speed, true, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.card->Type);
+        SCOPED_TRACE(c.card->staticData.type);
         member.animator->PlayUpgradeEffect(c.card);
         EXPECT_EQ(Flag(member, "UpgradeSpeed"), c.speedFlag);
         EXPECT_EQ(Flag(member, "UpgradeStealth"), c.stealthFlag);

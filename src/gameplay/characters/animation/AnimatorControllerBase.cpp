@@ -114,7 +114,7 @@ void AnimatorControllerBase::TryPlayUpgradeEffect(IdleCard* card) {
         return;
     }
     if (!gameObject()->activeInHierarchy()) return; // a hidden character plays no pose
-    _upgradeAnimationRoutine = StartRoutine(UpgradeAnimationRoutine(card->Type));
+    _upgradeAnimationRoutine = StartRoutine(UpgradeAnimationRoutine(card->staticData.type));
 }
 
 engine::Routine AnimatorControllerBase::UpgradeAnimationRoutine(std::string cardType) {
@@ -136,7 +136,7 @@ void AnimatorControllerBase::PlayUpgradeEffect(IdleCard* card) {
         StopUpgradeAnimations();
         return;
     }
-    PlayUpgradeEffect(card->Type);
+    PlayUpgradeEffect(card->staticData.type);
 }
 
 void AnimatorControllerBase::PlayUpgradeEffect(const std::string& cardType) {
