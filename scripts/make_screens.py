@@ -19,6 +19,7 @@ import os
 import struct
 import zlib
 
+import make_chests
 import make_meta
 import make_settings
 from pack_json import max_id, save_json
@@ -41,7 +42,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_chests.ADDED
 
 
 def load(name):
@@ -670,12 +671,14 @@ def main():
     patch("FinishWinScreen", win)
     patch("FinishLoseScreen", lose)
     make_meta.patch_screens(patch)
+    make_chests.patch_screens(patch)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
     patch("TutorialScreen", tutorial, replaces_added=False, labelled_children=("Close",))
     make_settings.build()
     make_meta.build()
+    make_chests.build()
     ad_widgets()
     rate_popup()
     list_screens()

@@ -4,6 +4,11 @@
 #include <cstdio>
 
 #include "app/autoplay/LockSolvers.h"
+#include "economy/chests/popup/ChestPopupCommon.h"
+#include "economy/chests/room/ChestRoomElementBase.h"
+#include "economy/chests/room/ChestRoomManager.h"
+#include "economy/chests/room/ChestRoomScreenBase.h"
+#include "services/ads/AdvertisementManager.h"
 #include "economy/currencies/CurrencyHandlers.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/crowd/CrowdController.h"
@@ -63,7 +68,7 @@ std::string LevelReport::ToJsonLine() const {
     return text;
 }
 
-Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
+Autoplay::Autoplay(AutoplayOptions options) : _options(options), _chestHand(options.seed) {
     // The scripted player plays the same way only on a fixed clock: on the real clock of a
     // window, a loaded machine gives it longer frames and another game. Frames still keep to
     // the frame rate on screen; only the game's time steps evenly.
@@ -102,7 +107,11 @@ void Autoplay::Emit(const LevelReport& report) {
 bool Autoplay::TapOnScreen(const std::string& objectName, int next) {
     if (!ScreensManager::HasInstance()) return false;
     CanvasVisualBase* screen = ScreensManager::Instance()->CurrentScreen.Value().Get();
-    engine::Transform* found = screen ? FindByName(screen->transform(), objectName) : nullptr;
+    return screen && TapUnder(screen->transform(), objectName, next);
+}
+
+bool Autoplay::TapUnder(engine::Transform* root, const std::string& objectName, int next) {
+    engine::Transform* found = FindByName(root, objectName);
     auto* rect = dynamic_cast<engine::RectTransform*>(found);
     if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
     engine::Vector3 corners[4];
@@ -151,6 +160,8 @@ bool Autoplay::BeforeFrame() {
         _screenName = screen;
         _screenSince = next;
     }
+    if (StepChests(next))
+        return _failure.empty() && (_options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels);
     switch (_phase) {
     case Phase::WaitMenu: StepMenu(next); break;
     case Phase::Playing: StepPlaying(next); break;
@@ -158,6 +169,59 @@ bool Autoplay::BeforeFrame() {
     }
     if (!_failure.empty()) return false;
     return _options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels;
+}
+
+bool Autoplay::StepChests(int next) {
+    if (!ScreensManager::HasInstance()) return false;
+    PopupBase* top = nullptr;
+    for (const auto& shown : ScreensManager::Instance()->ShowedPopups())
+        if (PopupBase* popup = shown.Popup.Get(); popup && popup->IsActive) top = popup;
+    auto* room = dynamic_cast<ChestRoomScreenBase*>(top);
+    auto* chestPopup = dynamic_cast<ChestPopupCommon*>(top);
+    if (!room && !chestPopup) {
+        _chestPopup.clear();
+        return false;
+    }
+    if (_chestPopup != top->ScreenName()) {
+        _chestPopup = top->ScreenName();
+        _chestPopupSince = next;
+        _videoWaitSince = next;
+    }
+    if (_pending && _phase == Phase::WaitMenu) {
+        // The level's reward has landed as the menu came back; what the chests pay is not the level's.
+        _current.reward = std::llround(Balance() - _balanceAtStart);
+        _pending = false;
+        Emit(_current);
+    }
+    if (next - _chestPopupSince < SettleFrames * 3) return true;
+    engine::Transform* root = top->transform();
+    if (chestPopup) {
+        const ChestPopupState state = chestPopup->State();
+        if (chestPopup->CurrentChest() && (state == ChestPopupState::Closed || state == ChestPopupState::ClosedRepeat) &&
+            TapUnder(root, "OpenButton", next))
+            _tapWait = next + 45;
+        return true;
+    }
+    const ChestRoomChestData& data = ChestRoomManager::Instance()->CurrentChestData();
+    if (TapUnder(root, "ContinueButton", next)) return true;
+    if (data.CanOpenSlotsCount > 0) {
+        std::vector<ChestRoomElementBase*> closed;
+        for (const auto& element : room->Elements())
+            if (element && !element->IsOpened()) closed.push_back(element.Get());
+        if (closed.empty()) return true;
+        ChestRoomElementBase* chest = closed[std::uniform_int_distribution<std::size_t>(0, closed.size() - 1)(_chestHand)];
+        if (TapUnder(chest->transform(), chest->gameObject()->GetName(), next)) _tapWait = next + 30;
+        _videoWaitSince = next;
+        return true;
+    }
+    // The set is used up: a video for more while one comes within a few seconds, else no thanks.
+    if (AdvertisementManager::Instance()->IsVideoAdAvailable() && TapUnder(root, "MoreButton", next)) {
+        _tapWait = next + 60;
+        _videoWaitSince = next;
+        return true;
+    }
+    if (next - _videoWaitSince > 300) TapUnder(root, "NoThanksButton", next);
+    return true;
 }
 
 void Autoplay::StepMenu(int next) {

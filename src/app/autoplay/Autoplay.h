@@ -5,7 +5,9 @@
 // authored path (content/Autoplay/<level>.json) with one finger, at a lock it plays the
 // minigame, on the revive screen it watches the video, and on the win or lose screen it taps the
 // button that goes on (the win's multiplied reward for a video whenever it is offered with a
-// video ready; ads then play out on their own). It only reads what
+// video ready; ads then play out on their own). When the chest room opens on the menu it taps
+// chests at random (seeded) while keys are left, watches the video for more, and goes on; a
+// chest popup's chest it opens. It only reads what
 // the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
 //
 // One JSON line per level goes to the output: name, result, time (seconds of play), finished
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 
 namespace engine {
 class ScriptedInput;
+class Transform;
 }
 
 namespace qv {
@@ -52,6 +56,8 @@ struct AutoplayOptions {
     float levelTimeout = 180.0f;
     // Where the JSON lines go.
     std::FILE* out = stdout;
+    // Which chests the player taps.
+    unsigned seed = 0;
 };
 
 class Autoplay {
@@ -77,6 +83,11 @@ private:
     void Steer(LevelBase& level, int next);
     void LiftFinger(int next);
     void Fail(const std::string& why);
+    // The chest room and the chest popup, played as a player would while one is up; false
+    // when neither is.
+    bool StepChests(int next);
+    // Taps the centre of the named object under root; false when not there or hidden.
+    bool TapUnder(engine::Transform* root, const std::string& objectName, int next);
     // Taps the centre of the named object under the current screen; false when not there.
     bool TapOnScreen(const std::string& objectName, int next);
     // The named button under the current screen is shown and takes taps.
@@ -110,6 +121,11 @@ private:
     std::string _screenName;
     int _screenSince = 0;
     std::vector<LevelReport> _reports;
+    // The chests: the tapping hand, the popup up and since when, the wait for a video.
+    std::mt19937 _chestHand;
+    std::string _chestPopup;
+    int _chestPopupSince = 0;
+    int _videoWaitSince = 0;
     std::string _failure;
 };
 
