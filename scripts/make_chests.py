@@ -308,7 +308,7 @@ def write_rewards():
               {"type": "DefaultSkinReward", "name": "Gold suit", "_sprite": sprite("GoldSuit"), "_uiElement": ELEMENT,
                "_skin": {"SkinId": "chest_gold_suit", "UnlockType": ""}, "_skinName": "Chests/GoldSkin",
                "_skinType": "default", "_skinRarity": "epic", "_inactiveSprite": sprite("GoldSuit"),
-               "_skinGetInfos": [{"Type": "ChestRoom", "Value": 0}]})
+               "_skinGetInfos": [{"Type": 2, "Value": 0}]})
     for name, rewards in (("Chest common", ["Coins 25", "Coins 50", "Key"]), ("Chest best", ["Big coins"])):
         save_json(os.path.join(REWARDS, name + ".asset.json"),
                   {"type": "GroupRewardSO", "name": name, "_rewards": [reward_path(r) for r in rewards],

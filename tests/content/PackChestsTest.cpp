@@ -22,6 +22,7 @@
 #include "economy/rewards/RewardUIElementBase.h"
 #include "economy/skins/DefaultSkinResourceHandler.h"
 #include "gameplay/screens/FinishWinScreen.h"
+#include "platform/assets/Resources.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/ui/controls/Button.h"
@@ -109,7 +110,7 @@ TEST_F(PackChestsTest, AfterAWinWithThreeKeysTheRoomOpensAndEachTappedChestPaysA
     ASSERT_NE(chests->BestReward(), nullptr);
     EXPECT_TRUE(best->gameObject()->activeInHierarchy());
     EXPECT_EQ(best->sprite, chests->BestReward()->Sprite()) << "the best prize is shown in advance";
-    EXPECT_EQ(best->sprite->resourcePath(), "Sprites/Chests/GoldSuit");
+    EXPECT_EQ(chests->BestReward()->Id(), "chest_gold_suit") << "the golden suit, first";
 
     std::shared_ptr<RewardSO> drawn;
     chests->OnOpenSlotEvent.Subscribe([&](std::shared_ptr<RewardSO> reward) { drawn = reward; });
@@ -205,11 +206,16 @@ TEST_F(PackChestsTest, APopupHiddenWhileItsRewardsFlyStillGrantsThemAndPlaysNoth
     ASSERT_NE(chest, nullptr);
     int callbacks = 0;
     const double coins = Coins(), keys = Keys();
-    ASSERT_NE(ChestPopupCommon::ShowChests("ChestPopupCommon", {chest, chest}, [&] { ++callbacks; }), nullptr);
+    ASSERT_NE(ChestPopupCommon::ShowChests("ChestPopupCommon", std::vector<std::shared_ptr<ChestReward>>{chest, chest},
+                                           [&] { ++callbacks; }),
+              nullptr);
     ASSERT_TRUE(RunUntil([&] { return popup->CurrentChest() != nullptr; }, 120));
     Seconds(0.6f);
     ASSERT_TRUE(TapOn(Named(popup, "OpenButton"), 4));
-    ASSERT_TRUE(TapOn(Named(popup, "OpenButton"), 2)) << "the button is still there";
+    EXPECT_FALSE(Named(popup, "OpenButton")->gameObject()->activeInHierarchy()) << "the buttons go while it opens";
+    popup->OpenClicked();
+    popup->SkipClicked();
+    EXPECT_EQ(popup->State(), ChestPopupState::Opening) << "a second open or a skip of an opening chest is ignored";
     ASSERT_TRUE(RunUntil([&] { return popup->State() == ChestPopupState::Rewarding; }, 120));
     double coinsShown = 0, keysShown = 0;
     for (const auto& element : popup->CreatedRewards()) {

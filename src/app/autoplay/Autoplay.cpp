@@ -8,7 +8,6 @@
 #include "economy/chests/room/ChestRoomElementBase.h"
 #include "economy/chests/room/ChestRoomManager.h"
 #include "economy/chests/room/ChestRoomScreenBase.h"
-#include "services/ads/AdvertisementManager.h"
 #include "economy/currencies/CurrencyHandlers.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/crowd/CrowdController.h"
@@ -173,21 +172,26 @@ bool Autoplay::BeforeFrame() {
 
 bool Autoplay::StepChests(int next) {
     if (!ScreensManager::HasInstance()) return false;
-    PopupBase* top = nullptr;
-    for (const auto& shown : ScreensManager::Instance()->ShowedPopups())
-        if (PopupBase* popup = shown.Popup.Get(); popup && popup->IsActive) top = popup;
-    auto* room = dynamic_cast<ChestRoomScreenBase*>(top);
-    auto* chestPopup = dynamic_cast<ChestPopupCommon*>(top);
-    if (!room && !chestPopup) {
+    // A chest popup opened from the room is played first.
+    ChestRoomScreenBase* room = nullptr;
+    ChestPopupCommon* chestPopup = nullptr;
+    for (const auto& shown : ScreensManager::Instance()->ShowedPopups()) {
+        PopupBase* popup = shown.Popup.Get();
+        if (!popup || !popup->IsActive) continue;
+        if (auto* r = dynamic_cast<ChestRoomScreenBase*>(popup)) room = r;
+        if (auto* c = dynamic_cast<ChestPopupCommon*>(popup)) chestPopup = c;
+    }
+    if (chestPopup) room = nullptr;
+    PopupBase* top = chestPopup ? static_cast<PopupBase*>(chestPopup) : room;
+    if (!top) {
         _chestPopup.clear();
         return false;
     }
     if (_chestPopup != top->ScreenName()) {
         _chestPopup = top->ScreenName();
         _chestPopupSince = next;
-        _videoWaitSince = next;
     }
-    if (_pending && _phase == Phase::WaitMenu) {
+    if (_pending && _phase == Phase::WaitMenu && _screenName == "MenuScreen") {
         // The level's reward has landed as the menu came back; what the chests pay is not the level's.
         _current.reward = std::llround(Balance() - _balanceAtStart);
         _pending = false;
@@ -211,16 +215,11 @@ bool Autoplay::StepChests(int next) {
         if (closed.empty()) return true;
         ChestRoomElementBase* chest = closed[std::uniform_int_distribution<std::size_t>(0, closed.size() - 1)(_chestHand)];
         if (TapUnder(chest->transform(), chest->gameObject()->GetName(), next)) _tapWait = next + 30;
-        _videoWaitSince = next;
         return true;
     }
-    // The set is used up: a video for more while one comes within a few seconds, else no thanks.
-    if (AdvertisementManager::Instance()->IsVideoAdAvailable() && TapUnder(root, "MoreButton", next)) {
-        _tapWait = next + 60;
-        _videoWaitSince = next;
-        return true;
-    }
-    if (next - _videoWaitSince > 300) TapUnder(root, "NoThanksButton", next);
+    // The keys' set is used up: the player goes on without the videos for more (the next level
+    // waits under the room, and some of its enemies do not wait).
+    if (TapUnder(root, "NoThanksButton", next)) _tapWait = next + 30;
     return true;
 }
 

@@ -6,8 +6,8 @@
 // minigame, on the revive screen it watches the video, and on the win or lose screen it taps the
 // button that goes on (the win's multiplied reward for a video whenever it is offered with a
 // video ready; ads then play out on their own). When the chest room opens on the menu it taps
-// chests at random (seeded) while keys are left, watches the video for more, and goes on; a
-// chest popup's chest it opens. It only reads what
+// chests at random (seeded) while keys are left and then goes on without the videos for more;
+// a chest popup's chest it opens. It only reads what
 // the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
 //
 // One JSON line per level goes to the output: name, result, time (seconds of play), finished
@@ -121,11 +121,10 @@ private:
     std::string _screenName;
     int _screenSince = 0;
     std::vector<LevelReport> _reports;
-    // The chests: the tapping hand, the popup up and since when, the wait for a video.
+    // The chests: the tapping hand, the popup up and since when.
     std::mt19937 _chestHand;
     std::string _chestPopup;
     int _chestPopupSince = 0;
-    int _videoWaitSince = 0;
     std::string _failure;
 };
 

@@ -54,8 +54,18 @@ void ChestRoomAfterLevelEntry::Hide() {
 
 engine::Routine ChestRoomAfterLevelEntry::ShowRoutine() {
     if (_showDelay > 0) co_yield engine::WaitForSecondsRealtime{_showDelay};
+    // The room waits for the menu to be the screen in front with no other popup over it, and
+    // gives up once the player has gone on from the menu.
+    const engine::Ref<CanvasVisualBase> menu(GetComponentInParent<CanvasVisualBase>(true));
     float waited = 0;
-    while (ScreensManager::HasInstance() && !ScreensManager::Instance()->ShowedPopups().empty()) {
+    bool wasInFront = false;
+    while (true) {
+        ScreensManager* screens = ScreensManager::HasInstance() ? ScreensManager::Instance() : nullptr;
+        if (!screens || !menu) co_return;
+        const bool inFront = menu->IsActive && !menu->IsHiding() && screens->CurrentScreen.Value().Get() == menu.Get();
+        if (wasInFront && !inFront) co_return;
+        wasInFront = wasInFront || inFront;
+        if (inFront && screens->ShowedPopups().empty()) break;
         if (waited >= _maxWaitForPopups) co_return;
         co_yield nullptr;
         waited += 1.0f / 60;
