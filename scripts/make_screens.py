@@ -22,6 +22,7 @@ import zlib
 import make_debugpanel
 import make_consent
 import make_idle
+import make_chests
 import make_meta
 import make_skins
 import make_reach
@@ -47,7 +48,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED
 
 
 def load(name):
@@ -700,6 +701,7 @@ def main():
     make_reach.lock_tutorials(patch)
     make_reach.mask_tutorial()
     make_idle.patch_screens(patch)
+    make_chests.patch_screens(patch)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
@@ -710,6 +712,7 @@ def main():
     make_debugpanel.build()
     make_skins.build()
     make_idle.build()
+    make_chests.build()
     ad_widgets()
     rate_popup()
     make_store.build()

@@ -107,6 +107,7 @@ int Run(const Options& options) {
     if (options.autoplay) {
         qv::autoplay::AutoplayOptions autoplayOptions;
         autoplayOptions.levels = options.levels;
+        autoplayOptions.seed = options.seed;
         autoplay = std::make_unique<qv::autoplay::Autoplay>(autoplayOptions);
         beforeFrame = [player = autoplay.get()] { return player->BeforeFrame(); };
     }

@@ -4,6 +4,10 @@
 #include <cstdio>
 
 #include "app/autoplay/LockSolvers.h"
+#include "economy/chests/popup/ChestPopupCommon.h"
+#include "economy/chests/room/ChestRoomElementBase.h"
+#include "economy/chests/room/ChestRoomManager.h"
+#include "economy/chests/room/ChestRoomScreenBase.h"
 #include "economy/currencies/CurrencyHandlers.h"
 #include "economy/skins/ProgressSkinUiController.h"
 #include "gameplay/characters/CharacterBase.h"
@@ -68,7 +72,7 @@ std::string LevelReport::ToJsonLine() const {
     return line;
 }
 
-Autoplay::Autoplay(AutoplayOptions options) : _options(options) {
+Autoplay::Autoplay(AutoplayOptions options) : _options(options), _chestHand(options.seed) {
     // The scripted player plays the same way only on a fixed clock: on the real clock of a
     // window, a loaded machine gives it longer frames and another game. Frames still keep to
     // the frame rate on screen; only the game's time steps evenly.
@@ -134,6 +138,10 @@ bool Autoplay::TapOnScreen(const std::string& objectName, int next, engine::Tran
     return true;
 }
 
+bool Autoplay::TapUnder(engine::Transform* root, const std::string& objectName, int next) {
+    return root && TapOnScreen(objectName, next, root);
+}
+
 bool Autoplay::ButtonTappable(const std::string& objectName, engine::Transform* root) const {
     root = ScreenRoot(root);
     engine::Transform* found = root ? FindByName(root, objectName) : nullptr;
@@ -192,6 +200,8 @@ bool Autoplay::BeforeFrame() {
         _screenSince = next;
     }
     if (AnswerConsentWindow(next)) return true;
+    if (StepChests(next))
+        return _failure.empty() && (_options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels);
     switch (_phase) {
     case Phase::WaitMenu: StepMenu(next); break;
     case Phase::Playing: StepPlaying(next); break;
@@ -223,6 +233,59 @@ bool Autoplay::StepSkinPopup(int next) {
         Fail("the progress-skin popup has no " + std::string(get ? "GetButton" : "SkipButton"));
     _skinChosen = true;
     _current.skin = get ? "get" : "skip";
+    return true;
+}
+
+bool Autoplay::StepChests(int next) {
+    if (!ScreensManager::HasInstance()) return false;
+    // A chest popup opened from the room is played first.
+    ChestRoomScreenBase* room = nullptr;
+    ChestPopupCommon* chestPopup = nullptr;
+    for (const auto& shown : ScreensManager::Instance()->ShowedPopups()) {
+        PopupBase* popup = shown.Popup.Get();
+        if (!popup || !popup->IsActive) continue;
+        if (auto* r = dynamic_cast<ChestRoomScreenBase*>(popup)) room = r;
+        if (auto* c = dynamic_cast<ChestPopupCommon*>(popup)) chestPopup = c;
+    }
+    if (chestPopup) room = nullptr;
+    PopupBase* top = chestPopup ? static_cast<PopupBase*>(chestPopup) : room;
+    if (!top) {
+        _chestPopup.clear();
+        return false;
+    }
+    if (_chestPopup != top->ScreenName()) {
+        _chestPopup = top->ScreenName();
+        _chestPopupSince = next;
+    }
+    if (_pending && _phase == Phase::WaitMenu && _screenName == "MenuScreen") {
+        // The level's reward has landed as the menu came back; what the chests pay is not the level's.
+        _current.reward = std::llround(Balance() - _balanceAtStart);
+        _pending = false;
+        Emit(_current);
+    }
+    if (next - _chestPopupSince < SettleFrames * 3) return true;
+    engine::Transform* root = top->transform();
+    if (chestPopup) {
+        const ChestPopupState state = chestPopup->State();
+        if (chestPopup->CurrentChest() && (state == ChestPopupState::Closed || state == ChestPopupState::ClosedRepeat) &&
+            TapUnder(root, "OpenButton", next))
+            _tapWait = next + 45;
+        return true;
+    }
+    const ChestRoomChestData& data = ChestRoomManager::Instance()->CurrentChestData();
+    if (TapUnder(root, "ContinueButton", next)) return true;
+    if (data.CanOpenSlotsCount > 0) {
+        std::vector<ChestRoomElementBase*> closed;
+        for (const auto& element : room->Elements())
+            if (element && !element->IsOpened()) closed.push_back(element.Get());
+        if (closed.empty()) return true;
+        ChestRoomElementBase* chest = closed[std::uniform_int_distribution<std::size_t>(0, closed.size() - 1)(_chestHand)];
+        if (TapUnder(chest->transform(), chest->gameObject()->GetName(), next)) _tapWait = next + 30;
+        return true;
+    }
+    // The keys' set is used up: the player goes on without the videos for more (the next level
+    // waits under the room, and some of its enemies do not wait).
+    if (TapUnder(root, "NoThanksButton", next)) _tapWait = next + 30;
     return true;
 }
 

@@ -6,7 +6,9 @@
 // minigame, on the consent window of a first start it taps Accept, on the revive screen it
 // watches the video, and on the win or lose screen it taps the
 // button that goes on (the win's multiplied reward for a video whenever it is offered with a
-// video ready; ads then play out on their own). It only reads what
+// video ready; ads then play out on their own). When the chest room opens on the menu it taps
+// chests at random (seeded) while keys are left and then goes on without the videos for more;
+// a chest popup's chest it opens. It only reads what
 // the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
 //
 // One JSON line per level goes to the output: name, result, time (seconds of play), finished
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,8 @@ struct AutoplayOptions {
     float levelTimeout = 180.0f;
     // Where the JSON lines go.
     std::FILE* out = stdout;
+    // Which chests the player taps.
+    unsigned seed = 0;
 };
 
 class Autoplay {
@@ -90,6 +95,11 @@ private:
     bool StepSkinPopup(int next);
     // Taps Accept on the consent window while it shows (start-up waits for it); false when none shows.
     bool AnswerConsentWindow(int next);
+    // The chest room and the chest popup, played as a player would while one is up; false
+    // when neither is.
+    bool StepChests(int next);
+    // Taps the centre of the named object under root; false when not there or hidden.
+    bool TapUnder(engine::Transform* root, const std::string& objectName, int next);
     // After a revive: the path goes on from the waypoint nearest to the crowd.
     void RewindPath(LevelBase& level);
     void Emit(const LevelReport& report);
@@ -122,6 +132,10 @@ private:
     int _screenSince = 0;
     int _consentWindowSince = -1;
     std::vector<LevelReport> _reports;
+    // The chests: the tapping hand, the popup up and since when.
+    std::mt19937 _chestHand;
+    std::string _chestPopup;
+    int _chestPopupSince = 0;
     std::string _failure;
 };
 

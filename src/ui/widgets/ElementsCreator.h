@@ -48,7 +48,17 @@ protected:
     int _currentCount = 0;
 };
 
+class CurrencyAnimationControllerBase;
+
+// The key marks: each active mark is on while its index is below the count; an animated count
+// bounces the animation controller's target on the last mark on.
 class KeysRow : public ElementsCreator<SwitchableUiElementBase> {
+public:
+    void SetKeysCount(int count, bool animate);
+
+    // Authored data.
+    engine::Ref<CurrencyAnimationControllerBase> _animationController;
+
 private:
     static const engine::TypeRegistration reflection;
 };
