@@ -411,6 +411,9 @@ TEST_F(ExecutableTest, ADeepLinkGrantsItsRewardOnceOverTwoLaunches) {
         return RunQuorvalen("--headless --frames 900 --content " + (root / "content").string() + " --data " +
                             (root / "data").string() + " --cache " + (root / "cache").string() + link);
     };
+    // A player who accepted the privacy window on an earlier start (nobody taps here).
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "settings.json") << R"({"cons": {"int": 1}})";
     Result result = run("");
     ASSERT_EQ(result.code, 0) << result.output;
     const double before = premium();

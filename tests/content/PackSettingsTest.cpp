@@ -157,6 +157,9 @@ TEST_F(PackSettingsTest, OpeningTwiceAndClosingTwiceKeepsOnePopup) {
     ASSERT_TRUE(Tap(close));
     Tap(close); // hidden already: the tap finds nothing or a hidden button
     ASSERT_TRUE(RunUntil([&] { return !popup->IsActive; }, 120));
-    EXPECT_TRUE(ScreensManager::Instance()->ShowedPopups().empty());
+    // The second tap lands on what lies under the closed popup (the play button: the training
+    // level starts and shows its steering tutorial); no settings popup is left.
+    for (const auto& p : ScreensManager::Instance()->ShowedPopups())
+        EXPECT_EQ(dynamic_cast<CommonSettingsPopup*>(p.Popup.Get()), nullptr) << p.Popup.Get()->ScreenName();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
