@@ -303,10 +303,11 @@ def write_rewards():
     save_json(os.path.join(REWARDS, "Key.asset.json"),
               {"type": "KeysCurrencyReward", "name": "Key", "amountToAdd": 1, "_sprite": sprite("Key"),
                "_uiElement": ELEMENT})
-    # The suit: a look of its own is the skins' to give; the chest room only owns it as a prize.
+    # The suit is the skins family's golden skin (its look comes from the family's configuration);
+    # the chest room gives it as a prize without its premium price.
     save_json(os.path.join(REWARDS, "Gold suit.asset.json"),
               {"type": "DefaultSkinReward", "name": "Gold suit", "_sprite": sprite("GoldSuit"), "_uiElement": ELEMENT,
-               "_skin": {"SkinId": "chest_gold_suit", "UnlockType": ""}, "_skinName": "Chests/GoldSkin",
+               "_skin": {"SkinId": "golden", "UnlockType": ""}, "_skinName": "Chests/GoldSkin",
                "_skinType": "default", "_skinRarity": "epic", "_inactiveSprite": sprite("GoldSuit"),
                "_skinGetInfos": [{"Type": 2, "Value": 0}]})
     for name, rewards in (("Chest common", ["Coins 25", "Coins 50", "Key"]), ("Chest best", ["Big coins"])):

@@ -110,7 +110,7 @@ TEST_F(PackChestsTest, AfterAWinWithThreeKeysTheRoomOpensAndEachTappedChestPaysA
     ASSERT_NE(chests->BestReward(), nullptr);
     EXPECT_TRUE(best->gameObject()->activeInHierarchy());
     EXPECT_EQ(best->sprite, chests->BestReward()->Sprite()) << "the best prize is shown in advance";
-    EXPECT_EQ(chests->BestReward()->Id(), "chest_gold_suit") << "the golden suit, first";
+    EXPECT_EQ(chests->BestReward()->Id(), "golden") << "the golden suit, first";
 
     std::shared_ptr<RewardSO> drawn;
     chests->OnOpenSlotEvent.Subscribe([&](std::shared_ptr<RewardSO> reward) { drawn = reward; });
@@ -161,7 +161,10 @@ TEST_F(PackChestsTest, AfterAWinWithThreeKeysTheRoomOpensAndEachTappedChestPaysA
         EXPECT_EQ(marks->CurrentCount(), 3) << "three new marks";
         for (int i = 0; i < 3; ++i) openChest(3 * set + i);
     }
-    EXPECT_EQ(DefaultSkinResourceHandler::Instance()->UsedSkin(), "chest_gold_suit") << "the prize is put on at once";
+    EXPECT_EQ(DefaultSkinResourceHandler::Instance()->UsedSkin(), "golden") << "the prize is put on at once";
+    EXPECT_TRUE(DefaultSkinResourceHandler::Instance()->HasResource("golden")) << "and owned";
+    ASSERT_NE(DefaultSkinResourceHandler::Instance()->SkinForId("golden"), nullptr)
+        << "the suit is the family's golden skin, whose look the crowd wears";
     EXPECT_DOUBLE_EQ(Coins() - coinsBefore, coinsGained);
 
     ASSERT_TRUE(RunUntil([&] { return Named(room, "ContinueButton")->gameObject()->activeInHierarchy(); }, 60));
