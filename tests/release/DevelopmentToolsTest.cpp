@@ -48,6 +48,7 @@ const struct Tool {
      {"ytilibisiv nottub uneM", "yenom ddA", "SRUOH etad ddA", "level esoohC", "eulav esrap t'naC"}},
     {"the test ad buttons", {"TestAdButtonBase", "TestAdInterstitialButton", "TestAdRewardedButton"}, {"tset_gubed"}},
     {"the consent reset", {}, {"tnesnoc teseR", "teser tnesnoc a deretsiger ecivres on"}},
+    {"the consent test screen", {"TestUserConsent"}, {}},
     {"the haptics pattern editor",
      {"TapticCreateUiController", "TapticCreateUiElementBase", "SingleTapticCreateUiElement",
       "TapticCreateElementListener", "DemoTapticScreen", "DemoTapticCallButton", "DemoTapticLoopButton",
