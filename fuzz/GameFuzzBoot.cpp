@@ -6,6 +6,7 @@
 
 #include "FuzzPack.h"
 #include "platform/assets/Content.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
 
@@ -36,6 +37,11 @@ GameFuzzBoot::GameFuzzBoot() {
     std::string error;
     if (!engine::StorageFolders::Configure(folders + "/data", folders + "/cache", "", error)) Abort(error);
     if (!engine::Content::Open(_root.string(), error)) Abort(error);
+    // A player who accepted the privacy window on an earlier start: nobody taps here, and the
+    // loading waits for that answer on a first start.
+    engine::SettingsStore::Reload();
+    engine::SettingsStore::SetInt("cons", 1);
+    engine::SettingsStore::Save();
     qv::ServerOptions options;
     options.headless = true;
     _start = qv::StartEngine(options);
