@@ -45,14 +45,6 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
         Seconds(0.5f);
     }
-    static engine::Transform* Named(engine::Component* under, const std::string& name) {
-        return under ? ComponentUtils::FindDeepChild(under->transform(), name) : nullptr;
-    }
-    static std::string TextIn(engine::Component* under, const std::string& name) {
-        engine::Transform* found = Named(under, name);
-        engine::Text* text = found ? found->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "<no text " + name + ">";
-    }
     static double Coins() { return MainMoneyHandler::Instance()->Balance(); }
     static double Keys() { return KeysCurrencyHandler::Instance()->Balance(); }
     template <typename P> P* Popup(const std::string& name) {

@@ -69,9 +69,6 @@ protected:
     }
     static MarketingManager* Panel() { return MarketingManager::HasInstance() ? MarketingManager::Instance() : nullptr; }
     static engine::RectTransform* MenuButton() { return Panel()->GetMarketingMenuElement()->Rect(); }
-    static engine::Transform* Named(engine::Component* under, const std::string& name) {
-        return under ? ComponentUtils::FindDeepChild(under->transform(), name) : nullptr;
-    }
     static UiElementBase* Ui(const std::string& label) {
         ElementBase* entry = Panel()->ElementByLabel(label);
         return entry ? entry->GetUiElementBase() : nullptr;

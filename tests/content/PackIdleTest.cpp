@@ -57,9 +57,6 @@ protected:
         PackLevelFixture::TearDown();
         engine::DeviceClock::UseSystemClock();
     }
-    static engine::Transform* Named(engine::Component* under, const std::string& name) {
-        return under ? ComponentUtils::FindDeepChild(under->transform(), name) : nullptr;
-    }
     static engine::Transform* Path(engine::Component* under, std::initializer_list<const char*> names) {
         engine::Transform* at = under ? under->transform() : nullptr;
         for (const char* name : names) at = at ? ComponentUtils::FindDeepChild(at, name) : nullptr;

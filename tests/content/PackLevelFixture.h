@@ -32,6 +32,7 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/text/Text.h"
 #include "platform/localization/LocalizationManager.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
 #include "ui/LocalizationSetup.h"
@@ -60,6 +61,17 @@ protected:
         for (int frame = 0; frame < static_cast<int>(s * 60.f); ++frame) engine->Tick();
     }
     template <typename S> S* Screen() const { return qv::ScreensManager::Instance()->GetCurrentScreen<S>(); }
+
+    // The object of that name anywhere under a component's object (null when either is missing).
+    static engine::Transform* Named(engine::Component* under, const std::string& name) {
+        return under ? qv::ComponentUtils::FindDeepChild(under->transform(), name) : nullptr;
+    }
+    // The text shown by the object of that name under a component's object.
+    static std::string TextIn(engine::Component* under, const std::string& name) {
+        engine::Transform* found = Named(under, name);
+        engine::Text* text = found ? found->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "<no text " + name + ">";
+    }
 
     // Builds the pack's level of that name (as a replay, so no counters move) and starts it.
     qv::LevelBase* Play(const std::string& name) {

@@ -42,14 +42,6 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
         Seconds(0.5f); // the menu takes its taps once it has settled
     }
-    static engine::Transform* Named(engine::Component* under, const std::string& name) {
-        return under ? ComponentUtils::FindDeepChild(under->transform(), name) : nullptr;
-    }
-    static std::string TextIn(engine::Component* under, const std::string& name) {
-        engine::Transform* found = Named(under, name);
-        engine::Text* text = found ? found->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "<no text " + name + ">";
-    }
     static float Fill(engine::Component* under, const std::string& name) {
         engine::Transform* found = Named(under, name);
         engine::Image* image = found ? found->GetComponent<engine::Image>() : nullptr;
