@@ -35,7 +35,7 @@ CARD_ON = {"r": 0.2, "g": 0.45, "b": 0.85, "a": 1}
 TERMS = {
     "English": {"Idle/Moneys": "Coins", "Idle/Speed": "Speed", "Idle/Stealth": "Stealth", "Idle/Force": "Force",
                 "Idle/Level": "Level {0}", "MAX": "MAX", "FREE": "FREE", "Idle/Hub": "Upgrades",
-                "Idle/HubTitle": "Upgrades", "Idle/Cards": "Idle cards", "Idle/Progression": "Passive income",
+                "Idle/HubTitle": "Upgrades", "Idle/Cards": "Idle cards", "Idle/Progression": "Passive income", "Idle/ChestRoom": "Chest room",
                 "Idle/BackToMenu": "Back to menu", "Idle/Back": "Back", "Idle/IncomeTitle": "Income while away",
                 "Idle/Collect": "Collect", "Idle/CollectX3": "\u25b6 Collect x3", "Idle/Close": "Close",
                 "Idle/PassiveIncome": "Coins a minute", "Idle/PerMinute": "+{0}/min", "Offline/Title": "Welcome back!",
@@ -44,7 +44,7 @@ TERMS = {
                 "Offer/Buy": "Remove ads", "Offer/Close": "Not now"},
     "German": {"Idle/Moneys": "Münzen", "Idle/Speed": "Tempo", "Idle/Stealth": "Tarnung", "Idle/Force": "Kraft",
                "Idle/Level": "Stufe {0}", "MAX": "MAX", "FREE": "GRATIS", "Idle/Hub": "Upgrades",
-               "Idle/HubTitle": "Upgrades", "Idle/Cards": "Idle-Karten", "Idle/Progression": "Passives Einkommen",
+               "Idle/HubTitle": "Upgrades", "Idle/Cards": "Idle-Karten", "Idle/Progression": "Passives Einkommen", "Idle/ChestRoom": "Truhenraum",
                "Idle/BackToMenu": "Zum Menü", "Idle/Back": "Zurück", "Idle/IncomeTitle": "Einkommen in der Pause",
                "Idle/Collect": "Einsammeln", "Idle/CollectX3": "\u25b6 x3 einsammeln", "Idle/Close": "Schließen",
                "Idle/PassiveIncome": "Münzen pro Minute", "Idle/PerMinute": "+{0}/Min.", "Offline/Title": "Willkommen zurück!",
@@ -53,7 +53,7 @@ TERMS = {
                "Offer/Buy": "Werbung entfernen", "Offer/Close": "Nicht jetzt"},
     "Hebrew": {"Idle/Moneys": "מטבעות", "Idle/Speed": "מהירות", "Idle/Stealth": "התגנבות", "Idle/Force": "כוח",
                "Idle/Level": "שלב {0}", "MAX": "מקס", "FREE": "חינם", "Idle/Hub": "שדרוגים",
-               "Idle/HubTitle": "שדרוגים", "Idle/Cards": "כרטיסי שדרוג", "Idle/Progression": "הכנסה פסיבית",
+               "Idle/HubTitle": "שדרוגים", "Idle/Cards": "כרטיסי שדרוג", "Idle/Progression": "הכנסה פסיבית", "Idle/ChestRoom": "חדר התיבות",
                "Idle/BackToMenu": "חזרה לתפריט", "Idle/Back": "חזרה", "Idle/IncomeTitle": "הכנסה בזמן היעדרות",
                "Idle/Collect": "איסוף", "Idle/CollectX3": "\u25b6 איסוף x3", "Idle/Close": "סגירה",
                "Idle/PassiveIncome": "מטבעות לדקה", "Idle/PerMinute": "+{0} לדקה", "Offline/Title": "ברוכים השבים!",
@@ -166,10 +166,14 @@ def hub_screen():
     progress_id, _, progress = button(ids, "ProgressionButton", "Idle/Progression", rect((0.15, 0.45), (0.85, 0.53)), GREEN, 48)
     progress["components"].append({"type": "IdleProgressionMenuButton", "id": ids(), "button": {"ref": progress_id},
                                    "_popupType": "IdleProgressionPopup"})
+    # The chest room opens from here too, when the keys suffice (the button is off otherwise).
+    chests_id, _, chests = button(ids, "ChestRoomButton", "Idle/ChestRoom", rect((0.15, 0.34), (0.85, 0.42)), GOLD, 48, DARK)
     back_id, _, back = button(ids, "MenuButton", "Idle/BackToMenu", rect((0.2, 0.14), (0.8, 0.22)), DARK, 44)
     title = text(ids, "Title", "Idle/HubTitle", rect((0.05, 0.72), (0.95, 0.82)), 80, WHITE)
     return screen_root("MonetizationUiScreen", "MonetizationUiScreen",
-                       {"idleButton": {"ref": idle_id}, "menuButton": {"ref": back_id}}, [title, idle, progress, back])
+                       {"idleButton": {"ref": idle_id}, "menuButton": {"ref": back_id},
+                        "chestRoomButton": {"ref": chests_id}, "chestRoomPopupType": "ExampleChestRoomScreen"},
+                       [title, idle, progress, chests, back])
 
 
 def idle_screen():

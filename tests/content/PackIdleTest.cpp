@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/time/GameExitManager.h"
+#include "economy/chests/room/ChestRoomScreenBase.h"
 #include "economy/currencies/CurrencyHandlers.h"
 #include "economy/idle/IdleController.h"
 #include "economy/idle/IdleControllerPlayerData.h"
@@ -28,6 +29,7 @@
 #include "platform/device/DeviceClock.h"
 #include "services/CommonDateManager.h"
 #include "platform/engine/basics/Log.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/text/Text.h"
 #include "save/QuorvalenSave.h"
 #include "services/ads/AdvertisementManager.h"
@@ -232,4 +234,38 @@ TEST_F(PackIdleTest, TheIncomePopupHandlesEachClickOnce) {
         EXPECT_EQ(Main(), 20.0 * (round + 1));
         ASSERT_TRUE(RunUntil([&] { return !popup->IsActive; }, 240));
     }
+}
+
+// The hub's chest room button goes through the room's own entry: off while the keys are too
+// few, and with three keys a tap opens the room and spends them.
+TEST_F(PackIdleTest, TheHubsChestRoomButtonOpensTheRoomOnlyWithTheKeys) {
+    const auto openHub = [this] {
+        ASSERT_TRUE(TapOn(Named(Screen<MenuScreen>(), "IdleHubButton"), 20));
+        ASSERT_TRUE(RunUntil([this] { return Screen<MonetizationUiScreen>() != nullptr; }, 240));
+        Seconds(0.5f);
+    };
+    const auto room = [] {
+        auto* popup = dynamic_cast<ChestRoomScreenBase*>(ScreensManager::Instance()->GetScreenByName("ExampleChestRoomScreen"));
+        return popup && popup->IsActive ? popup : nullptr;
+    };
+    KeysCurrencyHandler::Instance()->SetResource(1);
+    openHub();
+    engine::Transform* button = Named(Screen<MonetizationUiScreen>(), "ChestRoomButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable) << "one key is too few";
+    TapOn(button, 20);
+    Seconds(0.5f);
+    EXPECT_EQ(room(), nullptr);
+    EXPECT_EQ(KeysCurrencyHandler::Instance()->Balance(), 1) << "nothing spent";
+
+    ASSERT_TRUE(TapOn(Named(Screen<MonetizationUiScreen>(), "MenuButton"), 20));
+    ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }, 240));
+    Seconds(0.5f);
+    KeysCurrencyHandler::Instance()->SetResource(3);
+    openHub();
+    button = Named(Screen<MonetizationUiScreen>(), "ChestRoomButton");
+    ASSERT_TRUE(button->GetComponent<engine::Button>()->interactable);
+    ASSERT_TRUE(TapOn(button, 20));
+    EXPECT_TRUE(RunUntil([&] { return room() != nullptr; }, 240)) << "the room opens";
+    EXPECT_EQ(KeysCurrencyHandler::Instance()->Balance(), 0) << "entering spends the keys";
 }

@@ -1,5 +1,7 @@
 #include "economy/idle/MonetizationScreens.h"
 
+#include "economy/chests/room/ChestRoomManager.h"
+#include "economy/chests/room/ChestRoomScreenBase.h"
 #include "economy/idle/IdleController.h"
 #include "gameplay/screens/MenuScreen.h"
 #include "platform/engine/basics/Log.h"
@@ -37,6 +39,9 @@ void MonetizationUiScreen::Show() {
     _chestRoom.Bind(chestRoomButton, [self] {
         if (self) self->ShowChestRoom();
     });
+    // The room costs its keys: the button takes taps only while they suffice.
+    if (engine::Button* button = chestRoomButton.Get())
+        button->interactable = !chestRoomPopupType.IsEmpty() && ChestRoomManager::Instance()->CanShowScreen();
     _menu.Bind(menuButton, [self] {
         if (self) self->ShowMenu();
     });
@@ -57,7 +62,9 @@ void MonetizationUiScreen::ShowChestRoom() {
         engine::Log::Warning("MonetizationUiScreen: no chest room popup is named; the chest room button does nothing");
         return;
     }
-    ScreensManager::Instance()->ShowPopup(chestRoomPopupType);
+    // Through the room's own entry, which checks and spends the keys before the popup shows.
+    if (!ChestRoomScreenBase::TryShowNamed(chestRoomPopupType.Name()))
+        engine::Log::Info("MonetizationUiScreen: the chest room stays closed (too few keys)");
 }
 
 void MonetizationUiScreen::ShowMenu() { ScreensManager::Instance()->ShowScreen<MenuScreen>(); }
