@@ -9,6 +9,7 @@ the repository root: python3 scripts/make_characters.py (writes under content/).
 import math
 
 import make_skins
+from make_controls import ALERT_MATERIAL
 from make_effects import spawner
 from pack_build import FREEZE_UPRIGHT, LAYER_CHARACTER, Ids, color, mesh, obj, quat_x, ref, write
 
@@ -121,8 +122,10 @@ def enemy_vision(ids, c):
     its mesh is re-cast against walls and props every 0.1 s.
     """
     cone, cone_filter, cone_renderer, alert = ids(), ids(), ids(), ids()
-    mark = obj(ids, "Alert", mesh(ids, "Sphere", "Materials/Vision/Alert"), pos=(0, 2.3, 0), scale=(0.25, 0.25, 0.25),
-               active=False, oid=alert)
+    # The mark is a flat sign that turns to the camera late in each frame, after the rig moved.
+    mark = obj(ids, "Alert", mesh(ids, "Cube", ALERT_MATERIAL) + [{"type": "LookAtCameraObject", "id": ids(),
+                                                                 "_updateType": 1}],
+               pos=(0, 2.4, 0), scale=(0.45, 0.45, 0.02), active=False, oid=alert)
     vision = obj(ids, "Vision", [
         {"type": "CustomEnemyVision", "id": cone, "_target": ref(c["root"]), "_damageController": ref(c["attack"]),
          "_meshFilter": ref(cone_filter), "_meshRenderer": ref(cone_renderer), "_ground_mask": 1 << 9,

@@ -18,6 +18,7 @@ from pack_build import (FREEZE_UPRIGHT, LAYER_GROUND, RES, ROOT, Ids, color, max
                         save_json, write)
 from make_effects import spawner, write_effects
 from make_characters import lying_weapon, template, write_characters, write_controller
+from make_controls import alert_sign
 from make_reach import STEER_TUTORIAL, fingerprint_animators, strip_fingerprint_animators
 
 
@@ -780,6 +781,7 @@ def write_catalogue():
 def main():
     write_effects()
     write_materials()
+    alert_sign()
     write_skies()
     write_controller()
     write_props()

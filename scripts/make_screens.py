@@ -21,6 +21,7 @@ import zlib
 
 import make_debugpanel
 import make_consent
+import make_controls
 import make_idle
 import make_chests
 import make_meta
@@ -698,6 +699,7 @@ def main():
     make_meta.patch_screens(patch)
     make_skins.patch_screens(patch)
     make_reach.menu_progress(patch)
+    make_controls.game_joystick(patch)
     make_reach.lock_tutorials(patch)
     make_reach.mask_tutorial()
     make_idle.patch_screens(patch)

@@ -44,13 +44,17 @@ class PackLevelFixture : public ContentPackBoot {
 protected:
     explicit PackLevelFixture(std::string prefix) : ContentPackBoot(std::move(prefix)) {}
 
+    // The screen the pack boots on; a fixture may choose another phone's.
+    int bootWidth = 1080;
+    int bootHeight = 1920;
+
     void SetUp() override {
         ContentPackBoot::SetUp();
         if (HasFatalFailure()) return;
         // The start-up registrations run once a process, and a test of this binary may have reset
         // the tables since: they are loaded again, as the executable loads them before its first scene.
         if (engine::LocalizationManager::GetAllLanguages(false).empty()) qv::LocalizationSetup::Install();
-        StartAsTheExecutable();
+        StartAsTheExecutable(bootWidth, bootHeight);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil([] { return qv::GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
         manager = qv::LevelsManager::Get();
