@@ -49,7 +49,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton", "FinishedCount", "FinishedReward"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED | make_controls.HUD_ADDED
 
 
 def load(name):
