@@ -39,7 +39,7 @@
 namespace {
 
 constexpr int kRounds = 8;
-constexpr int kFramesPerRound = 30;
+constexpr int kFramesPerRound = 20; // 8 rounds of both fit in the first level
 constexpr int kWarmFrames = 3; // a new driver uploads meshes and textures on its first frames
 
 void LevelInPlay(benchmark::State& state, int width, int height) {
@@ -95,7 +95,9 @@ void LevelInPlay(benchmark::State& state, int width, int height) {
                                 const auto t0 = std::chrono::steady_clock::now();
                                 eng.Tick();
                                 const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-                                if (f < kWarmFrames) continue;
+                                // Only frames of the level in play count (the crowd may reach the
+                                // finish before the last round).
+                                if (f < kWarmFrames || !inPlay()) continue;
                                 times.push_back(s);
                                 if (variant == 1) drawCalls.push_back(render.Driver().lastDrawCalls());
                             }
@@ -104,7 +106,8 @@ void LevelInPlay(benchmark::State& state, int width, int height) {
                                     packCopies = gl->lastCopies();
                                     packSamples = gl->msaaSamples();
                                 }
-                            (variant == 0 ? fixedRound : packRound).push_back(qv::FrameStats::Percentile(times, 0.5));
+                            if (!times.empty())
+                                (variant == 0 ? fixedRound : packRound).push_back(qv::FrameStats::Percentile(times, 0.5));
                         }
                     }
                 }
@@ -114,6 +117,8 @@ void LevelInPlay(benchmark::State& state, int width, int height) {
                 state.counters["pack_copies"] = packCopies;
                 state.counters["draw_calls"] = qv::FrameStats::Percentile(drawCalls, 0.5);
                 state.counters["in_play"] = inPlay() ? 1 : 0;
+                state.counters["rounds_fixed4x"] = static_cast<double>(fixedRound.size());
+                state.counters["rounds_pack"] = static_cast<double>(packRound.size());
                 state.counters["width"] = engine::Screen::width();
                 state.counters["height"] = engine::Screen::height();
             }

@@ -212,6 +212,12 @@ void RenderServer::SortDrawOrder(std::vector<SortEntry>& entries, std::vector<So
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SortEntry x = entries[i];
+        if (kept == 0 || !before(x, entries[kept - 1])) {
+            // In place already: the common case.
+            if (kept != i) entries[kept] = x;
+            ++kept;
+            continue;
+        }
         std::size_t j = kept;
         const std::size_t stop = kept > kReach ? kept - kReach : 0;
         while (j > stop && before(x, entries[j - 1])) --j;
@@ -456,7 +462,6 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
             WriteView(view, *order, order->entries);
             continue;
         }
-        // What this camera sees, in slot order.
         const Frustum frustum = Frustum::FromMatrix(viewProjection);
         const int cullingMask = camera->cullingMask;
         // Opaque draws go near first by bands of a thousandth of the far plane: enough for the
@@ -473,18 +478,30 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
         const Vector3 bandEye = order->bandEye;
         constexpr std::uint64_t kDepthSteps = (1u << 27) - 1;
         const float toDepth = static_cast<float>(kDepthSteps) / farPlane;
-        if (_sortScratch.size() < static_cast<std::size_t>(slots)) _sortScratch.resize(static_cast<std::size_t>(slots));
-        _entryOfSlot.assign(static_cast<std::size_t>(slots), -1);
-        std::size_t seen = 0;
+        // What this camera sees, in last frame's order first (most of it still holds, so the sort
+        // below is about one pass), then what came into view, in slot order.
+        if (_slotStamp.size() < static_cast<std::size_t>(slots)) _slotStamp.resize(static_cast<std::size_t>(slots), 0);
+        if (++_stamp == 0) {
+            std::fill(_slotStamp.begin(), _slotStamp.end(), 0u);
+            _stamp = 1;
+        }
+        const std::uint32_t stamp = _stamp;
+        _sort.resize(static_cast<std::size_t>(slots));
+        std::size_t placed = 0;
         int particleItems = 0;
-        for (int slot = 0; slot < slots; ++slot) {
+        // A draw keeps last frame's band until it is half a band past it, so things that shake
+        // about a band's edge, or a camera that drifts, do not reorder the list (and with it the
+        // view's items) every frame.
+        constexpr std::uint64_t kBandBits = (1u << 24) - 1;
+        const bool keepBands = order->valid && order->farPlane == farPlane;
+        const auto cull = [&](int slot, const SortEntry* last) {
             const CullEntry& c = _cull[slot];
             if (!c.drawable || ((static_cast<unsigned>(cullingMask) >> (c.layer & 31)) & 1u) == 0 ||
                 !frustum.SphereInside(c.centre, c.radius))
-                continue;
+                return;
             const Vector3 offset = c.centre - view.eye;
             const float distance = glm::length(offset);
-            SortEntry& e = _sortScratch[seen];
+            SortEntry& e = _sort[placed++];
             e.key = c.sortBase;
             e.sequence = c.sequence;
             e.slot = slot;
@@ -499,21 +516,25 @@ void RenderServer::BuildFrame(RenderFrame& frame) {
                 // Same material and mesh next to each other, so they share a draw; among them
                 // near things first, as they hide what lies behind.
                 const float band = bandEye == view.eye ? distance : glm::length(c.centre - bandEye);
-                e.tie = c.tieBase | static_cast<std::uint64_t>(std::clamp(band * toNear, 0.f, kNearBands));
+                const float at = std::clamp(band * toNear, 0.f, kNearBands);
+                std::uint64_t taken = static_cast<std::uint64_t>(at);
+                if (last && (last->tie & ~kBandBits) == c.tieBase) {
+                    const std::uint64_t was = last->tie & kBandBits;
+                    const float from = static_cast<float>(was);
+                    if (at >= from - 0.5f && at < from + 1.5f) taken = was;
+                }
+                e.tie = c.tieBase | taken;
             }
             particleItems += c.particles;
-            _entryOfSlot[slot] = static_cast<int>(seen++);
-        }
-        // Last frame's order first, then what came into view.
-        _sort.resize(seen);
-        std::size_t placed = 0;
+        };
         for (const SortEntry& last : order->entries)
-            if (last.slot < slots && _entryOfSlot[last.slot] >= 0) {
-                _sort[placed++] = _sortScratch[_entryOfSlot[last.slot]];
-                _entryOfSlot[last.slot] = -1;
+            if (last.slot < slots) {
+                _slotStamp[static_cast<std::size_t>(last.slot)] = stamp;
+                cull(last.slot, keepBands ? &last : nullptr);
             }
-        for (std::size_t i = 0; i < seen; ++i)
-            if (_entryOfSlot[_sortScratch[i].slot] >= 0) _sort[placed++] = _sortScratch[i];
+        for (int slot = 0; slot < slots; ++slot)
+            if (_slotStamp[static_cast<std::size_t>(slot)] != stamp) cull(slot, nullptr);
+        _sort.resize(placed);
         SortDrawOrder(_sort, _aside, _sortScratch);
         order->entries.swap(_sort);
         order->valid = true;

@@ -159,7 +159,9 @@ private:
     static void SortDrawOrder(std::vector<SortEntry>& entries, std::vector<SortEntry>& aside,
                               std::vector<SortEntry>& merged);
     std::vector<SortEntry> _sort;
-    std::vector<SortEntry> _sortScratch;
+    std::vector<SortEntry> _sortScratch;      // scratch of the sort's merge
+    std::vector<std::uint32_t> _slotStamp;    // scratch: the view pass that last took the slot
+    std::uint32_t _stamp = 0;
     std::vector<SortEntry> _aside;
     // Each camera's drawing list of the last frame and what it was built from. When neither the
     // camera nor any instance changed it is drawn again as it is; otherwise this frame's list
@@ -178,7 +180,6 @@ private:
         int particleItems = 0;
     };
     std::vector<ViewOrder> _orders;
-    std::vector<int> _entryOfSlot; // scratch: index into _sortScratch, or -1
     std::vector<int> _lastPlace;   // scratch: a slot's index in the view's last list, or -1
     std::vector<DrawItem> _items;  // scratch: a view's new list, swapped with the view's
     // Writes the camera's list into its view: all of it, or (when the view holds what was

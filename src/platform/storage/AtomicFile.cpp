@@ -33,6 +33,27 @@ void SyncFolder(const std::string& dir) {
     }
 }
 
+// A file's bytes must be on the disk before its rename can be: a crash must find the old file
+// or the whole new one. Alone, a write syncs the file (data, its metadata and the disk's cache).
+// In a pass the bytes are written out and waited for, without a journal commit or a cache
+// flush of their own: the rename comes after them in the journal, the commit that makes it
+// durable (the pass's folder sync at the latest) flushes the disk's cache before it, so a
+// rename on the disk always finds its bytes there. That is one commit per pass instead of one
+// per file.
+bool WriteOut(int fd, bool inPass) {
+#if defined(__linux__)
+    if (inPass) {
+        constexpr unsigned kAll = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+        if (::sync_file_range(fd, 0, 0, kAll) == 0) return true;
+        if (errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+        // A file system that cannot do it: the full sync below.
+    }
+#else
+    (void)inPass;
+#endif
+    return ::fsync(fd) == 0;
+}
+
 // The folders written into during the open pass (none open: synced at once).
 struct PassState {
     bool open = false;
@@ -75,7 +96,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& bytes, std::s
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (!WriteOut(fd, Pass().open)) {
         const std::string why = std::strerror(errno);
         ::close(fd);
         ::unlink(temp.c_str());

@@ -6,11 +6,12 @@ namespace engine {
 
 namespace {
 unsigned g_generation = 1;
-// Both rules walk the groups from the object up: disabled groups do not count, and one that
+// Both rules walk the groups from the object up: disabled groups do not count, nor do ones
+// destroyed this frame (a kept chain still holds them until the frame's end), and one that
 // ignores its parents ends the walk.
 template <typename Groups> bool AllowInteraction(const Groups& groups) {
     for (const CanvasGroup* group : groups) {
-        if (!group->enabled()) continue;
+        if (!group->IsAlive() || !group->enabled()) continue;
         if (!group->interactable) return false;
         if (group->ignoreParentGroups) return true;
     }
@@ -19,7 +20,7 @@ template <typename Groups> bool AllowInteraction(const Groups& groups) {
 template <typename Groups> float Alpha(const Groups& groups) {
     float a = 1;
     for (const CanvasGroup* group : groups) {
-        if (!group->enabled()) continue;
+        if (!group->IsAlive() || !group->enabled()) continue;
         a *= group->alpha;
         if (group->ignoreParentGroups) return a;
     }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/basics/Log.h"
@@ -110,6 +116,44 @@ TEST_F(StorageTest, AtomicWriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) 
     for (auto& entry : fs::directory_iterator(Application::persistentDataPath())) files += entry.is_regular_file();
     EXPECT_LE(files, 2);
     EXPECT_FALSE(AtomicFile::Write((folder / "data" / "save.quorvsave" / "x").string(), "into a file", nullptr));
+}
+
+// A process killed while it rewrites files, alone or in a pass, leaves each of them whole: the
+// old version or the new one, never a mix or a cut.
+TEST_F(StorageTest, AProcessKilledWhileWritingLeavesEveryFileOldOrNew) {
+    constexpr int kFiles = 12;
+    constexpr std::size_t kSize = 9000; // more than two pages, so a cut would show
+    const fs::path data(Application::persistentDataPath());
+    auto version = [](int round) { return std::string(kSize, static_cast<char>('a' + round % 26)); };
+    auto pathOf = [&data](int i) { return (data / ("Class" + std::to_string(i) + ".quorvsave")).string(); };
+    for (const bool inPass : {false, true}) {
+        SCOPED_TRACE(inPass ? "in a pass" : "alone");
+        for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(AtomicFile::Write(pathOf(i), version(0)));
+        for (int kill = 0; kill < 8; ++kill) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int round = 1;; ++round) {
+                    if (inPass) {
+                        AtomicFile::FolderSyncPass pass;
+                        for (int i = 0; i < kFiles; ++i) AtomicFile::Write(pathOf(i), version(round));
+                    } else {
+                        for (int i = 0; i < kFiles; ++i) AtomicFile::Write(pathOf(i), version(round));
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + 7 * kill));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string text = ReadFile(pathOf(i));
+                ASSERT_EQ(text.size(), kSize) << pathOf(i) << " after kill " << kill;
+                EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos) << pathOf(i) << " is a mix";
+            }
+        }
+    }
 }
 
 TEST_F(StorageTest, LegacyReaderGivesTypedValuesOrDefaults) {

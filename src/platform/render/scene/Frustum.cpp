@@ -16,7 +16,18 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
         const float length = glm::length(Vector3(p));
         if (length > 1e-12f) p /= length;
     }
+    f.Lay();
     return f;
+}
+
+void Frustum::Lay() {
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 p = i < 6 ? planes[i] : Vector4(0, 0, 0, 1);
+        _x[i / 4][i % 4] = p.x;
+        _y[i / 4][i % 4] = p.y;
+        _z[i / 4][i % 4] = p.z;
+        _w[i / 4][i % 4] = p.w;
+    }
 }
 
 } // namespace engine
