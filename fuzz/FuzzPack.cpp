@@ -1,10 +1,13 @@
 #include "FuzzPack.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "QvSourceDir.h"
@@ -30,10 +33,30 @@ FuzzPack& FuzzPack::Get() {
     return pack;
 }
 
+namespace {
+// Removes the copies (and their "_folders") of runs whose process is gone: a time-out or a crash
+// ends a fuzzer before its exit handlers, and each copy left behind holds a whole content pack.
+void RemoveStaleCopies(const fs::path& base, const std::string& prefix) {
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == name.c_str() + prefix.size() || (*end != '\0' && std::string(end) != "_folders"))
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(entry.path());
+    }
+    for (const fs::path& path : stale) fs::remove_all(path, ec);
+}
+} // namespace
+
 fs::path CopyContentPack(const std::string& prefix, const std::string& sceneFile) {
     const fs::path shm = "/dev/shm";
     std::error_code ec;
     const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
+    RemoveStaleCopies(base, prefix);
     const fs::path root = base / (prefix + std::to_string(::getpid()));
     fs::remove_all(root, ec);
     fs::copy(fs::path(QV_SOURCE_DIR) / "content", root, fs::copy_options::recursive);

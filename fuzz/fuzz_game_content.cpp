@@ -3,6 +3,8 @@
 // it lives through its start and finish, two frames are played; the scene is loaded on top of
 // the running game for a frame and unloaded again.
 #include <exception>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "GameFuzzBoot.h"
 #include "FuzzPack.h"
@@ -11,13 +13,39 @@
 #include "platform/assets/Resources.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/reflect/SerializeContext.h"
+#include "platform/reflect/Serializer.h"
 
 namespace {
 
-void PlayTemplate(const qvfuzz::GameFuzzBoot& boot) {
-    auto prefab = engine::Resources::Load<engine::GameObject>("Fuzzed/Level");
-    if (!prefab) return;
-    engine::GameObject* copy = engine::Instantiate(prefab.get());
+constexpr const char* TemplatePath = "Fuzzed/Level";
+constexpr const char* TemplateFile = "Resources/Fuzzed/Level.prefab.json";
+
+// Every component of the template written out as the release of unused assets writes a cached
+// template to find what it holds (the fields as read from the bytes, references included).
+void WriteTemplate(const engine::GameObject& root) {
+    engine::WriteContext context;
+    context.KeepExternals = true;
+    std::vector<const engine::GameObject*> stack{&root};
+    while (!stack.empty()) {
+        const engine::GameObject* go = stack.back();
+        stack.pop_back();
+        for (const auto& component : go->AllComponents()) (void)engine::Serializer::WriteObject(*component, context);
+        for (int i = 0; i < go->ChildCount(); ++i) stack.push_back(go->Child(i));
+    }
+}
+
+// The template is read from the bytes as the loader reads a template file, but not cached: a
+// cached template leaves the cache only through the release of unused assets, which writes out
+// every loaded scene and cached template to find what is still referenced (a quarter of a
+// second on the booted game, most of a run). The file is written too, for references to it.
+void PlayTemplate(const qvfuzz::GameFuzzBoot& boot, const std::uint8_t* data, std::size_t size) {
+    const nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return;
+    engine::ReadContext context(TemplateFile);
+    const auto prefab = engine::Resources::Loader().ReadTemplate(json, "Level", TemplatePath, context);
+    if (!prefab || !prefab->Root()) return;
+    engine::GameObject* copy = engine::Instantiate(prefab->Root());
     if (!copy) return;
     // Any of the calls below may destroy the copy: each goes through the handle.
     const engine::Ref<engine::GameObject> held(copy);
@@ -28,6 +56,7 @@ void PlayTemplate(const qvfuzz::GameFuzzBoot& boot) {
     if (level) level->FinishLevel(false);
     if (level) level->Dispose();
     if (held) engine::DestroyImmediate(held.Get());
+    if (prefab->Root()) WriteTemplate(*prefab->Root());
 }
 
 bool IsLoaded(engine::Engine& engine, const engine::Scene* scene) {
@@ -40,14 +69,13 @@ bool IsLoaded(engine::Engine& engine, const engine::Scene* scene) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& boot = qvfuzz::GameFuzzBoot::Get();
-    qvfuzz::WriteFile(boot.Root() / "Resources/Fuzzed/Level.prefab.json", data, size);
+    qvfuzz::WriteFile(boot.Root() / TemplateFile, data, size);
     qvfuzz::WriteFile(boot.Root() / qvfuzz::GameFuzzBoot::SceneFile, data, size);
     try {
-        PlayTemplate(boot);
+        PlayTemplate(boot, data, size);
     } catch (const std::exception&) {
-        // A throwing setter ends the read; the loader has taken its half-built copy back.
+        // A throwing setter ends the read; the half-built template goes with its last handle.
     }
-    engine::Resources::UnloadUnusedAssets();
 
     engine::Scene* scene = nullptr;
     try {
@@ -60,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             boot.Engine().Scenes().UnloadSceneImmediate(scene);
     }
     boot.Tick(1); // the destroys deferred to the end of a frame
-    engine::Resources::UnloadUnusedAssets();
+    // The next input must be read from its file, not taken from the cache: where this one loaded
+    // the fuzzed file through a reference to it (or the scene did), unused assets are released.
+    // The pack's own assets that it loaded stay cached, as in the game: there are only so many.
+    if (engine::Resources::Loader().IsCached(TemplateFile)) engine::Resources::UnloadUnusedAssets();
     return 0;
 }

@@ -9,8 +9,9 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-20000}
-# The game targets boot the game and play a whole level or save per input (a run takes tenths of
-# a second where a reader's takes microseconds): they take their own count when one is given.
+# The game targets boot the game once and play a whole level or save per input (a run takes
+# milliseconds to hundredths of a second where a reader's takes microseconds, and the boot takes
+# seconds): they take their own count when one is given.
 game_runs=${GAME_FUZZ_RUNS:-$runs}
 shift || true
 targets=("$@")
@@ -70,10 +71,14 @@ for t in "${targets[@]}"; do
     target_runs=$runs
     case "$t" in game_content | save_data) target_runs=$game_runs ;; esac
     # A target's dictionary of tokens, where it has one (fuzz/dict/<target>.dict).
-    dict_args=()
-    [ -f "fuzz/dict/$t.dict" ] && dict_args=(-dict="fuzz/dict/$t.dict")
+    target_args=()
+    [ -f "fuzz/dict/$t.dict" ] && target_args=(-dict="fuzz/dict/$t.dict")
+    # Each game_content run passes through some 70 000 coverage features of the booted game; the
+    # entropic schedule's bookkeeping of them costs four times the run itself, so that target
+    # takes the plain schedule.
+    [ "$t" = game_content ] && target_args+=(-entropic=0)
     echo "== fuzz_$t: $target_runs runs from $(ls "$seeds" | wc -l) seeds"
-    "$bin" "${dict_args[@]}" -runs="$target_runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
+    "$bin" "${target_args[@]}" -runs="$target_runs" -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds" >"$log" 2>&1
     rc=$?
     done_line=$(grep -E '^Done [0-9]+ runs' "$log" | tail -1)

@@ -217,6 +217,33 @@ std::shared_ptr<Object> ResourceLoader::Load(const std::string& path, AssetKind 
     return LoadFile(path, file);
 }
 
+std::shared_ptr<Prefab> ResourceLoader::ReadTemplate(const nlohmann::json& json, const std::string& name,
+                                                     const std::string& resourcePath, ReadContext& context,
+                                                     const std::function<void(const std::shared_ptr<Prefab>&)>& made) {
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "root") {
+            auto step = context.Key(it.key());
+            context.Error("unknown key '" + it.key() + "' of a template");
+        }
+    auto root = json.find("root");
+    if (root == json.end()) {
+        Log::Error(context.File() + ": $: a template needs a \"root\" object");
+        return nullptr;
+    }
+    auto prefab = std::make_shared<Prefab>();
+    prefab->SetName(name);
+    prefab->SetResourcePath(resourcePath);
+    if (made) made(prefab);
+    HierarchyBuild build;
+    HierarchyReader reader(prefab->HoldingScene(), context);
+    GameObject* go = reader.CreateObject(*root, ".root");
+    if (go && !root->contains("name")) go->SetName(name);
+    prefab->SetRoot(go);
+    reader.ReadFields();
+    build.CommitAsleep(); // a template never wakes; its copies do
+    return prefab;
+}
+
 std::shared_ptr<Object> ResourceLoader::LoadFile(const std::string& resourcePath, const fs::path& file) {
     const std::string key = fs::relative(file, Content::Root()).generic_string();
     const std::string fileName = file.filename().string();
@@ -235,31 +262,10 @@ std::shared_ptr<Object> ResourceLoader::LoadFile(const std::string& resourcePath
             return nullptr;
         }
         ReadContext context(described);
-        if (EndsWith(fileName, kTemplateSuffix)) {
-            for (auto it = json.begin(); it != json.end(); ++it)
-                if (it.key() != "root") {
-                    auto step = context.Key(it.key());
-                    context.Error("unknown key '" + it.key() + "' of a template");
-                }
-            auto root = json.find("root");
-            if (root == json.end()) {
-                Log::Error(described + ": $: a template needs a \"root\" object");
-                return nullptr;
-            }
-            auto prefab = std::make_shared<Prefab>();
-            prefab->SetName(name);
-            prefab->SetResourcePath(resourcePath);
+        if (EndsWith(fileName, kTemplateSuffix))
             // Cached before its fields are read, so references back to it resolve.
-            _cache[key] = {prefab, resourcePath};
-            HierarchyBuild build;
-            HierarchyReader reader(prefab->HoldingScene(), context);
-            GameObject* go = reader.CreateObject(*root, ".root");
-            if (go && !root->contains("name")) go->SetName(name);
-            prefab->SetRoot(go);
-            reader.ReadFields();
-            build.CommitAsleep(); // a template never wakes; its copies do
-            return prefab;
-        }
+            return ReadTemplate(json, name, resourcePath, context,
+                                [&](const std::shared_ptr<Prefab>& prefab) { _cache[key] = {prefab, resourcePath}; });
         auto type = json.find("type");
         if (type == json.end() || !type->is_string()) {
             Log::Error(described + ": $: a configuration asset needs a \"type\"");

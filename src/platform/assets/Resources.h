@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/assets/Asset.h"
 #include "platform/assets/AsyncOperation.h"
 #include "platform/assets/Prefab.h"
@@ -21,6 +23,8 @@
 #include "platform/engine/objects/GameObject.h"
 
 namespace engine {
+
+class ReadContext;
 
 enum class AssetKind { Any, Template, Config, File };
 
@@ -85,6 +89,14 @@ public:
     void RunQueued();
     // The resource path an asset was loaded from; empty for anything else.
     std::string PathOf(const Object* asset) const;
+    // Whether a file (relative to the content root, "Resources/Enemy.prefab.json") is cached.
+    bool IsCached(const std::string& file) const { return _cache.contains(file); }
+    // Builds a template from the JSON of a template file as Load does (its references resolve
+    // through this loader), without caching it; `made` sees the template before its fields are
+    // read. Null when the file holds none.
+    std::shared_ptr<Prefab> ReadTemplate(const nlohmann::json& json, const std::string& name,
+                                         const std::string& resourcePath, ReadContext& context,
+                                         const std::function<void(const std::shared_ptr<Prefab>&)>& made = {});
 
 private:
     std::shared_ptr<Object> LoadFile(const std::string& resourcePath, const std::filesystem::path& file);

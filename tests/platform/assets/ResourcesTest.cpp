@@ -189,6 +189,49 @@ TEST_F(ResourcesTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame) {
     EXPECT_FALSE(missing->error().empty());
 }
 
+// A template read from a file's JSON without the cache (what the fuzz targets read) is the
+// template Load makes of the same file; a file without a root is refused.
+TEST_F(ResourcesTest, ReadTemplateBuildsWhatLoadBuildsWithoutCachingIt) {
+    const std::string file = "Resources/Prefabs/DoorTemplate.prefab.json";
+    std::ifstream in(Content::Root() / file);
+    const nlohmann::json json = nlohmann::json::parse(in);
+    ReadContext context(file);
+    auto read = Resources::Loader().ReadTemplate(json, "DoorTemplate", "Prefabs/DoorTemplate", context);
+    ASSERT_TRUE(read && read->Root());
+    EXPECT_EQ(context.ErrorCount(), 0) << context.FirstError();
+    EXPECT_FALSE(Resources::Loader().IsCached(file));
+    EXPECT_TRUE(Resources::Loader().IsCached("Resources/Configs/Strong door.asset.json")) << "what it names is loaded";
+
+    auto loaded = Resources::Load<GameObject>("Prefabs/DoorTemplate");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(Resources::Loader().IsCached(file));
+    EXPECT_NE(read->Root(), loaded.get());
+    for (GameObject* root : {read->Root(), loaded.get()}) {
+        Door* door = root->GetComponent<Door>();
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(root->GetName(), "Door");
+        EXPECT_FLOAT_EQ(door->speed, 4);
+        EXPECT_EQ(door->awakeCalls, 0) << "templates are never woken";
+        EXPECT_EQ(door->self.Get(), root);
+        EXPECT_EQ(door->hinge.Get(), root->Child(0));
+        ASSERT_NE(door->config, nullptr);
+        EXPECT_EQ(door->config->strength, 5);
+    }
+    GameObject* copy = Instantiate(read->Root());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Door>()->awakeCalls, 1);
+    DestroyImmediate(copy);
+
+    Ref<GameObject> readRoot = read->Root();
+    read.reset();
+    EXPECT_TRUE(readRoot.IsEmpty()) << "the uncached template's objects go with it";
+
+    ReadContext noRoot("NoRoot.prefab.json");
+    EXPECT_EQ(Resources::Loader().ReadTemplate(nlohmann::json{{"rooot", nlohmann::json::object()}}, "NoRoot", "NoRoot", noRoot),
+              nullptr);
+    EXPECT_GE(noRoot.ErrorCount(), 1) << "the unknown key is reported";
+}
+
 TEST_F(ResourcesTest, UnloadUnusedReleasesOnlyWhatNobodyHolds) {
     auto strong = Resources::Load<DoorConfig>("Configs/Strong door");
     Ref<GameObject> templateRoot;
