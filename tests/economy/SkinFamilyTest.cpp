@@ -13,6 +13,7 @@
 #include "save/QuorvalenSave.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "support/SavedServicesFixture.h"
+#include "SkinAssets.h"
 
 using namespace qv;
 
@@ -66,12 +67,7 @@ protected:
         });
     }
     static std::shared_ptr<DefaultSkinReward> Skin(const std::string& id, std::vector<SkinProgressInfo> needs = {}) {
-        auto skin = engine::ScriptableObject::CreateInstance<DefaultSkinReward>();
-        skin->SetName("Skin " + id);
-        skin->_skin.SkinId = id;
-        skin->_skinName = "Skins/" + id;
-        if (!needs.empty()) skin->_skinGetInfos = std::move(needs);
-        return skin;
+        return qvtest::MakeSkin(id, std::move(needs));
     }
     static DefaultSkinResourceHandler& Family() { return *DefaultSkinResourceHandler::Instance(); }
     static SkinsResourcesSaveData& Saved() { return Family().SaveData(); }
