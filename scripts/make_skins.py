@@ -68,19 +68,19 @@ TERMS = {
                 "Skins/ninja": "Ninja", "Skins/agent": "Agent", "Skins/royal": "Royal",
                 "SkinBar/Label": "New skin", "SkinPopup/Title": "New skin unlocked!",
                 "SkinPopup/Get": "Get it", "SkinPopup/Skip": "No thanks",
-                "SkinBar/Outfit": "Next outfit", "SkinPopup/Outfit": "New outfit unlocked!"},
+                "SkinBar/Outfit": "Next outfit", "SkinBar/More": "+%d%%" % PROGRESS_STEP, "SkinPopup/Outfit": "New outfit unlocked!"},
     "German": {"Skins/default": "Rekrut", "Skins/crimson": "Karmesin", "Skins/forest": "Wald",
                "Skins/sunset": "Abendrot", "Skins/violet": "Violett", "Skins/golden": "Golden",
                "Skins/ninja": "Ninja", "Skins/agent": "Agent", "Skins/royal": "König",
                "SkinBar/Label": "Neuer Skin", "SkinPopup/Title": "Neuer Skin frei!",
                "SkinPopup/Get": "Holen", "SkinPopup/Skip": "Nein danke",
-               "SkinBar/Outfit": "Nächstes Outfit", "SkinPopup/Outfit": "Neues Outfit frei!"},
+               "SkinBar/Outfit": "Nächstes Outfit", "SkinBar/More": "+%d%%" % PROGRESS_STEP, "SkinPopup/Outfit": "Neues Outfit frei!"},
     "Hebrew": {"Skins/default": "טירון", "Skins/crimson": "ארגמן", "Skins/forest": "יער",
                "Skins/sunset": "שקיעה", "Skins/violet": "סגול", "Skins/golden": "זהוב",
                "Skins/ninja": "נינג'ה", "Skins/agent": "סוכן", "Skins/royal": "מלכותי",
                "SkinBar/Label": "סקין חדש", "SkinPopup/Title": "סקין חדש נפתח!",
                "SkinPopup/Get": "קבלו", "SkinPopup/Skip": "לא תודה",
-               "SkinBar/Outfit": "התלבושת הבאה", "SkinPopup/Outfit": "תלבושת חדשה נפתחה!"},
+               "SkinBar/Outfit": "התלבושת הבאה", "SkinBar/More": "+%d%%" % PROGRESS_STEP, "SkinPopup/Outfit": "תלבושת חדשה נפתחה!"},
 }
 
 
@@ -264,24 +264,29 @@ def win_bar(data, root, ids):
     icon = {"id": ids(), "name": "Icon", "layer": "UI", "transform": rect((0.04, 0.05), (0.2, 0.95)),
             "components": [{"type": "Image", "id": icon_id, "preserveAspect": True, "raycastTarget": False}]}
     percent = plain_text(ids, "Percent", "0%", rect((0, 0), (1, 1)), 44, WHITE, percent_id)
-    bar = {"id": bar_id, "name": "Bar", "layer": "UI", "transform": rect((0.24, 0.18), (0.96, 0.55)),
+    bar = {"id": bar_id, "name": "Bar", "layer": "UI", "transform": rect((0.24, 0.18), (0.76, 0.55)),
            "components": [{"type": "Image", "id": ids(), "color": TRACK, "raycastTarget": False}],
            "children": [filled(ids, "Fill", GOLD, fill_id, 0), percent]}
     label = text(ids, "Label", "SkinBar/Label", rect((0.24, 0.6), (0.96, 1)), 44, DARK)
     label_text = label["components"][1]["id"]
+    # One more step for a rewarded video, beside the bar (tappable while a video is ready).
+    from make_screens import video_ready_switch
+    more_id, more = labelled_button(ids, "AddProgressButton", "SkinBar/More", rect((0.79, 0.08), (0.98, 0.62)), GREEN, 34)
+    video_ready_switch(ids, more)
     empty = {"id": empty_id, "name": "AllOwned", "layer": "UI", "active": False, "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Image", "id": ids(), "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}]}
     block = {"id": ids(), "name": "ProgressSkin", "layer": "UI", "transform": rect((0.1, 0.67), (0.9, 0.8)),
              "components": [{"type": "ProgressSkinUiController", "id": controller_id,
                              "_progressImage": ref(fill_id), "_rewardImage": ref(icon_id),
                              "_progressText": ref(percent_id), "_isAutomaticControl": True,
+                             "_addProgressButton": ref(more_id),
                              "_animationDelayToFill": 1, "_animationFillTime": 1,
                              "_emptyRewardSwitcher": {"enabledSceneObjects": [ref(empty_id)], "disabledSceneObjects": []},
                              "_progressSkinScreenType": "ProgressSkinScreen",
                              "_infoSkinScreenSettings": [{"NumberScreenSkinSettings": 0, "SkinSettings": SETTINGS}],
                              "_newSkinText": ref(label_text),
                              "_infos": [{"Type": kind, "Text": bar_term} for kind, (bar_term, _) in SKIN_TYPE_TEXTS.items()]}],
-             "children": [icon, label, bar, empty]}
+             "children": [icon, label, bar, more, empty]}
     root["children"].append(block)
     screen_component(data, "FinishWinScreen")["_skinUiController"] = ref(controller_id)
 

@@ -180,6 +180,22 @@ TEST_F(PackSkinsTest, SkipPassesTheSkinBy) {
     EXPECT_EQ(ScreensManager::Instance()->CurrentBlockType(), ScreenBlockType::None) << "every block taken is released";
 }
 
+// The button beside the bar plays a video and adds one more step: 40 + the win's 20 + 20.
+TEST_F(PackSkinsTest, TheVideoBesideTheBarAddsOneMoreStep) {
+    auto ninja = Target();
+    ASSERT_NE(ninja, nullptr);
+    ninja->AddSkinProgressValue(40);
+    ASSERT_TRUE(Win("docks_arrival"));
+    Seconds(2.5f);
+    EXPECT_NEAR(Fill(), 0.6f, 1e-4);
+    ASSERT_TRUE(Tap("AddProgressButton"));
+    ASSERT_TRUE(RunUntil([&] { return ninja->ProgressSkinValue() == 80; }, 1800)) << "the watched video adds a step";
+    Seconds(2.5f);
+    EXPECT_NEAR(Fill(), 0.8f, 1e-4);
+    EXPECT_EQ(Percent(), "80%");
+    EXPECT_FALSE(Bar()->IsCompleted());
+}
+
 // The popup over a completed bar: the type's texts on the bar and the popup, the finished skin's
 // tween bar full under the preview (its completion ends on its own, as Get and Skip are the
 // popup's), the sparkles around the figure moved into the UI layer on real time.

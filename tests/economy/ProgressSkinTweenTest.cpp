@@ -8,6 +8,7 @@
 
 #include "core/content/ConfigLookup.h"
 #include "economy/skins/DefaultSkinResourceHandler.h"
+#include "economy/skins/AnimatedSkinProgressControlElement.h"
 #include "economy/skins/DefaultSkinReward.h"
 #include "economy/skins/ProgressSkinUiTweenController.h"
 #include "platform/engine/objects/GameObject.h"
@@ -264,6 +265,54 @@ TEST_F(ProgressSkinTween, WithoutASkinNothingFills) {
     EXPECT_EQ(ninja->ProgressSkinValue(), 0);
     addProgress->onClick.Invoke();
     EXPECT_TRUE(ads->placements.empty());
+}
+
+// The win screen's bar as one step of a reveal sequence: the step is added when the element's
+// turn comes; a fill that completes the skin holds the sequence until the progress flow has
+// answered (here without a popup: at once after the element's delay), then the element shows.
+TEST_F(ProgressSkinTween, TheControlElementHoldsTheRevealUntilTheCompletedSkinIsAnswered) {
+    struct Case {
+        std::shared_ptr<DefaultSkinReward> skin;
+        int progress;
+        bool completes;
+    };
+    for (const Case& c : {Case{agent, 40, false}, Case{ninja, 80, true}}) {
+        SCOPED_TRACE(c.progress);
+        c.skin->AddSkinProgressValue(c.progress);
+        engine::GameObject* root = engine::GameObject::Create("WinBar");
+        auto* winFill = engine::GameObject::Create("Fill")->AddComponent<engine::Image>();
+        auto* controller = root->AddComponent<ProgressSkinUiController>();
+        controller->_progressImage = winFill;
+        controller->_infoSkinScreenSettings = bar->_infoSkinScreenSettings;
+        auto* step = root->AddComponent<AnimatedSkinProgressControlElement>();
+        step->_skinUiController = controller;
+        step->_delayToShowScreen = 0.5f;
+        controller->Create();
+        CommonProgressSkinScreenInfo info;
+        info._reward = c.skin;
+        controller->Initialize(&info);
+        controller->Show();
+        EXPECT_EQ(c.skin->ProgressSkinValue(), c.progress) << "nothing is added before the element's turn";
+        int shown = 0, flows = 0;
+        step->OnShown.Subscribe([&](ScreenControlElementBase*) { ++shown; });
+        controller->OnShowProgressScreen.Subscribe([&] { ++flows; });
+        step->TryShow();
+        Seconds(0.1f);
+        EXPECT_EQ(c.skin->ProgressSkinValue(), c.progress + 20);
+        EXPECT_EQ(step->IsWaitSkin(), c.completes);
+        EXPECT_EQ(shown, c.completes ? 0 : 1);
+        Seconds(2.2f); // the bar's delay and its fill
+        EXPECT_EQ(shown, c.completes ? 0 : 1) << "the element waits for the answer";
+        Seconds(0.6f);
+        EXPECT_EQ(flows, c.completes ? 1 : 0);
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(step->IsWaitSkin());
+        controller->Hide();
+        step->Hide();
+        engine::Destroy(root);
+        engine::Destroy(winFill->gameObject());
+        Seconds(0.1f);
+    }
 }
 
 } // namespace
