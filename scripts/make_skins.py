@@ -9,7 +9,10 @@
   object of its own under the head, hidden unless a skin names it).
 - The win screen gets the progress-skin bar (y 0.67-0.80; the title moves above it): each win
   fills it by the settings' step, and a full bar opens the progress-skin popup, which shows the
-  skin on a preview figure with Get (a video) and Skip.
+  skin on a preview figure with Get (a video) and Skip, its finished tween bar under the figure
+  and sparkles around it (a particle part drawn in the UI, on real time).
+- Texts by skin type: the bar's label and the popup's title come from the entry of the skin's
+  type (`SKIN_TYPE_TEXTS`).
 
 Run through scripts/make_screens.py (the popup and the bar) and scripts/make_characters.py (the
 controllers); running it again writes the same files.
@@ -54,23 +57,30 @@ GET_TYPES = {"MainCurrency": 0, "PremiumCurrency": 1, "Ads": 5, "PercentProgress
 SKIN_TYPES = {"Hat": 2, "Torso": 5, "Legs": 7}
 FIRST_PROGRESS, OTHER_PROGRESS = ["ninja"], ["agent", "royal"]
 HAT_MESH = "Builtin/Cylinder"
+# Per skin type: the bar's label term and the popup's title term.
+SKIN_TYPE_TEXTS = {"default": ("SkinBar/Outfit", "SkinPopup/Outfit")}
+SPARKLE = "Materials/Skins/Sparkle"
+VISIBILITY = {"Default": 1, "Ui": 2}
 
 TERMS = {
     "English": {"Skins/default": "Recruit", "Skins/crimson": "Crimson", "Skins/forest": "Forest",
                 "Skins/sunset": "Sunset", "Skins/violet": "Violet", "Skins/golden": "Golden",
                 "Skins/ninja": "Ninja", "Skins/agent": "Agent", "Skins/royal": "Royal",
                 "SkinBar/Label": "New skin", "SkinPopup/Title": "New skin unlocked!",
-                "SkinPopup/Get": "Get it", "SkinPopup/Skip": "No thanks"},
+                "SkinPopup/Get": "Get it", "SkinPopup/Skip": "No thanks",
+                "SkinBar/Outfit": "Next outfit", "SkinBar/More": "+%d%%" % PROGRESS_STEP, "SkinPopup/Outfit": "New outfit unlocked!"},
     "German": {"Skins/default": "Rekrut", "Skins/crimson": "Karmesin", "Skins/forest": "Wald",
                "Skins/sunset": "Abendrot", "Skins/violet": "Violett", "Skins/golden": "Golden",
                "Skins/ninja": "Ninja", "Skins/agent": "Agent", "Skins/royal": "König",
                "SkinBar/Label": "Neuer Skin", "SkinPopup/Title": "Neuer Skin frei!",
-               "SkinPopup/Get": "Holen", "SkinPopup/Skip": "Nein danke"},
+               "SkinPopup/Get": "Holen", "SkinPopup/Skip": "Nein danke",
+               "SkinBar/Outfit": "Nächstes Outfit", "SkinBar/More": "+%d%%" % PROGRESS_STEP, "SkinPopup/Outfit": "Neues Outfit frei!"},
     "Hebrew": {"Skins/default": "טירון", "Skins/crimson": "ארגמן", "Skins/forest": "יער",
                "Skins/sunset": "שקיעה", "Skins/violet": "סגול", "Skins/golden": "זהוב",
                "Skins/ninja": "נינג'ה", "Skins/agent": "סוכן", "Skins/royal": "מלכותי",
                "SkinBar/Label": "סקין חדש", "SkinPopup/Title": "סקין חדש נפתח!",
-               "SkinPopup/Get": "קבלו", "SkinPopup/Skip": "לא תודה"},
+               "SkinPopup/Get": "קבלו", "SkinPopup/Skip": "לא תודה",
+               "SkinBar/Outfit": "התלבושת הבאה", "SkinBar/More": "+%d%%" % PROGRESS_STEP, "SkinPopup/Outfit": "תלבושת חדשה נפתחה!"},
 }
 
 
@@ -92,6 +102,7 @@ def parts(skin_id):
 # --- materials, icons, assets -------------------------------------------------------------------
 
 def write_materials():
+    write("Resources/%s.material.json" % SPARKLE, {"shader": "Particles/Standard Unlit", "color": color(1.0, 0.88, 0.35)})
     for skin_id in SKINS:
         for _, path, c in parts(skin_id):
             if path != DEFAULT_TORSO:
@@ -253,21 +264,29 @@ def win_bar(data, root, ids):
     icon = {"id": ids(), "name": "Icon", "layer": "UI", "transform": rect((0.04, 0.05), (0.2, 0.95)),
             "components": [{"type": "Image", "id": icon_id, "preserveAspect": True, "raycastTarget": False}]}
     percent = plain_text(ids, "Percent", "0%", rect((0, 0), (1, 1)), 44, WHITE, percent_id)
-    bar = {"id": bar_id, "name": "Bar", "layer": "UI", "transform": rect((0.24, 0.18), (0.96, 0.55)),
+    bar = {"id": bar_id, "name": "Bar", "layer": "UI", "transform": rect((0.24, 0.18), (0.76, 0.55)),
            "components": [{"type": "Image", "id": ids(), "color": TRACK, "raycastTarget": False}],
            "children": [filled(ids, "Fill", GOLD, fill_id, 0), percent]}
     label = text(ids, "Label", "SkinBar/Label", rect((0.24, 0.6), (0.96, 1)), 44, DARK)
+    label_text = label["components"][1]["id"]
+    # One more step for a rewarded video, beside the bar (tappable while a video is ready).
+    from make_screens import video_ready_switch
+    more_id, more = labelled_button(ids, "AddProgressButton", "SkinBar/More", rect((0.79, 0.08), (0.98, 0.62)), GREEN, 34)
+    video_ready_switch(ids, more)
     empty = {"id": empty_id, "name": "AllOwned", "layer": "UI", "active": False, "transform": rect((0, 0), (1, 1)),
              "components": [{"type": "Image", "id": ids(), "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}]}
     block = {"id": ids(), "name": "ProgressSkin", "layer": "UI", "transform": rect((0.1, 0.67), (0.9, 0.8)),
              "components": [{"type": "ProgressSkinUiController", "id": controller_id,
                              "_progressImage": ref(fill_id), "_rewardImage": ref(icon_id),
                              "_progressText": ref(percent_id), "_isAutomaticControl": True,
+                             "_addProgressButton": ref(more_id),
                              "_animationDelayToFill": 1, "_animationFillTime": 1,
                              "_emptyRewardSwitcher": {"enabledSceneObjects": [ref(empty_id)], "disabledSceneObjects": []},
                              "_progressSkinScreenType": "ProgressSkinScreen",
-                             "_infoSkinScreenSettings": [{"NumberScreenSkinSettings": 0, "SkinSettings": SETTINGS}]}],
-             "children": [icon, label, bar, empty]}
+                             "_infoSkinScreenSettings": [{"NumberScreenSkinSettings": 0, "SkinSettings": SETTINGS}],
+                             "_newSkinText": ref(label_text),
+                             "_infos": [{"Type": kind, "Text": bar_term} for kind, (bar_term, _) in SKIN_TYPE_TEXTS.items()]}],
+             "children": [icon, label, bar, more, empty]}
     root["children"].append(block)
     screen_component(data, "FinishWinScreen")["_skinUiController"] = ref(controller_id)
 
@@ -295,22 +314,64 @@ def popup():
                             part("Body", "Torso", ((0.3, 0.34), (0.7, 0.66)), crowd),
                             part("LegL", "Legs", ((0.33, 0.04), (0.47, 0.34)), crowd),
                             part("LegR", "Legs", ((0.53, 0.04), (0.67, 0.34)), crowd)]}
-    controller_id = ids()
+    controller_id, visuals_id = ids(), ids()
     preview["components"] = [{"type": "CharacterUiImageSkinController", "id": controller_id, "_skinContainers": [
-        {"SkinType": SKIN_TYPES[kind], "Image": ref(i)} for kind, refs in images.items() for i in refs]}]
+        {"SkinType": SKIN_TYPES[kind], "Image": ref(i)} for kind, refs in images.items() for i in refs]},
+        {"type": "CommonVisualPartSkinController", "id": visuals_id, "_type": VISIBILITY["Ui"]}]
+    preview["children"].append(sparkles(ids))
     get_id, get = labelled_button(ids, "GetButton", "SkinPopup/Get", rect((0.15, 0.2), (0.85, 0.3)), GREEN, 52)
     skip_id, skip = labelled_button(ids, "SkipButton", "SkinPopup/Skip", rect((0.3, 0.06), (0.7, 0.15)), DARK, 40)
     title = text(ids, "Title", "SkinPopup/Title", rect((0.04, 0.82), (0.96, 0.94)), 52, DARK)
+    title_text = title["components"][1]["id"]
     panel = {"id": ids(), "name": "Panel", "layer": "UI", "transform": rect((0.06, 0.2), (0.94, 0.8)),
              "components": [{"type": "Image", "id": ids(), "color": {"r": 0.93, "g": 0.94, "b": 0.97, "a": 1}}],
-             "children": [title, preview, get, skip]}
+             "children": [title, preview, tween_bar(ids), get, skip]}
     from make_screens import video_ready_switch
     video_ready_switch(ids, get)
     save("ProgressSkinScreen", popup_root("ProgressSkinScreen", [
         {"type": "ProgressSkinScreen", "id": 5, "screenCanvas": {"ref": 2}, "raycaster": {"ref": 3},
-         "closeButtons": [], "_characterSkinControllers": [ref(controller_id)], "_getButton": ref(get_id),
+         "closeButtons": [], "_getButton": ref(get_id),
          "_skipButton": ref(skip_id), "_addSkinAdPlacement": "add_skin_screen", "_invokeDelay": 0.3,
-         "_hideDelay": 0.6, "_shouldHideAfterComplete": True, "_shouldDisableOtherSkins": True}], [panel]))
+         "_hideDelay": 0.6, "_shouldHideAfterComplete": True, "_shouldDisableOtherSkins": True,
+         "_characterSkinControllers": [ref(controller_id), ref(visuals_id)], "_newSkinText": ref(title_text),
+         "_uiInfos": [{"Type": kind, "Text": title_term} for kind, (_, title_term) in SKIN_TYPE_TEXTS.items()]}],
+        [panel]))
+
+
+def tween_bar(ids):
+    """The finished skin's bar under the preview (the popup's show data carries the skin): full,
+    with its percentage; its completion needs no buttons (Get and Skip are the popup's)."""
+    from make_meta import filled, plain_text
+    from make_screens import rect
+    fill_id, percent_id, universal_id, element_id, strategy_id = ids(), ids(), ids(), ids(), ids()
+    percent = plain_text(ids, "Percent", "100%", rect((0, 0), (1, 1)), 34, WHITE, percent_id)
+    percent["components"].append({"type": "TextUniversal", "id": universal_id, "_text": ref(percent_id)})
+    return {"id": ids(), "name": "ProgressBar", "layer": "UI", "transform": rect((0.2, 0.305), (0.8, 0.355)),
+            "components": [{"type": "Image", "id": ids(), "color": TRACK, "raycastTarget": False},
+                           {"type": "DynamicUiElement", "id": element_id, "_animationsSettings": [
+                               {"type": "ProgressSkinUiTweenSettings", "Duration": 1, "Ease": 1, "HideEase": 1}]},
+                           {"type": "ProgressSkinUiTweenImplementation", "id": strategy_id},
+                           {"type": "ProgressSkinUiTweenController", "id": ids(), "_progressImage": ref(fill_id),
+                            "_progressText": ref(universal_id), "_tweenImplementation": ref(strategy_id),
+                            "_progressSkinDynamicElement": ref(element_id), "_completeFillingDelay": 0.5,
+                            "_infoSkinScreenSettings": [{"NumberScreenSkinSettings": 0, "SkinSettings": SETTINGS}]}],
+            "children": [filled(ids, "Fill", GOLD, fill_id, 0), percent]}
+
+
+def sparkles(ids):
+    """Gold sparkles around the preview figure: a particle part the popup draws in the UI layer."""
+    from make_screens import rect
+    system_id = ids()
+    system = {"type": "ParticleSystem", "id": system_id,
+              "main": {"duration": 1.0, "loop": True, "startLifetime": 1.0, "startSpeed": 60, "startSize": 14,
+                       "startColor": color(1.0, 0.88, 0.35), "playOnAwake": True, "maxParticles": 40},
+              "emission": {"rateOverTime": 14}}
+    renderer = {"type": "ParticleSystemRenderer", "id": ids(), "renderMode": 0, "sharedMaterials": [SPARKLE]}
+    impl = {"type": "CommonSkinVisualPartParticleImpl", "_particles": [ref(system_id)], "_infos": {"_infos": [
+        {"State": VISIBILITY["Default"], "Value": {"Layer": {"id": 0}, "IndexOffset": 0, "UseUnscaled": False}},
+        {"State": VISIBILITY["Ui"], "Value": {"Layer": {"id": 1}, "IndexOffset": 11, "UseUnscaled": True}}]}}
+    return {"id": ids(), "name": "Sparkles", "layer": "UI", "transform": rect((0.5, 0.5), (0.5, 0.5)),
+            "components": [system, renderer, {"type": "CommonSkinVisualPart", "id": ids(), "_impls": [impl]}]}
 
 
 def patch_screens(patch):

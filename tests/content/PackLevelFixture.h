@@ -79,6 +79,15 @@ protected:
 
     // Builds the pack's level of that name (as a replay, so no counters move) and starts it.
     qv::LevelBase* Play(const std::string& name) {
+        if (!BuildOnTheMenu(name)) return nullptr;
+        // The menu takes its taps once it has settled.
+        Seconds(0.5f);
+        manager->StartLevel();
+        EXPECT_TRUE(RunUntil([&] { return Screen<qv::GameScreen>() != nullptr; })) << name;
+        return manager->GetCurrentLevel<qv::LevelBase>();
+    }
+    // Builds the level as the game builds the next one and stays on its menu.
+    qv::LevelBase* BuildOnTheMenu(const std::string& name) {
         qv::CommonLocationInfo* location = nullptr;
         qv::CommonLevelInfo* info = manager->CurrentLocationsSettings()->LevelInfoByName(name, &location);
         EXPECT_NE(info, nullptr) << name;
@@ -93,13 +102,8 @@ protected:
                    manager->CurrentLevel()->CurrentState() == qv::CommonLevelState::Initialized &&
                    Screen<qv::MenuScreen>() != nullptr;
         });
-        // The menu takes its taps once it has settled.
-        Seconds(0.5f);
         EXPECT_TRUE(built) << name;
-        if (!built) return nullptr;
-        manager->StartLevel();
-        EXPECT_TRUE(RunUntil([&] { return Screen<qv::GameScreen>() != nullptr; })) << name;
-        return manager->GetCurrentLevel<qv::LevelBase>();
+        return built ? manager->GetCurrentLevel<qv::LevelBase>() : nullptr;
     }
 
     // A tap on the centre of the object's rectangle through the scripted input driver and the

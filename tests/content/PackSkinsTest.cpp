@@ -10,7 +10,9 @@
 #include "economy/skins/CharacterSkinController.h"
 #include "economy/skins/DefaultSkinResourceHandler.h"
 #include "economy/skins/DefaultSkinReward.h"
+#include "economy/skins/CommonVisualPartSkinController.h"
 #include "economy/skins/ProgressSkinUiController.h"
+#include "economy/skins/ProgressSkinUiTweenController.h"
 #include "gameplay/characters/HealthComponent.h"
 #include "gameplay/characters/ragdoll/CharacterRagdoll.h"
 #include "gameplay/characters/ragdoll/RagdollControllerBase.h"
@@ -18,6 +20,8 @@
 #include "gameplay/screens/ProgressSkinScreen.h"
 #include "platform/engine/basics/Log.h"
 #include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/ParticleSystemRenderer.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/text/Text.h"
 
@@ -174,6 +178,68 @@ TEST_F(PackSkinsTest, SkipPassesTheSkinBy) {
     ASSERT_NE(Target(), nullptr);
     EXPECT_NE(Target()->Id(), "ninja");
     EXPECT_EQ(ScreensManager::Instance()->CurrentBlockType(), ScreenBlockType::None) << "every block taken is released";
+}
+
+// The button beside the bar plays a video and adds one more step: 40 + the win's 20 + 20.
+TEST_F(PackSkinsTest, TheVideoBesideTheBarAddsOneMoreStep) {
+    auto ninja = Target();
+    ASSERT_NE(ninja, nullptr);
+    ninja->AddSkinProgressValue(40);
+    ASSERT_TRUE(Win("docks_arrival"));
+    Seconds(2.5f);
+    EXPECT_NEAR(Fill(), 0.6f, 1e-4);
+    ASSERT_TRUE(Tap("AddProgressButton"));
+    ASSERT_TRUE(RunUntil([&] { return ninja->ProgressSkinValue() == 80; }, 1800)) << "the watched video adds a step";
+    Seconds(2.5f);
+    EXPECT_NEAR(Fill(), 0.8f, 1e-4);
+    EXPECT_EQ(Percent(), "80%");
+    EXPECT_FALSE(Bar()->IsCompleted());
+}
+
+// The popup over a completed bar: the type's texts on the bar and the popup, the finished skin's
+// tween bar full under the preview (its completion ends on its own, as Get and Skip are the
+// popup's), the sparkles around the figure moved into the UI layer on real time.
+TEST_F(PackSkinsTest, ThePopupShowsTheFinishedSkinsTweenBarTheTypeTextsAndUiSparkles) {
+    engine::LogCapture log(true);
+    auto ninja = Target();
+    ASSERT_NE(ninja, nullptr);
+    ninja->AddSkinProgressValue(80);
+    ASSERT_TRUE(Win("docks_arrival"));
+    EXPECT_EQ(TextIn(Bar(), "Label"), "Next outfit") << "the bar's label is its skin type's";
+    Seconds(2.5f);
+    ASSERT_TRUE(Next());
+    ProgressSkinScreen* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextIn(popup, "Title"), "New outfit unlocked!");
+
+    auto* bar = Named(popup, "ProgressBar")->GetComponent<ProgressSkinUiTweenController>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Reward(), ninja);
+    EXPECT_TRUE(bar->IsCompleted());
+    EXPECT_NEAR(Named(popup, "Fill")->GetComponent<engine::Image>()->fillAmount, 1.f, 1e-5);
+    EXPECT_EQ(TextIn(Named(popup, "ProgressBar"), "Percent"), "100%");
+    EXPECT_EQ(ninja->ProgressSkinValue(), 100) << "showing the finished bar adds nothing";
+    int finished = 0;
+    bar->OnFinishCompletelyEvent.Subscribe([&] { ++finished; });
+    Seconds(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(bar->IsCompletionPending());
+
+    auto* sparkles = Named(popup, "Sparkles")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_EQ(static_cast<int>(sparkles->renderer()->sortingLayerID), 1);
+    EXPECT_EQ(static_cast<int>(sparkles->renderer()->sortingOrder), 11);
+    EXPECT_TRUE(sparkles->main.useUnscaledTime) << "the popup plays while the game's time is slowed";
+
+    // Get: the skin is the player's; the popup's bar leaves nothing behind when it hides.
+    ASSERT_TRUE(TapInPopup("GetButton"));
+    ASSERT_TRUE(RunUntil([&] { return Screen<MenuScreen>() != nullptr && Popup() == nullptr; }, 1800));
+    EXPECT_TRUE(Family().HasResource("ninja"));
+    EXPECT_EQ(Family().UsedSkin(), "ninja");
+    ASSERT_NE(Target(), nullptr);
+    EXPECT_NE(Target()->Id(), "ninja");
+    EXPECT_EQ(bar->Reward(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "core/content/ConfigLookup.h"
 #include "economy/skins/DefaultSkinResourceHandler.h"
 #include "economy/skins/DefaultSkinReward.h"
+#include "economy/skins/ExampleSkinResourceHandler.h"
 #include "platform/storage/LegacyStore.h"
 #include "save/QuorvalenSave.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "support/SavedServicesFixture.h"
+#include "SkinAssets.h"
 
 using namespace qv;
 
@@ -66,12 +68,7 @@ protected:
         });
     }
     static std::shared_ptr<DefaultSkinReward> Skin(const std::string& id, std::vector<SkinProgressInfo> needs = {}) {
-        auto skin = engine::ScriptableObject::CreateInstance<DefaultSkinReward>();
-        skin->SetName("Skin " + id);
-        skin->_skin.SkinId = id;
-        skin->_skinName = "Skins/" + id;
-        if (!needs.empty()) skin->_skinGetInfos = std::move(needs);
-        return skin;
+        return qvtest::MakeSkin(id, std::move(needs));
     }
     static DefaultSkinResourceHandler& Family() { return *DefaultSkinResourceHandler::Instance(); }
     static SkinsResourcesSaveData& Saved() { return Family().SaveData(); }
@@ -220,6 +217,51 @@ TEST_F(SkinFamily, ARelaunchKeepsOwnershipUseAndProgress) {
     config->AvailableSkins = {plain};
     Relaunch();
     Serve();
+    EXPECT_EQ(Family().UsedSkin(), "plain");
+}
+
+// The second family stands apart: its own config (found by "example"), its own save class and
+// skins; what it owns and uses never touches the character family, and survives a relaunch.
+TEST_F(SkinFamily, TheExampleFamilyKeepsItsOwnSkinsAndSave) {
+    auto make = [](const std::string& id, std::vector<SkinProgressInfo> needs) {
+        auto skin = engine::ScriptableObject::CreateInstance<ExampleSkinReward>();
+        skin->SetName("Example " + id);
+        skin->_skin.SkinId = id;
+        skin->_skinName = "Example/" + id;
+        if (!needs.empty()) skin->_skinGetInfos = std::move(needs);
+        return skin;
+    };
+    auto bare = make("bare", {}), striped = make("striped", {{SkinGetType::MainCurrency, 200}});
+    auto examples = engine::ScriptableObject::CreateInstance<SkinsResourcesConfig>();
+    examples->SetName("Skins example");
+    examples->DefaultSkins = {bare};
+    examples->AvailableSkins = {bare, striped};
+    auto serveBoth = [&] {
+        ConfigLookup::SetProvider([&](std::type_index type, const std::string& key) -> std::shared_ptr<engine::ScriptableObject> {
+            if (type != typeid(SkinsResourcesConfig)) return nullptr;
+            for (const auto& c : {config, examples})
+                if (c->GetName().find(key) != std::string::npos) return c;
+            return nullptr;
+        });
+    };
+    serveBoth();
+    ExampleSkinResourceHandler& example = *ExampleSkinResourceHandler::Instance();
+    EXPECT_EQ(example.Config(), examples);
+    EXPECT_EQ(example.UsedSkin(), "bare");
+    recorder->unlocks.clear();
+    striped->Collect(SkinValue(200, SkinGetType::MainCurrency, "specific_currency", false), true);
+    striped->Use();
+    EXPECT_EQ(recorder->unlocks, (std::vector<std::string>{"example/striped:specific_currency"}));
+    EXPECT_EQ(striped->SkinType(), "default");
+    EXPECT_EQ(Family().UsedSkin(), "plain") << "the character family is untouched";
+    EXPECT_FALSE(Family().HasResource("striped"));
+    ASSERT_NE(QuorvalenSave::Instance()->GetData<ExampleSkinSaveData>(), nullptr);
+    EXPECT_EQ(QuorvalenSave::Instance()->GetData<ExampleSkinSaveData>()->UsedSkin, "striped");
+
+    Relaunch();
+    serveBoth();
+    EXPECT_EQ(ExampleSkinResourceHandler::Instance()->UsedSkin(), "striped");
+    EXPECT_TRUE(ExampleSkinResourceHandler::Instance()->HasResource("striped"));
     EXPECT_EQ(Family().UsedSkin(), "plain");
 }
 

@@ -118,6 +118,11 @@ struct CrowdLevel {
         manager->AdoptLevel(level);
         level->Initialize();
     }
+    // As Initialize, then past the start (fights and guards of a level wait for it).
+    void InitializePlaying() {
+        Initialize();
+        level->SetCurrentState(qv::CommonLevelState::Started);
+    }
 };
 
 } // namespace qvtest

@@ -7,6 +7,7 @@
 #include "core/singletons/DelayManager.h"
 #include "economy/skins/CharacterSkinController.h"
 #include "economy/skins/ISkinReward.h"
+#include "economy/skins/SkinButtons.h"
 #include "levels/CommonStatisticsManagerData.h"
 #include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -17,7 +18,9 @@
 #include "services/ads/AdvertisementManager.h"
 #include "services/haptics/TapticManager.h"
 #include "gameplay/conditions/ExistingService.h"
+#include "ui/ImageUniversal.h"
 #include "ui/TextFormatValue.h"
+#include "ui/TextUniversal.h"
 
 namespace qv {
 
@@ -60,6 +63,7 @@ void ProgressSkinUiController::Show() {
         AddProgress();
     else
         _isCollected = false;
+    for (const ProgressSkinInfo& info : _infos) info.ApplyData(_reward->SkinType(), _newSkinText.Get(), _illustrationImage.Get());
 }
 
 void ProgressSkinUiController::Hide() {
@@ -96,23 +100,29 @@ void ProgressSkinUiController::Listen(bool isListening) {
     }
 }
 
-CurrentSkinScreenSettings* ProgressSkinUiController::CurrentSkinScreenSetting() {
-    if (_currentSkinSettings) return _currentSkinSettings;
-    if (_infoSkinScreenSettings.empty()) return nullptr;
-    for (auto& entry : _infoSkinScreenSettings)
+CurrentSkinScreenSettings* ChooseSkinScreenSettings(std::vector<CurrentSkinScreenSettings>& list,
+                                                    CurrentSkinScreenSettings*& cache) {
+    if (cache) return cache;
+    if (list.empty()) return nullptr;
+    for (auto& entry : list)
         if (entry.NumberScreenSkinSettings >= CommonStatisticsManagerData::OpenedGettingSkinsScreenCount) {
-            _currentSkinSettings = &entry;
-            return _currentSkinSettings;
+            cache = &entry;
+            return cache;
         }
-    _currentSkinSettings = &_infoSkinScreenSettings.back();
-    return _currentSkinSettings;
+    cache = &list.back();
+    return cache;
 }
 
-const ProgressSkinSettings& ProgressSkinUiController::Settings() {
+const ProgressSkinSettings& SkinScreenSettingsOf(const CurrentSkinScreenSettings* entry) {
     static const ProgressSkinSettings defaults;
-    CurrentSkinScreenSettings* settings = CurrentSkinScreenSetting();
-    return settings && settings->SkinSettings ? *settings->SkinSettings : defaults;
+    return entry && entry->SkinSettings ? *entry->SkinSettings : defaults;
 }
+
+CurrentSkinScreenSettings* ProgressSkinUiController::CurrentSkinScreenSetting() {
+    return ChooseSkinScreenSettings(_infoSkinScreenSettings, _currentSkinSettings);
+}
+
+const ProgressSkinSettings& ProgressSkinUiController::Settings() { return SkinScreenSettingsOf(CurrentSkinScreenSetting()); }
 
 int ProgressSkinUiController::Step() { return Settings().ProgressForAdd; }
 
@@ -311,23 +321,15 @@ void CommonProgressSkinScreen::Initialize(std::shared_ptr<ScreenBaseShowInfo> da
         controller->Initialize();
         controller->SetSkin(_reward ? _reward->SkinInfo() : nullptr, _shouldDisableOtherSkins);
     }
+    if (_reward)
+        for (const ProgressSkinInfo& entry : _uiInfos) entry.ApplyData(_reward->SkinType(), _newSkinText.Get(), _illustrationImage.Get());
 }
 
 void CommonProgressSkinScreen::ListenButtons(bool isListening) {
     if (_isListening == isListening) return;
     _isListening = isListening;
-    if (engine::Button* get = _getButton.Get()) {
-        if (isListening)
-            get->onClick.Subscribe(this, &CommonProgressSkinScreen::OnGetClicked);
-        else
-            get->onClick.Unsubscribe(this, &CommonProgressSkinScreen::OnGetClicked);
-    }
-    if (engine::Button* skip = _skipButton.Get()) {
-        if (isListening)
-            skip->onClick.Subscribe(this, &CommonProgressSkinScreen::OnSkipClicked);
-        else
-            skip->onClick.Unsubscribe(this, &CommonProgressSkinScreen::OnSkipClicked);
-    }
+    ListenClick(_getButton.Get(), this, &CommonProgressSkinScreen::OnGetClicked, isListening);
+    ListenClick(_skipButton.Get(), this, &CommonProgressSkinScreen::OnSkipClicked, isListening);
 }
 
 void CommonProgressSkinScreen::Show() {
@@ -427,7 +429,10 @@ const engine::TypeRegistration ProgressSkinUiController::reflection =
         .Field("_emptyRewardSwitcher", &ProgressSkinUiController::_emptyRewardSwitcher)
         .Field("_progressSkinScreen", &ProgressSkinUiController::_progressSkinScreen)
         .Field("_progressSkinScreenType", &ProgressSkinUiController::_progressSkinScreenType)
-        .Field("_infoSkinScreenSettings", &ProgressSkinUiController::_infoSkinScreenSettings);
+        .Field("_infoSkinScreenSettings", &ProgressSkinUiController::_infoSkinScreenSettings)
+        .Field("_newSkinText", &ProgressSkinUiController::_newSkinText)
+        .Field("_illustrationImage", &ProgressSkinUiController::_illustrationImage)
+        .Field("_infos", &ProgressSkinUiController::_infos);
 
 const engine::TypeRegistration CommonProgressSkinScreen::reflection =
     engine::TypeBuilder<CommonProgressSkinScreen, PopupBase>()
@@ -438,6 +443,9 @@ const engine::TypeRegistration CommonProgressSkinScreen::reflection =
         .Field("_invokeDelay", &CommonProgressSkinScreen::_invokeDelay)
         .Field("_shouldHideAfterComplete", &CommonProgressSkinScreen::_shouldHideAfterComplete)
         .Field("_hideDelay", &CommonProgressSkinScreen::_hideDelay)
-        .Field("_shouldDisableOtherSkins", &CommonProgressSkinScreen::_shouldDisableOtherSkins);
+        .Field("_shouldDisableOtherSkins", &CommonProgressSkinScreen::_shouldDisableOtherSkins)
+        .Field("_newSkinText", &CommonProgressSkinScreen::_newSkinText)
+        .Field("_illustrationImage", &CommonProgressSkinScreen::_illustrationImage)
+        .Field("_uiInfos", &CommonProgressSkinScreen::_uiInfos);
 
 } // namespace qv

@@ -15,6 +15,7 @@
 #include "platform/engine/runtime/Event.h"
 #include "platform/tasks/Routine.h"
 #include "platform/tween/Tween.h"
+#include "economy/skins/ProgressSkinInfo.h"
 #include "services/haptics/ImpactFeedback.h"
 #include "ui/IScreenComponent.h"
 #include "ui/SceneObjectsSwitcher.h"
@@ -33,7 +34,9 @@ namespace qv {
 
 class CharacterSkinControllerBase;
 class CommonProgressSkinScreen;
+class ImageUniversal;
 class ISkinReward;
+class TextUniversal;
 
 class IUiProgressSkinInfo {
 public:
@@ -56,6 +59,13 @@ struct CurrentSkinScreenSettings {
     int NumberScreenSkinSettings = 0;
     std::shared_ptr<ProgressSkinSettings> SkinSettings;
 };
+
+// The entry of `list` for the player's opened-skin-screens count (the first whose number is at
+// least the count), else the last; null for an empty list. Kept in `cache` until it is cleared.
+CurrentSkinScreenSettings* ChooseSkinScreenSettings(std::vector<CurrentSkinScreenSettings>& list,
+                                                    CurrentSkinScreenSettings*& cache);
+// The entry's settings, or the defaults without one.
+const ProgressSkinSettings& SkinScreenSettingsOf(const CurrentSkinScreenSettings* entry);
 
 // The gathered and required percent of a skin; a skin without a percent requirement reads as
 // complete (a bar of 1) instead of dividing by zero.
@@ -99,6 +109,9 @@ public:
     engine::Ref<engine::Image> _inverseProgressImage;
     engine::Ref<engine::Image> _rewardImage;
     engine::Ref<engine::Text> _progressText;
+    // The text and illustration of the skin's type, set by the matching entry of _infos.
+    engine::Ref<TextUniversal> _newSkinText;
+    engine::Ref<ImageUniversal> _illustrationImage;
     ImpactFeedback _completeSkinProgressImpact = ImpactFeedback::Medium;
     SceneObjectsSwitcher _completedProgressSwitcher;
     engine::Ref<engine::Button> _addProgressButton;
@@ -112,6 +125,7 @@ public:
     // The popup by its class, for a popup the screens manager makes (a screen of its own).
     std::string _progressSkinScreenType;
     std::vector<CurrentSkinScreenSettings> _infoSkinScreenSettings;
+    std::vector<ProgressSkinInfo> _infos;
 
 private:
     static const engine::TypeRegistration reflection;
@@ -168,6 +182,9 @@ public:
     bool _shouldHideAfterComplete = true;
     float _hideDelay = 0;
     bool _shouldDisableOtherSkins = true;
+    engine::Ref<TextUniversal> _newSkinText;
+    engine::Ref<ImageUniversal> _illustrationImage;
+    std::vector<ProgressSkinInfo> _uiInfos;
 
     void OnGetClicked();
     void OnSkipClicked();

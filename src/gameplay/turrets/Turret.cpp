@@ -1,5 +1,7 @@
 #include "gameplay/turrets/Turret.h"
 
+#include "gameplay/common/LevelStart.h"
+
 #include <cmath>
 
 #include "audio/Sound3dSfxSource.h"
@@ -118,7 +120,7 @@ void Turret::Update() {
     const float dt = engine::Time::deltaTime();
     if (_currentRechargeDuration > 0) _currentRechargeDuration -= dt;
     engine::Ref<Turret> self(this);
-    if (_isTargeting && _targetCharacter && CanShot()) Shot();
+    if (_isTargeting && _targetCharacter && CanShot() && HasCurrentLevelStarted()) Shot();
     if (!self) return;
     if (_isLoopRotate) Body()->Rotate(engine::Vector3(0, 1, 0), _rotationSpeed * dt, engine::Space::World);
     // A sliding turret fires blind, so only while the game is being played (not in the menu

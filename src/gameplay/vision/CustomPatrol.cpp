@@ -1,5 +1,7 @@
 #include "gameplay/vision/CustomPatrol.h"
 
+#include "gameplay/common/LevelStart.h"
+
 #include "core/singletons/DelayManager.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/movement/MoveControllerBase.h"
@@ -66,6 +68,11 @@ void CustomPatrolBase::Start() {
     if (_type == CustomEnemyPatrolType::None) return;
     _currentPathIndex = -1;
     BuildTargets();
+    // A guard of a level waiting under the menu keeps its post until the level starts.
+    if (!HasCurrentLevelStarted()) {
+        _isWaitingLevelStart = true;
+        return;
+    }
     TakeNextPoint();
 }
 
@@ -88,6 +95,12 @@ void CustomPatrolBase::TakeNextPoint() {
 }
 
 void CustomPatrolBase::Update() {
+    if (_isWaitingLevelStart) {
+        if (_isDisposed || !HasCurrentLevelStarted()) return;
+        _isWaitingLevelStart = false;
+        TakeNextPoint();
+        return;
+    }
     if (_isWaiting || _type != CustomEnemyPatrolType::FacingOnly) return;
     MoveControllerBase* mover = _moveController.Get();
     if (!mover || !mover->HasLiveTarget()) return;

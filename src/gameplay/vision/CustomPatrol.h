@@ -70,6 +70,8 @@ private:
     bool _isStarted = false;
     bool _isDisposed = false;
     bool _shouldResumeWait = false;
+    // Started under the menu: the first point is taken when the level starts.
+    bool _isWaitingLevelStart = false;
     int _currentPathIndex = -1;
     std::vector<std::shared_ptr<MoveTargetInfo>> _targets;
     engine::RoutineHandle _waitRoutine;

@@ -1,5 +1,7 @@
 #include "gameplay/vision/ObstacleVision.h"
 
+#include "gameplay/common/LevelStart.h"
+
 #include "core/singletons/DelayManager.h"
 #include "gameplay/characters/CharacterBase.h"
 #include "gameplay/flow/LevelBase.h"
@@ -45,6 +47,8 @@ bool ObstacleVision::Check(CharacterBase* character) const {
 void ObstacleVision::UpdateVision() {
     VisionBase::UpdateVision();
     if (_enemyTeam == CharacterTeam::None) return;
+    // The cone is drawn under the menu, but it sees nobody before the level starts.
+    if (!HasCurrentLevelStarted()) return;
     if (_isFoundTarget) {
         if (!Check(_targetCharacter.Get())) LoseTarget();
         return;

@@ -167,4 +167,11 @@ inline qv::LevelBase* MakeLevel() {
     return level;
 }
 
+// Initialises the level as the manager does and puts it past its start, as the player plays it
+// (its fights and guards wait for the start).
+inline void InitializePlaying(qv::LevelBase* level) {
+    level->Initialize();
+    level->SetCurrentState(qv::CommonLevelState::Started);
+}
+
 } // namespace qvtest

@@ -63,7 +63,7 @@ DamageInfo Hit(float damage) {
 // and a hit on the dead is refused without an event.
 TEST_F(Characters, HealthCountsDownAndKillsOnce) {
     CharacterParts member = Make({});
-    level->Initialize();
+    InitializePlaying(level);
     std::vector<float> reported;
     int kills = 0;
     member.health->OnHealthChanged.Subscribe(engine::Action<float>([&](float h) { reported.push_back(h); }));
@@ -87,7 +87,7 @@ TEST_F(Characters, HealthCountsDownAndKillsOnce) {
 TEST_F(Characters, KillAndForceKillRecordTheHealthThatWasLeft) {
     CharacterParts a = Make({.name = "A"});
     CharacterParts b = Make({.name = "B"});
-    level->Initialize();
+    InitializePlaying(level);
     DamageInfo kill = Hit(100);
     kill.ForceDirection = {1, 0, 0};
     a.health->TryDamage(Hit(3));
@@ -157,7 +157,7 @@ TEST_F(Characters, DeathOrderWithBloodOnAndOff) {
         const engine::Color red(blood ? 0.8f : 0.7f, 0.1f, 0.1f);
         member.character->_killEffectColor = red;
         LevelBase* ownLevel = level;
-        ownLevel->Initialize();
+        InitializePlaying(ownLevel);
 
         struct AtKill {
             bool ragdoll = false, disposed = false, colliderOn = false, active = false;
@@ -209,7 +209,7 @@ TEST_F(Characters, RagdollTakesThePoseAndTheImpulseAndReturnsAtRest) {
     head->transform()->SetLocalPosition({0, 1.7f, 0});
     auto* headBody = head->AddComponent<engine::Rigidbody>();
     headBody->isKinematic = true;
-    level->Initialize();
+    InitializePlaying(level);
 
     DamageInfo hit = Hit(20);
     hit.ForceMultiplier = 0.5f;
@@ -236,7 +236,7 @@ TEST_F(Characters, RagdollTakesThePoseAndTheImpulseAndReturnsAtRest) {
 
 TEST_F(Characters, MissingRagdollTemplateIsLoggedAndTheCharacterStillDies) {
     CharacterParts member = Make({});
-    level->Initialize();
+    InitializePlaying(level);
     engine::LogCapture log;
     member.health->ForceKill();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Can't find ragdoll"), 1);
@@ -259,7 +259,7 @@ TEST_F(Characters, TheConeAndTheReachDecideTheTarget) {
         CharacterParts enemy = Make({.name = "Target", .enemy = true, .team = CharacterTeam::Enemy,
                                      .position = {std::sin(radians) * c.distance, 0, std::cos(radians) * c.distance},
                                      .yawDegrees = 180, .reach = 0, .arrival = 0.1f});
-        level->Initialize();
+        InitializePlaying(level);
         Frames(1);
         EXPECT_EQ(member.attack->TargetCharacter() == enemy.character, c.taken);
         EXPECT_EQ(member.attack->IsFoundTarget(), c.taken);
@@ -280,7 +280,7 @@ TEST_F(Characters, TheFirstEnemyOfTheListIsTakenAndANearerOneInContactStartsTheT
                                 .yawDegrees = 180, .reach = 0, .arrival = 1});
     CharacterParts member = Make({.name = "Member", .reach = 10, .fov = 120, .arrival = 1});
     CharacterParts neutral = Make({.name = "Neutral", .team = CharacterTeam::None, .reach = 10, .fov = 120});
-    level->Initialize();
+    InitializePlaying(level);
     ASSERT_EQ(level->Team(CharacterTeam::Enemy).front(), far.character);
     Frames(1);
     EXPECT_EQ(member.attack->TargetCharacter(), far.character);
@@ -304,7 +304,7 @@ TEST_F(Characters, FirstHitAfterTheDelayThenEveryInterval) {
     CharacterParts enemy = Make({.name = "Enemy", .enemy = true, .team = CharacterTeam::Enemy, .position = {0, 0, 2},
                                  .yawDegrees = 180, .health = 4, .reach = 0});
     auto before = std::make_shared<MoveTargetInfo>();
-    level->Initialize();
+    InitializePlaying(level);
     member.mover->SetTarget(before);
     std::vector<float> hits;
     enemy.health->OnHealthChanged.Subscribe(
@@ -334,7 +334,7 @@ TEST_F(Characters, WeaponEventKeys) {
     auto* events = member.go()->AddComponent<AnimationWeaponEventHandler>();
     events->_autoDamageController = member.attack;
     events->_eventInfos = {{"Hit", true}, {"End", false}};
-    level->Initialize();
+    InitializePlaying(level);
     Frames(20);
     ASSERT_EQ(member.attack->TargetCharacter(), enemy.character);
     ASSERT_TRUE(member.attack->IsAttack());
@@ -367,7 +367,7 @@ TEST_F(Characters, AStoppedAttackWaitsForTheSwingsEndBeforeTheNextOne) {
     auto* events = member.go()->AddComponent<AnimationWeaponEventHandler>();
     events->_autoDamageController = member.attack;
     events->_eventInfos = {{"Hit", true}, {"End", false}};
-    level->Initialize();
+    InitializePlaying(level);
     Frames(20);
     ASSERT_EQ(member.attack->TargetCharacter(), first.character);
     ASSERT_TRUE(member.attack->IsAttack());
@@ -410,7 +410,7 @@ TEST_F(Characters, PlayerMembersWearTheUsedSkin) {
     auto* enemySkins = enemy.go()->AddComponent<CharacterSkinController>();
     enemy.character->_characterSkinController = enemySkins;
     enemy.character->_defaultSkin = plain;
-    level->Initialize();
+    InitializePlaying(level);
     EXPECT_EQ(skins->CurrentSkinInfo(), bought->SkinInfo());
     EXPECT_EQ(member.character->UsedSkinReward(), bought);
     EXPECT_EQ(enemySkins->CurrentSkinInfo(), plain->SkinInfo());
@@ -431,7 +431,7 @@ TEST_F(Characters, CheckpointRecordRoundTrip) {
     CharacterParts big = Make({.name = "Big", .position = {1, 0, 2}, .yawDegrees = 90, .health = 30, .damage = 7,
                                .reach = 6, .fov = 70});
     big.character->_isBigCharacter = true;
-    level->Initialize();
+    InitializePlaying(level);
     big.health->TryDamage(Hit(5));
     auto record = std::dynamic_pointer_cast<CharacterCheckpointData>(big.character->GetCheckpointData());
     ASSERT_TRUE(record);
@@ -470,7 +470,7 @@ TEST_F(Characters, FinishingHidesAndThrottlesTheHaptic) {
         visual->transform()->SetParent(c->go()->transform(), false);
         c->character->_hideRootTarget = visual;
     }
-    level->Initialize();
+    InitializePlaying(level);
     int finished = 0;
     for (CharacterParts* c : {&a, &b})
         c->character->OnCharacterFinished.Subscribe(engine::Action<CharacterBase*>([&](CharacterBase*) { ++finished; }));

@@ -39,7 +39,7 @@ TEST_F(Fight, FiveMembersMeetTwoEnemies) {
     for (CharacterParts& c : everyone)
         c.character->OnCharacterKilled.Subscribe(
             engine::Action<CharacterBase*>([&](CharacterBase* dead) { deaths.push_back(dead->gameObject()->GetName()); }));
-    level->Initialize();
+    InitializePlaying(level);
     ASSERT_EQ(level->Team(CharacterTeam::Player).size(), 5u);
     ASSERT_EQ(level->Team(CharacterTeam::Enemy).size(), 2u);
 
@@ -97,7 +97,7 @@ TEST_F(Fight, TearingDownInsideADeathLeavesNothingRunning) {
                 case Ending::KillerDeferred: engine::Destroy(killerObject.Get()); break;
                 }
             }));
-        level->Initialize();
+        InitializePlaying(level);
         Frames(60 * 4);
         EXPECT_EQ(deaths, 1) << "nobody dies after the killer or the level went";
         EXPECT_FALSE(killerObject);

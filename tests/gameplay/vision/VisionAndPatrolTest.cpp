@@ -165,7 +165,7 @@ TEST_F(VisionTest, AnEnemysConeAndAlertFollowItsAttack) {
         controller->_alertObject = alert;
         static_cast<EnemyCharacter*>(enemy.character)->_customEnemyVisionController = controller;
         auto member = Character(rendererOn ? "MA" : "MB", {rendererOn ? 0.f : 40.f, 0, 30});
-        l.Initialize();
+        l.InitializePlaying();
         Frames(2);
         EXPECT_EQ(coneObject->activeSelf(), rendererOn);
         EXPECT_EQ(controller->IsEnemyVisionEnabled(), rendererOn);
@@ -213,7 +213,7 @@ TEST_P(DeviceSight, UsesAngleAndDistanceOnly) {
     vision->OnSwitchTargeting.Subscribe([&events](CharacterBase* character, bool targeting) {
         events.push_back(std::string(character ? "M" : "none") + (targeting ? " on" : " off"));
     });
-    l.Initialize();
+    l.InitializePlaying();
     Frames(3);
     EXPECT_EQ(vision->IsFoundTarget(), c.seen);
     if (!c.seen) return;

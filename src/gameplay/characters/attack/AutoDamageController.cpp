@@ -15,6 +15,7 @@
 #include "gameplay/characters/animation/AnimatorControllerBase.h"
 #include "gameplay/characters/attack/WeaponController.h"
 #include "gameplay/common/LevelSharedTypes.h"
+#include "gameplay/common/LevelStart.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/movement/MoveController.h"
 #include "gameplay/vision/CustomPatrol.h"
@@ -92,6 +93,8 @@ bool AutoDamageController::HasPendingAttack() const { return !_attackRoutine.IsE
 
 void AutoDamageController::Update() {
     if (!_isInitialized || _enemyTeam == CharacterTeam::None) return;
+    // Nobody fights in a level still waiting under the menu.
+    if (!HasCurrentLevelStarted()) return;
     CharacterBase* owner = _currentCharacter.Get();
     if (!owner || !owner->MainTransform() || !owner->MainRotationTransform()) return;
 
