@@ -301,7 +301,7 @@ TEST_F(PackCharacters, AGuardMeetingOneTwoOrThreeMembersKillsAsComputed) {
                 engine::Action<CharacterBase*>([&](CharacterBase* dead) { deaths.push_back(dead->gameObject()->GetName()); }));
         guard->OnCharacterKilled.Subscribe(
             engine::Action<CharacterBase*>([&](CharacterBase* dead) { deaths.push_back(dead->gameObject()->GetName()); }));
-        level->Initialize();
+        qvtest::InitializePlaying(level); // the fight of a started level
         ASSERT_EQ(level->Team(CharacterTeam::Player).front(), members.front()) << "M0 heads the list";
         // The templates carry their approach records: contact is the sum of both distances.
         ASSERT_TRUE(members.front()->GetMoveTargetInfo());
