@@ -196,7 +196,7 @@ def cell_template():
               "children": [text(ids, "Label", "Shop/InUse", rect((0, 0), (1, 1), (-8, 0)), 22, WHITE)]}
     # The switcher of the in-use mark sits on the cell (the mark switches itself off).
     in_use["components"].pop()
-    info = make_meta.text(ids, "Info", "Skins/default", rect((0, 0), (1, 1), (-12, 0)), 30, WHITE, info_text)
+    info = make_meta.text(ids, "Info", "Skins/default", rect((0, 0), (1, 1), (-12, 0)), 30, DARK, info_text)
     info["components"][0]["text"] = "Recruit"
     info_universal = info["components"][1]["id"]
     price = plain_text(ids, "Price", "0", rect((0.36, 0), (1, 1), (-8, 0)), 36, WHITE, price_text)
@@ -285,11 +285,11 @@ def shop_screen():
     ids = Ids(100)
     section_id, section_object, subsections_root, bottom_id = ids(), ids(), ids(), ids()
     header_universal = ids()
-    header = text(ids, "Header", "Shop/Classic", rect((0.27, 0.895), (0.73, 0.94)), 44, DARK)
+    header = text(ids, "Header", "Shop/Classic", rect((0.27, 0.87), (0.73, 0.915)), 44, DARK)
     header["components"][1]["id"] = header_universal
-    close_id, _, close = button(ids, "CloseButton", "Shop/Close", rect((0.76, 0.885), (0.96, 0.94)), DARK, 36)
-    left_id, left = arrow(ids, "LeftArrow", "<", rect((0.04, 0.885), (0.14, 0.94)))
-    right_id, right = arrow(ids, "RightArrow", ">", rect((0.15, 0.885), (0.25, 0.94)))
+    close_id, _, close = button(ids, "CloseButton", "Shop/Close", rect((0.76, 0.865), (0.96, 0.915)), DARK, 36)
+    left_id, left = arrow(ids, "LeftArrow", "<", rect((0.04, 0.865), (0.14, 0.915)))
+    right_id, right = arrow(ids, "RightArrow", ">", rect((0.15, 0.865), (0.25, 0.915)))
 
     # The buttons under the grid.
     random_button, random_component = bottom_button(ids, "UnlockRandomButton", "Texts/UnlockRandomFormat", (0.0, 0.34), GREEN, {
@@ -352,10 +352,10 @@ def stage():
         refs.append(ref(next(c["id"] for c in o["components"] if c["type"] == "CustomCharacter")))
         characters.append(o)
     podium = obj(ids, "Podium", mesh(ids, "Cylinder", "Materials/Level/Floor"), pos=(0, -0.1, 0), scale=(4.6, 0.1, 1.6))
-    # Looking straight ahead from below, so the figures stand in the band above the grid (y 0.70-0.89).
+    # Looking straight ahead from below, so the figures stand in the band above the grid (y 0.70-0.86).
     camera = obj(ids, "Camera", [{"type": "Camera", "id": ids(), "fieldOfView": 40, "clearFlags": 2,
                                   "backgroundColor": color(0.78, 0.86, 0.96), "depth": 1}],
-                 pos=(0, -2.3, -15))
+                 pos=(0, -2.46, -16.5))
     light = obj(ids, "Light", [{"type": "Light", "id": ids(), "lightType": 1, "intensity": 1.1, "color": color(1, 0.97, 0.92)}],
                 rot={"x": 0.3696, "y": -0.2391, "z": 0.0990, "w": 0.8924})
     stage_object = obj(ids, "Stage", [], [camera, light, podium] + characters, active=False, oid=stage_id)
@@ -391,6 +391,36 @@ def menu(data, root, ids):
     root["children"].append(made)
 
 
+GUIDS = os.path.join(ROOT, "StreamingAssets", "guids")
+SCREEN_PATH = "Assets/Resources/Screens/ShopScreen.prefab"
+
+
+def with_currencies():
+    """The shop shows the currency panels (the universal screen) like the menu: its GUID (made
+    here the way make_screens lists screens) joins the screens manager's list of them."""
+    with open(GUIDS, encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if line.strip()]
+    by_path = {line[32:]: line[:32] for line in lines}
+    if SCREEN_PATH not in by_path:
+        used = {int(line[:32], 16) for line in lines}
+        value = 0x100
+        while value in used:
+            value += 1
+        by_path[SCREEN_PATH] = "%032x" % value
+        lines.append(by_path[SCREEN_PATH] + SCREEN_PATH)
+        with open(GUIDS, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+    path = os.path.join(PREFABS, "ScreensManager.prefab.json")
+    with open(path, encoding="utf-8") as f:
+        manager = json.load(f)
+    for c in manager["root"]["components"]:
+        if c["type"] == "ScreensManager":
+            listed = c.setdefault("screensAssetsWithUniversalScreen", [])
+            if {"AssetGuid": by_path[SCREEN_PATH]} not in listed:
+                listed.append({"AssetGuid": by_path[SCREEN_PATH]})
+    save_json(path, manager)
+
+
 def build():
     write_sprites()
     write_configs()
@@ -398,6 +428,7 @@ def build():
     subsection_template()
     save_json(os.path.join(SCREENS, "ShopScreen.prefab.json"), shop_screen())
     stage()
+    with_currencies()
     make_settings.add_terms(TERMS)
 
 

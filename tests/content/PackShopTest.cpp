@@ -2,7 +2,7 @@
 // it: the menu's "Skins" button (badged from the first launch until pressed) enters the Shop
 // state (the level's camera off, the preview figures in the used skin); a 300-coin suit bought
 // with 300 coins leaves 0 (kept over a relaunch), is put on and worn by the crowd in the next
-// level; with 299 the not-enough toast shows and nothing is spent; the random unlock flashes cells and gives one, counted
+// level (and is written at once); with 299 the not-enough toast shows and nothing is spent; the badge then follows what is affordable; the random unlock flashes cells and gives one, counted
 // for the section, and its price grows; the video suit goes 1/3, 2/3, owned; Close returns to
 // the menu with the camera back.
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 #include <string>
 
 #include "core/state/GameStateManager.h"
+#include "platform/engine/runtime/Application.h"
+#include "save/FileProxy.h"
+#include "save/QuorvalenSave.h"
 #include "economy/currencies/CurrencyHandlers.h"
 #include "economy/shop/badges/SkinShopNotification.h"
 #include "economy/shop/cells/ShopButtonBase.h"
@@ -42,6 +45,11 @@ protected:
         Seconds(0.5f);
     }
     static double Coins() { return MainMoneyHandler::Instance()->Balance(); }
+    // What the save file of that class holds now.
+    static std::string SavedText(const std::string& fullName) {
+        auto text = BinaryFileProxy().Load(engine::Application::persistentDataPath() + "/" + fullName + QuorvalenSave::FileExt);
+        return text ? *text : "<missing>";
+    }
     static DefaultSkinResourceHandler* Skins() { return DefaultSkinResourceHandler::Instance(); }
     static GameState State() { return GameStateManager::Instance()->GetGameState(); }
     engine::GameObject* LevelCamera() const {
@@ -88,6 +96,7 @@ TEST_F(PackShopTest, TheMenuButtonEntersTheShopWhereCoinsBuyASuitTheCrowdThenWea
     ASSERT_NE(badgeOwner, nullptr) << "the shop's button is on the menu";
     auto* badge = badgeOwner->GetComponent<SkinShopButtonNotificationController>();
     ASSERT_NE(badge, nullptr);
+    const std::string badgeKey = badge->Key();
     EXPECT_TRUE(Named(Screen<MenuScreen>(), "Badge")->gameObject()->activeInHierarchy()) << "badged from the first launch";
 
     MainMoneyHandler::Instance()->SetResource(299);
@@ -125,6 +134,7 @@ TEST_F(PackShopTest, TheMenuButtonEntersTheShopWhereCoinsBuyASuitTheCrowdThenWea
     MainMoneyHandler::Instance()->SetResource(300);
     ASSERT_TRUE(TapAction("crimson"));
     EXPECT_DOUBLE_EQ(Coins(), 0);
+    EXPECT_NE(SavedText("MainCurrencySaveData").find("\"Balance\":0"), std::string::npos) << "the spend is in the save file at once";
     EXPECT_EQ(Skins()->UsedSkin(), "crimson") << "bought and put on";
     EXPECT_EQ(crimson->CurrentState(), SkinState::Used);
     EXPECT_TRUE(Named(crimson, "InUse")->gameObject()->activeInHierarchy()) << "the cell shows it in use";
@@ -136,6 +146,15 @@ TEST_F(PackShopTest, TheMenuButtonEntersTheShopWhereCoinsBuyASuitTheCrowdThenWea
     CloseShop();
     EXPECT_TRUE(LevelCamera()->activeSelf()) << "the camera is back with the menu";
     for (const auto& figure : stage->Characters()) EXPECT_TRUE(figure->IsDisposed()) << "the previews are let go";
+    EXPECT_FALSE(badge->IsNotificationShown()) << "pressed once, with nothing affordable: no badge";
+    EXPECT_FALSE(Named(Screen<MenuScreen>(), "Badge")->gameObject()->activeInHierarchy());
+
+    // Enough for the 600-coin suit: the badge is back when the menu shows.
+    MainMoneyHandler::Instance()->SetResource(600);
+    EnterShop();
+    CloseShop();
+    EXPECT_TRUE(badge->IsNotificationShown()) << "an affordable suit badges the button";
+    EXPECT_TRUE(Named(Screen<MenuScreen>(), "Badge")->gameObject()->activeInHierarchy());
 
     // The next level's crowd wears the suit.
     ASSERT_TRUE(TapOn(Named(Screen<MenuScreen>(), "StartButton"), 20));
@@ -152,9 +171,9 @@ TEST_F(PackShopTest, TheMenuButtonEntersTheShopWhereCoinsBuyASuitTheCrowdThenWea
     // Another launch on the same data folder: the spend and the suit were written.
     StartAsTheExecutable();
     ASSERT_TRUE(RunUntil([] { return GameLoading::LoadingGameEntryPoint::Instance()->IsSequenceDone(); }));
-    EXPECT_DOUBLE_EQ(Coins(), 0);
     EXPECT_EQ(Skins()->UsedSkin(), "crimson");
     EXPECT_TRUE(Skins()->HasResource("crimson"));
+    EXPECT_FALSE(SkinShopNotificationData::FirstShow[badgeKey]) << "the first press is remembered";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "economy/prices/SpendSettingsBase.h"
 #include "economy/rewards/CurrencyRewardSO.h"
 #include "economy/shop/ShopTexts.h"
+#include "platform/localization/LocalizationManager.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/storage/LegacyStore.h"
 #include "save/QuorvalenSave.h"
@@ -68,7 +69,10 @@ void UnlockRandomElementButton::Refresh(int lockedButtonsCount) {
     _lockedButtonsCount = lockedButtonsCount;
     if (!_spendSettings) return;
     const double value = SpendValue();
-    if (_unlockRandomText) _unlockRandomText->SetText(ShopTexts().UnlockRandomFormat, {_spendSettings->GetText(value)});
+    // A price's text is a number, or a term of its own (a video price's "Free").
+    std::string price = _spendSettings->GetText(value);
+    if (engine::LocalizationManager::HasTerm(price)) price = TextsSettings::Translate(price);
+    if (_unlockRandomText) _unlockRandomText->SetText(ShopTexts().UnlockRandomFormat, {price});
     if (_switchable) _switchable->SwitchActivity(_spendSettings->CanSpendValue(value) && lockedButtonsCount > 0);
 }
 
