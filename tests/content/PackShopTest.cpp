@@ -1,10 +1,11 @@
 // The pack's skin shop, booted as the executable boots and driven by taps where a player meets
 // it: the menu's "Skins" button (badged from the first launch until pressed) enters the Shop
 // state (the level's camera off, the preview figures in the used skin); a 300-coin suit bought
-// with 300 coins leaves 0 (kept over a relaunch), is put on and worn by the crowd in the next
-// level (and is written at once); with 299 the not-enough toast shows and nothing is spent; the badge then follows what is affordable; the random unlock flashes cells and gives one, counted
-// for the section, and its price grows; the video suit goes 1/3, 2/3, owned; Close returns to
-// the menu with the camera back.
+// with 300 coins leaves 0 in the save file at once, is put on and worn by the crowd in the next
+// level; with 299 the not-enough toast shows and nothing is spent; the badge then follows what
+// is affordable; the random unlock flashes cells and gives one, counted for the section, and its
+// price grows; the video suit goes 1/3, 2/3, owned; Close (and "play" on the skin in use) returns
+// to the menu with the camera back.
 #include <gtest/gtest.h>
 #include "content/PackLevelFixture.h"
 
@@ -230,6 +231,38 @@ TEST_F(PackShopTest, TheVideoSuitCountsEachWatchedVideoAndIsPutOnAfterTheThird) 
     }
     ASSERT_TRUE(RunUntil([&] { return Skins()->UsedSkin() == "violet"; }, 1200)) << "the third video unlocks it and puts it on";
     EXPECT_EQ(violet->CurrentState(), SkinState::Used);
+    // "Play" on the skin in use closes the shop too.
+    violet->OnActionButtonClicked();
+    ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }, 300)) << "play on the used skin returns to the menu";
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_TRUE(LevelCamera()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Leaving the Shop state while the menu is still hiding shows no shop over the menu; a crowd
+// whose members are gone leaves the previews in their own look.
+TEST_F(PackShopTest, LeavingTheShopStateBeforeTheShopShowsAndAGoneCrowd) {
+    engine::LogCapture log(true);
+    GameStateManager::Instance()->SetGameState(GameState::Shop);
+    for (int i = 0; i < 3; ++i) engine->Tick();
+    GameStateManager::Instance()->SetGameState(GameState::Menu);
+    Seconds(1.5f);
+    EXPECT_NE(Screen<MenuScreen>(), nullptr) << "the menu is back";
+    auto* shop = ScreensManager::Instance()->GetScreen<ShopScreen>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->IsActive) << "no shop over the menu";
+    EXPECT_TRUE(LevelCamera()->activeSelf());
+    for (const auto& figure : ShopGameStateEntity::Instance()->Characters()) EXPECT_TRUE(figure->IsDisposed());
+
+    auto* level = manager->GetCurrentLevel<LevelBase>();
+    ASSERT_NE(level, nullptr);
+    for (const auto& member : Members(level))
+        if (member) engine::DestroyImmediate(member->gameObject());
+    EnterShop();
+    for (const auto& figure : ShopGameStateEntity::Instance()->Characters()) {
+        EXPECT_FALSE(figure->IsDisposed());
+        EXPECT_EQ(figure->DefaultSkin(), nullptr) << "the previews keep their own default look";
+    }
     CloseShop();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }

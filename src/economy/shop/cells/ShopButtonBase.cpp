@@ -149,7 +149,7 @@ void ShopButtonBase::OnDestroy() {
     Hide();
     UnsubscribeBalance();
     _findTweener.Kill();
-    if (_socialDelay && DelayManager::HasInstance()) DelayManager::Instance()->StopExecuter(_socialDelay);
+    // A pending follow still grants its skin (the delay holds the cell weakly).
 }
 
 void ShopButtonBase::SkinOnOnNewChangedEvent() { RefreshNew(); }
