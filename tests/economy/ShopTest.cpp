@@ -15,6 +15,7 @@
 #include "core/state/GameStateManager.h"
 #include "economy/prices/CurrencySpendSettings.h"
 #include "economy/prices/SpendForAdSettings.h"
+#include "economy/rewards/CurrencyRewardSO.h"
 #include "economy/shop/badges/SkinShopNotification.h"
 #include "economy/shop/cells/ShopButtonBase.h"
 #include "economy/shop/screen/HorizontalShopScreen.h"
@@ -478,4 +479,72 @@ TEST_F(ShopScreens, ReopeningPrecedence) {
     Open(screen, std::make_shared<OpenAt>(1));
     EXPECT_EQ(screen->CurrentSectionIndex(), 0) << "the override wins";
     EXPECT_EQ(screen->OverrideOpenSectionIndex, -1) << "and is used once";
+}
+
+// The video coins: each finished video pays; with two collects per show the button is off after
+// two until it is shown again.
+TEST_F(Shop, VideoCoinsAreLimitedPerShow) {
+    auto* root = engine::RectTransform::Create("VideoCoins")->gameObject();
+    root->AddComponent<engine::Button>();
+    auto* button = root->AddComponent<ButtonGetAdMoney>();
+    auto reward = engine::ScriptableObject::CreateInstance<MainCurrencyRewardSO>();
+    reward->amountToAdd = 100;
+    button->_adReward = reward;
+    button->_availableCollectsCount = 2;
+    button->_adMoneyText = MakeText("Label", root->transform());
+    button->Create();
+    button->Show();
+    MainMoneyHandler::Instance()->SetResource(0);
+    for (int i = 0; i < 3; ++i) {
+        button->Button()->onClick.Invoke();
+        if (i < 2) ads->Answer(i == 0 || i == 1);
+    }
+    EXPECT_DOUBLE_EQ(Coins(), 200);
+    EXPECT_EQ(button->LeftCollectsCount(), 0);
+    EXPECT_TRUE(ads->pending.empty()) << "no third video";
+    button->Hide();
+    button->Show();
+    EXPECT_EQ(button->LeftCollectsCount(), 2) << "a new show starts the count again";
+}
+
+namespace {
+
+class ScrollScreens : public ShopScreens {
+protected:
+    ShopScreenBase* MakeScrolling(int sections) {
+        ShopScreenBase* screen = MakeScreen(sections);
+        auto strategy = std::make_shared<ScrollShopSectionChangeImpl>();
+        auto* rootRect = engine::RectTransform::Create("Viewport", screen->transform());
+        rootRect->SetSizeDelta(engine::Vector2(1000, 800));
+        strategy->_rootRect = rootRect;
+        strategy->_scrollRoot = engine::RectTransform::Create("Strip", rootRect);
+        for (const auto& section : screen->Sections()) section->transform()->SetParent(strategy->_scrollRoot.Get());
+        strategy->_focusInfo.Duration = 0.5f;
+        screen->_sectionChangeImpl = strategy;
+        strategy->Create(screen);
+        return screen;
+    }
+};
+
+} // namespace
+
+// With the scroll: the first section shown reports no change; a second arrow press during a
+// scroll first finishes the running change (its section off, its change reported).
+TEST_F(ScrollScreens, AForcedChangeReportsNoEndAndAQuickSecondPressFinishesTheFirst) {
+    ShopScreenBase* screen = MakeScrolling(3);
+    std::vector<ShopSectionBase*> changed;
+    screen->OnSectionChanged.Subscribe([&](ShopSectionBase* s) { changed.push_back(s); });
+    Open(screen);
+    EXPECT_TRUE(changed.empty()) << "the first section is shown at once, with no end reported";
+    screen->SwitchSectionLeft();
+    EXPECT_TRUE(screen->Sections()[0]->gameObject()->activeSelf()) << "the section left stays on while the strip moves";
+    screen->SwitchSectionLeft();
+    ASSERT_EQ(changed.size(), 1u) << "the running change is finished first";
+    EXPECT_EQ(screen->CurrentSectionIndex(), 1);
+    EXPECT_FALSE(screen->Sections()[0]->gameObject()->activeSelf()) << "and its previous section switched off";
+    EXPECT_TRUE(screen->Sections()[2]->gameObject()->activeSelf()) << "the section now left stays on while the strip moves";
+    Frames(60);
+    ASSERT_EQ(changed.size(), 2u) << "the second change ends with its tween";
+    EXPECT_EQ(changed.back(), screen->Sections()[1].Get());
+    EXPECT_FALSE(screen->Sections()[2]->gameObject()->activeSelf());
 }
