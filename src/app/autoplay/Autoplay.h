@@ -224,7 +224,6 @@ private:
     std::deque<MetaStep> _queue;
     std::vector<StepReport> _steps;
     int _metaQueuedFor = -1;
-    int _cycle = 0;
     std::map<std::string, int> _popupSince;
     bool _adUp = false;
     int _interstitials = 0;

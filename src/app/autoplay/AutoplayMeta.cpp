@@ -4,7 +4,7 @@
 // an idle card, after the third opens the offer and spins the wheel (and, in the level after,
 // walks the crowd into a hazard past the checkpoint to meet the revive), after the fifth buys
 // "Remove ads", after the sixth plays on for a long session, which brings the rate-us popup at
-// the next win. From then on every menu visit takes the next two steps of that round, and
+// the next win. From then on every menu visit takes that round's steps again, and
 // every fourth level meets the revive again.
 
 #include <algorithm>
@@ -331,9 +331,9 @@ void Autoplay::QueueMetaSteps(int played) {
     if (played == 5) removeAds();
     if (played == 6) longSession();
     if (played < 12) return;
-    // The round of the long session: two steps a visit, the revive every fourth level.
+    // The round of the long session: all of it on every visit, the revive every fourth level.
     const std::vector<std::function<void()>> round = {idleCard, offline, offer, wheel, longSession};
-    for (int i = 0; i < 2; ++i) round[static_cast<std::size_t>(_cycle++) % round.size()]();
+    for (const auto& step : round) step();
     if (played % 4 == 0) _careless = true;
 }
 
