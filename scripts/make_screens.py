@@ -27,6 +27,7 @@ import make_meta
 import make_skins
 import make_reach
 import make_settings
+import make_shop
 import make_store
 from pack_json import max_id, save_json
 
@@ -48,7 +49,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED | make_shop.MENU_ADDED
 
 
 def load(name):
@@ -702,6 +703,7 @@ def main():
     make_reach.mask_tutorial()
     make_idle.patch_screens(patch)
     make_chests.patch_screens(patch)
+    make_shop.patch_screens(patch)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
@@ -713,6 +715,7 @@ def main():
     make_skins.build()
     make_idle.build()
     make_chests.build()
+    make_shop.build()
     ad_widgets()
     rate_popup()
     make_store.build()

@@ -1,7 +1,7 @@
 #pragma once
 // The game's skin shop screen.
 
-#include "economy/shop/HorizontalShopScreen.h"
+#include "economy/shop/screen/HorizontalShopScreen.h"
 
 namespace qv {
 

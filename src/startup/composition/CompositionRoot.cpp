@@ -3,6 +3,7 @@
 #include "audio/MusicAudioSystem.h"
 #include "core/singletons/DelayManager.h"
 #include "economy/offers/OfflineRewardManager.h"
+#include "economy/shop/state/ShopGameStateEntity.h"
 #include "gameplay/screens/FinishLoseScreen.h"
 #include "gameplay/screens/FinishWinScreen.h"
 #include "gameplay/screens/GameScreen.h"
@@ -95,6 +96,8 @@ engine::Task<void> LocalGameInitializeEntity::Load() {
     }
     // The offline reward counts the time away from now on; the game scene stands.
     OfflineRewardManager::Instance();
+    // The shop's state (its preview stage) listens for the Shop state from now on.
+    ShopGameStateEntity::Instance();
     // The cold-start figure: from the start of the process to the Menu state.
     if (GameStateManager::Instance() && GameStateManager::Instance()->GetGameState() == GameState::Menu) {
         const double wallMs =
