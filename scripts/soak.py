@@ -85,8 +85,10 @@ def main():
                 spends[currency] -= delta
         if "step" in report:
             steps[report["step"].split(" ")[0]] += 1
-            if report.get("result") not in ("done", "accepted", "no OfferButton", "no RemoveAdsButton",
-                                            "none affordable"):
+            # A step may find nothing to do ("no OfferButton", "none affordable"); it fails when it
+            # timed out or saw the wrong thing ("the crowd wears X, not Y").
+            result = report.get("result", "")
+            if result.startswith("timed out") or ", not " in result:
                 failed_steps.append(report)
             continue
         samples.append(rss_kib(game.pid))

@@ -143,10 +143,10 @@ TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
     // The meta loop, step by step, as its lines tell it.
     for (const json& step : run.steps) {
         const std::string result = step.value("result", "");
-        EXPECT_TRUE(result == "done" || result == "accepted") << step;
+        EXPECT_TRUE(result == "done" || result == "accepted" || result.rfind("wearing ", 0) == 0) << step;
     }
     for (const char* name : {"consent", "offline_reward", "settings", "idle_card", "idle_hub", "offer", "wheel",
-                             "remove_ads", "long_session", "rate_us", "chest_room"})
+                             "remove_ads", "long_session", "rate_us", "chest_room", "shop_buy", "shop_random"})
         EXPECT_NE(StepNamed(run, name), nullptr) << "no step " << name << ":\n" << first.output;
     if (const json* offline = StepNamed(run, "offline_reward")) {
         EXPECT_GT(Delta(*offline, "main"), 0) << *offline;
@@ -157,6 +157,13 @@ TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
     if (const json* chests = StepNamed(run, "chest_room")) {
         EXPECT_GT(Delta(*chests, "main"), 0) << "the opened chests paid: " << *chests;
     }
+    // The suit bought in the shop and the one unlocked at random there are worn by the crowd on
+    // the menu afterwards, and each was paid for.
+    for (const char* shop : {"shop_buy", "shop_random"})
+        if (const json* step = StepNamed(run, shop)) {
+            EXPECT_EQ(step->value("result", "").rfind("wearing ", 0), 0u) << *step;
+            EXPECT_LT(Delta(*step, "main"), 0) << *step;
+        }
     if (const json* noAds = StepNamed(run, "remove_ads")) {
         EXPECT_FALSE((*noAds)["files"].empty()) << "the purchase is saved: " << *noAds;
     }

@@ -39,6 +39,7 @@ class Transform;
 
 namespace qv {
 class CharacterBase;
+class ISkinReward;
 class CommonLevel;
 class LevelBase;
 } // namespace qv
@@ -177,13 +178,17 @@ private:
     void TrackPopups(int next);
     // Writes the gallery's pictures; true while the player holds still for one.
     bool StepGallery(int next);
+    // Whether every member of the crowd on the menu wears the skin: "wearing <id>", or what it wears.
+    std::string CrowdWears(const ISkinReward& skin) const;
     // Counts interstitials as their placeholder comes up.
     void WatchAds();
     // While the crowd is past a checkpoint in the level chosen for it, it walks into the nearest
     // live hazard so the revive is met; false when not in that mode.
     bool SteerCareless(LevelBase& level, int next);
     // Building blocks of steps.
-    Action TapIn(const std::string& popup, const std::string& object, bool optional = false);
+    // Taps the object under the popup (or screen) of that name once it has settled; an optional
+    // one that is not offered ends the step, or goes on at action `skipTo` (to leave a screen).
+    Action TapIn(const std::string& popup, const std::string& object, bool optional = false, int skipTo = -1);
     Action WaitGone(const std::string& popup);
     Action WaitFrames(int frames);
     Action Do(std::function<void()> what);

@@ -4,7 +4,7 @@
 // an idle card, after the third opens the offer and spins the wheel (and, in the level after,
 // walks the crowd into a hazard past the checkpoint to meet the revive), after the fifth buys
 // "Remove ads", after the sixth plays on for a long session, which brings the rate-us popup at
-// the next win. From then on every menu visit takes that round's steps again, and
+// the next win, after the seventh buys a suit in the shop and unlocks one at random there. From then on every menu visit takes that round's steps again, and
 // every fourth level meets the revive again.
 
 #include <algorithm>
@@ -20,10 +20,17 @@
 #include "economy/idle/IdleCard.h"
 #include "economy/idle/IdleUi.h"
 #include "economy/wheel/CoinWheel.h"
+#include "economy/shop/cells/ShopButtonBase.h"
+#include "economy/shop/sections/ShopSection.h"
+#include "economy/skins/CharacterSkinController.h"
+#include "economy/skins/DefaultSkinResourceHandler.h"
+#include "economy/skins/ISkinReward.h"
+#include "gameplay/characters/CharacterBase.h"
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/hazards/DamageTrigger.h"
 #include "gameplay/movement/CrowdMoveController.h"
+#include "levels/CommonLevelsManager.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/ads/AdMediationStandIn.h"
@@ -185,8 +192,8 @@ engine::Transform* Autoplay::PopupRoot(const std::string& popup, int* since) con
     return nullptr;
 }
 
-Autoplay::Action Autoplay::TapIn(const std::string& popup, const std::string& object, bool optional) {
-    return [this, popup, object, optional](int next) {
+Autoplay::Action Autoplay::TapIn(const std::string& popup, const std::string& object, bool optional, int skipTo) {
+    return [this, popup, object, optional, skipTo](int next) {
         int since = next;
         engine::Transform* root = PopupRoot(popup, &since);
         if (!root || next - since < SettleFrames * 2) return false;
@@ -195,7 +202,7 @@ Autoplay::Action Autoplay::TapIn(const std::string& popup, const std::string& ob
             // Not offered: the step ends here, saying so.
             MetaStep& step = _queue.front();
             step.report.result = "no " + object;
-            step.at = step.actions.size() - 1;
+            step.at = skipTo > 0 ? static_cast<std::size_t>(skipTo - 1) : step.actions.size() - 1;
             return true;
         }
         if (!TapOnScreen(object, next, root)) return false;
@@ -315,6 +322,74 @@ void Autoplay::QueueMetaSteps(int played) {
                                WaitFrames(20)},
                   next, 60 * 20);
     };
+    auto shopBuy = [this, next] {
+        // The shop: the first suit the coins pay for, bought on its cell's price panel, then put
+        // on by a tap on the cell; back on the menu the crowd must wear it.
+        auto bought = std::make_shared<std::shared_ptr<ISkinReward>>();
+        BeginStep("shop_buy",
+                  {TapIn("", "ShopButton", true),
+                   [this, bought](int n) {
+                       int since = n;
+                       engine::Transform* root = PopupRoot("ShopScreen", &since);
+                       if (!root || n - since < SettleFrames * 2) return false;
+                       const double coins = MainMoneyHandler::Instance()->Balance();
+                       for (ShopButtonBase* cell : root->gameObject()->GetComponentsInChildren<ShopButtonBase>(false)) {
+                           const auto& skin = cell->Skin();
+                           if (!skin || cell->CurrentState() != SkinState::Locked) continue;
+                           const SkinProgressInfo info = skin->GetInfo();
+                           if (info.Type != SkinGetType::MainCurrency || info.Value > coins) continue;
+                           if (!TapUnder(cell->transform(), "PricePanel", n)) continue;
+                           *bought = skin;
+                           _queue.front().report.step = "shop_buy " + skin->Id();
+                           return true;
+                       }
+                       // Nothing to buy: the shop is left as it is.
+                       MetaStep& step = _queue.front();
+                       step.report.result = "none affordable";
+                       step.at = step.actions.size() - 4;
+                       return true;
+                   },
+                   WaitFrames(40),
+                   [this, bought](int n) {
+                       // Put on by a tap on its cell, unless the purchase did.
+                       if (!*bought || (*bought)->IsUsed()) return true;
+                       engine::Transform* root = PopupRoot("ShopScreen");
+                       if (!root) return false;
+                       for (ShopButtonBase* cell : root->gameObject()->GetComponentsInChildren<ShopButtonBase>(false))
+                           if (cell->Skin() == *bought) return TapOnScreen(cell->gameObject()->GetName(), n, cell->transform());
+                       return true;
+                   },
+                   WaitFrames(30), TapIn("ShopScreen", "CloseButton"),
+                   [this](int n) { return _screenName == "MenuScreen" && n - _screenSince >= SettleFrames * 2; },
+                   [this, bought](int) {
+                       if (*bought) _queue.front().report.result = CrowdWears(**bought);
+                       return true;
+                   }},
+                  next, 60 * 30);
+    };
+    auto shopRandom = [this, next] {
+        // The shop's random unlock: the search flashes the locked suits and gives (and puts on)
+        // the last; back on the menu the crowd must wear it.
+        BeginStep("shop_random",
+                  {TapIn("", "ShopButton", true), TapIn("ShopScreen", "UnlockRandomButton", true, 4), WaitFrames(10),
+                   [this](int) {
+                       engine::Transform* root = PopupRoot("ShopScreen");
+                       if (!root) return true;
+                       for (auto* section : root->gameObject()->GetComponentsInChildren<HorizontalShopSection>(false))
+                           if (section->IsSearching()) return false;
+                       return true;
+                   },
+                   WaitFrames(30), TapIn("ShopScreen", "CloseButton"),
+                   [this](int n) { return _screenName == "MenuScreen" && n - _screenSince >= SettleFrames * 2; },
+                   [this](int) {
+                       MetaStep& step = _queue.front();
+                       if (step.report.result != "done") return true;
+                       auto used = DefaultSkinResourceHandler::Instance()->UsedSkinReward();
+                       if (used) step.report.result = CrowdWears(*used);
+                       return true;
+                   }},
+                  next, 60 * 40);
+    };
     if (played == 1) {
         offline();
         settings();
@@ -330,9 +405,13 @@ void Autoplay::QueueMetaSteps(int played) {
     }
     if (played == 5) removeAds();
     if (played == 6) longSession();
+    if (played == 7) {
+        shopBuy();
+        shopRandom();
+    }
     if (played < 12) return;
     // The round of the long session: all of it on every visit, the revive every fourth level.
-    const std::vector<std::function<void()>> round = {idleCard, offline, offer, wheel, longSession};
+    const std::vector<std::function<void()>> round = {idleCard, offline, offer, wheel, longSession, shopRandom};
     for (const auto& step : round) step();
     if (played % 4 == 0) _careless = true;
 }
@@ -427,6 +506,22 @@ void Autoplay::WatchAds() {
     const bool up = overlay.visible && overlay.kind == engine::AdKind::Interstitial;
     if (up && !_adUp) ++_interstitials;
     _adUp = up;
+}
+
+std::string Autoplay::CrowdWears(const ISkinReward& skin) const {
+    auto* level = CommonLevelsManager::HasInstance() ? dynamic_cast<LevelBase*>(CommonLevelsManager::Instance()->CurrentLevel())
+                                                     : nullptr;
+    if (!level) return "no level on the menu, not " + skin.Id();
+    int members = 0, wearing = 0;
+    for (CharacterBase* member : level->Team(CharacterTeam::Player)) {
+        ++members;
+        bool wears = false;
+        for (auto* look : member->GetComponentsInChildren<CharacterMeshRendererSkinController>(false))
+            wears = wears || (skin.SkinInfo() && look->CurrentSkinInfo() == skin.SkinInfo());
+        wearing += wears ? 1 : 0;
+    }
+    if (members > 0 && wearing == members) return "wearing " + skin.Id();
+    return "the crowd wears it on " + std::to_string(wearing) + " of " + std::to_string(members) + ", not " + skin.Id();
 }
 
 bool Autoplay::SteerCareless(LevelBase& level, int next) {
