@@ -424,15 +424,8 @@ void Autoplay::StepPlaying(int next) {
         // The crowd is gone: a video brings it back at the checkpoint, where the path goes on
         // from the waypoint nearest to it.
         LiftFinger(next);
-        // For the gallery, a second revive is passed by: the lose screen comes.
-        if (!_revived && !_options.gallery.empty() && _revives > 0 && next - _screenSince >= SettleFrames &&
-            TapOnScreen("SkipButton", next)) {
-            _careless = false;
-            return;
-        }
         if (!_revived && next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") &&
             TapOnScreen("ReviveButton", next)) {
-            ++_revives;
             _revived = true;
             _revivedThisLevel = true;
             _careless = false;

@@ -93,8 +93,7 @@ struct AutoplayOptions {
     // Meta-loop steps after which the run ends (levels and steps, whichever comes first); 0: no limit.
     int steps = 0;
     // With a folder: each screen and popup the player meets is written there as a PNG once it
-    // has settled (the first time only; a window is needed). The player then also passes a
-    // second revive by, to meet the lose screen.
+    // has settled (the first time only; a window is needed).
     std::string gallery;
     // Plays the meta loop between levels (off: only levels, chests and the popups that come by themselves).
     bool meta = true;
@@ -236,7 +235,6 @@ private:
     int _carelessSince = 0;
     int _carelessLevels = 0;
     bool _revivedThisLevel = false;
-    int _revives = 0;
     std::map<std::string, bool> _shot;
     // The chest room, played as a step of its own while it is up.
     std::unique_ptr<MetaStep> _chestStep;
