@@ -81,8 +81,11 @@ clean:
 	rm -rf build
 
 # The scripted player plays SOAK_LEVELS levels headless on the release build (the regular
-# locations loop) and fails when a level is lost, an error is logged or resident memory grows
-# by more than 5 % after the first 50 levels. Long; not part of `make test`.
+# locations loop) and the meta loop between them (at least SOAK_STEPS steps, the clock moved),
+# and fails when a level is lost, a currency is lost (grants minus spends differ from the
+# balance), an error is logged or resident memory grows by more than 5 % after the first 50
+# levels. Long; not part of `make test`.
 SOAK_LEVELS ?= 1000
+SOAK_STEPS ?= 1000
 soak: build-release
-	python3 scripts/soak.py --exe build/release/quorvalen --levels $(SOAK_LEVELS)
+	python3 scripts/soak.py --exe build/release/quorvalen --levels $(SOAK_LEVELS) --steps $(SOAK_STEPS)

@@ -46,6 +46,8 @@ struct Options {
     std::string screenshot;
     bool autoplay = false;
     int levels = 0;
+    int steps = 0;
+    std::string gallery;
     bool stats = false;
     std::string deepLink;
 };
@@ -96,6 +98,8 @@ int Run(const Options& options) {
     serverOptions.width = width;
     serverOptions.height = height;
     serverOptions.watchSignals = true;
+    // The scripted player plays on a phone clock of its own, the same on every run.
+    if (options.autoplay) qv::autoplay::Autoplay::HoldDeviceClock();
     qv::GameStart start = qv::StartEngine(serverOptions);
     engine::Engine& engine = *start.engine;
     const qv::ServerSet& servers = start.servers;
@@ -108,6 +112,8 @@ int Run(const Options& options) {
         qv::autoplay::AutoplayOptions autoplayOptions;
         autoplayOptions.levels = options.levels;
         autoplayOptions.seed = options.seed;
+        autoplayOptions.steps = options.steps;
+        autoplayOptions.gallery = options.gallery;
         autoplay = std::make_unique<qv::autoplay::Autoplay>(autoplayOptions);
         beforeFrame = [player = autoplay.get()] { return player->BeforeFrame(); };
     }
@@ -122,7 +128,7 @@ int Run(const Options& options) {
             return next ? next() : true;
         };
     // A frame drawn straight into the window cannot be read back afterwards.
-    if (!options.screenshot.empty()) engine::KeepFramesForScreenshot();
+    if (!options.screenshot.empty() || !options.gallery.empty()) engine::KeepFramesForScreenshot();
     // --stats: what the frames cost, printed at exit.
     std::unique_ptr<qv::FrameStats> stats;
     if (options.stats) stats = std::make_unique<qv::FrameStats>();
@@ -137,7 +143,9 @@ int Run(const Options& options) {
     if (autoplay) {
         int won = 0;
         for (const auto& report : autoplay->Reports()) won += report.result == "win" ? 1 : 0;
-        std::printf("quorvalen: autoplay played %zu levels, won %d, in %d frames\n", autoplay->Reports().size(), won, ran);
+        std::printf("quorvalen: autoplay played %zu levels, won %d, and %zu steps, in %d frames; balances %s\n",
+                    autoplay->Reports().size(), won, autoplay->Steps().size(), ran,
+                    qv::autoplay::Autoplay::CurrentBalances().ToJson().c_str());
         if (autoplay->Failed()) return Fail("autoplay: " + autoplay->Failure());
         return lost.empty() ? 0 : Fail(lost);
     }
@@ -159,9 +167,13 @@ int main(int argc, char** argv) {
     app.add_option("--streaming-assets", options.streaming, "Streaming-assets folder (default: <content>/StreamingAssets)");
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--screen", options.screen, "Screen size in pixels, WxH")->capture_default_str();
-    app.add_flag("--autoplay", options.autoplay, "A scripted player plays the levels in catalogue order by touch");
+    app.add_flag("--autoplay", options.autoplay, "A scripted player plays the whole game by touch: the levels in catalogue order and the meta loop between them");
     app.add_option("--levels", options.levels, "With --autoplay: stop after this many levels (0: play on)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--steps", options.steps, "With --autoplay: stop after this many meta-loop steps (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--gallery", options.gallery,
+                   "With --autoplay in a window: write each screen and popup met as a PNG into this folder");
     app.add_option("--screenshot", options.screenshot, "After the last of --frames, write the window as a PNG file and exit");
     app.add_flag("--stats", options.stats,
                  "At exit, print the frame time (median, 95th percentile, worst) and draw calls per frame");

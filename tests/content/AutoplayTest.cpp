@@ -1,4 +1,5 @@
 // The sample pack played by the scripted player: `quorvalen --headless --autoplay --seed 1`
+// plays the meta loop between the levels (one line per step, balances and changed files) and
 // wins every level of the catalogue, in order, with the lines of the committed expected file,
 // and every gameplay element the game knows occurs in some level of the pack.
 #include <gtest/gtest.h>
@@ -77,6 +78,36 @@ void CountComponents(const json& object, std::map<std::string, int>& counts, int
     for (const json& child : object.value("children", json::array())) CountComponents(child, counts, depth + 1);
 }
 
+// The lines of a run: levels (with "name") and steps of the meta loop (with "step").
+struct RunLines {
+    std::vector<json> levels, steps, all;
+    json final; // the balances the run ended with
+};
+
+RunLines Parse(const std::string& output) {
+    RunLines run;
+    for (const std::string& line : Lines(output, '{')) {
+        json report = json::parse(line, nullptr, false);
+        run.all.push_back(report);
+        (report.contains("step") ? run.steps : run.levels).push_back(report);
+    }
+    for (const std::string& line : Lines(output, 'q'))
+        if (line.find("autoplay played") != std::string::npos && line.find("balances ") != std::string::npos)
+            run.final = json::parse(line.substr(line.find("balances ") + 9), nullptr, false);
+    return run;
+}
+
+// The first step of that name (its name before any detail, "idle_card Moneys" is an idle_card), or null.
+const json* StepNamed(const RunLines& run, const std::string& name) {
+    for (const json& step : run.steps)
+        if (step.value("step", "").substr(0, name.size()) == name) return &step;
+    return nullptr;
+}
+
+long long Delta(const json& line, const char* currency) {
+    return line["after"].value(currency, 0LL) - line["before"].value(currency, 0LL);
+}
+
 TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
     const std::size_t levels = CatalogueLevels().size();
     ASSERT_GT(levels, 0u);
@@ -89,12 +120,13 @@ TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
     const qvtest::QuorvalenResult first = qvtest::RunQuorvalen(arguments, {}, timeout);
     ASSERT_EQ(first.code, 0) << first.output;
     const std::vector<std::string> played = Lines(first.output, '{');
-    ASSERT_EQ(played.size(), levels) << first.output;
-    for (const std::string& line : played) {
-        const json report = json::parse(line, nullptr, false);
-        ASSERT_TRUE(report.is_object()) << line;
-        EXPECT_EQ(report.value("result", ""), "win") << line;
-        EXPECT_GT(report.value("finished", 0), 0) << line;
+    const RunLines run = Parse(first.output);
+    ASSERT_EQ(run.levels.size(), levels) << first.output;
+    for (const json& report : run.all) ASSERT_TRUE(report.is_object()) << first.output;
+    for (const json& report : run.levels) {
+        EXPECT_EQ(report.value("result", ""), "win") << report;
+        EXPECT_GT(report.value("finished", 0), 0) << report;
+        EXPECT_EQ(report.value("reward", 0LL), Delta(report, "main")) << "the reward is what the level paid: " << report;
     }
     std::ifstream expectedFile(fs::path(QV_SOURCE_DIR) / "tests" / "content" / "autoplay_expected.jsonl");
     std::stringstream expected;
@@ -107,6 +139,60 @@ TEST(SamplePack, AutoplayWinsEveryLevelWithTheExpectedLines) {
     // reward) and an interstitial after a win.
     EXPECT_NE(first.output.find("placeholder up: Rewarded video"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("placeholder up: Interstitial ad"), std::string::npos) << first.output;
+
+    // The meta loop, step by step, as its lines tell it.
+    for (const json& step : run.steps) {
+        const std::string result = step.value("result", "");
+        EXPECT_TRUE(result == "done" || result == "accepted" || result.rfind("wearing ", 0) == 0) << step;
+    }
+    for (const char* name : {"consent", "offline_reward", "settings", "idle_card", "idle_hub", "offer", "wheel",
+                             "remove_ads", "long_session", "rate_us", "chest_room", "shop_buy", "shop_random"})
+        EXPECT_NE(StepNamed(run, name), nullptr) << "no step " << name << ":\n" << first.output;
+    if (const json* offline = StepNamed(run, "offline_reward")) {
+        EXPECT_GT(Delta(*offline, "main"), 0) << *offline;
+    }
+    if (const json* card = StepNamed(run, "idle_card")) {
+        EXPECT_LT(Delta(*card, "main"), 0) << "the card is paid for: " << *card;
+    }
+    if (const json* chests = StepNamed(run, "chest_room")) {
+        EXPECT_GT(Delta(*chests, "main"), 0) << "the opened chests paid: " << *chests;
+    }
+    // The suit bought in the shop and the one unlocked at random there are worn by the crowd on
+    // the menu afterwards, and each was paid for.
+    for (const char* shop : {"shop_buy", "shop_random"})
+        if (const json* step = StepNamed(run, shop)) {
+            EXPECT_EQ(step->value("result", "").rfind("wearing ", 0), 0u) << *step;
+            EXPECT_LT(Delta(*step, "main"), 0) << *step;
+        }
+    if (const json* noAds = StepNamed(run, "remove_ads")) {
+        EXPECT_FALSE((*noAds)["files"].empty()) << "the purchase is saved: " << *noAds;
+    }
+    // Videos for a revive and for the multiplied reward, and the progress skin taken.
+    std::set<std::string> videos, skins;
+    for (const json& level : run.levels) {
+        for (const json& video : level.value("videos", json::array())) videos.insert(video.get<std::string>());
+        if (level.contains("skin")) skins.insert(level["skin"].get<std::string>());
+    }
+    EXPECT_TRUE(videos.count("revive")) << first.output;
+    EXPECT_TRUE(videos.count("multiplier")) << first.output;
+    EXPECT_TRUE(skins.count("get")) << first.output;
+    // Interstitials come after wins until "Remove ads" is bought, and never after.
+    bool noAds = false;
+    int before = 0, after = 0;
+    for (const json& line : run.all) {
+        if (line.value("step", "") == "remove_ads") noAds = true;
+        (noAds ? after : before) += line.value("interstitials", 0);
+    }
+    EXPECT_GT(before, 0) << first.output;
+    EXPECT_EQ(after, 0) << first.output;
+    // No currency comes or goes outside the lines: what they granted minus what they spent is
+    // the balance the run ends with.
+    ASSERT_TRUE(run.final.is_object()) << first.output;
+    for (const char* currency : {"main", "premium", "keys"}) {
+        long long ledger = 0;
+        for (const json& line : run.all) ledger += Delta(line, currency);
+        EXPECT_EQ(ledger, run.final.value(currency, -1LL)) << currency;
+    }
 
     // A second run from a fresh save plays the same.
     fs::remove_all(data);
@@ -126,10 +212,14 @@ TEST(SamplePack, AutoplayWinsOnASmallScreenToo) {
         {}, 160);
     fs::remove_all(data);
     ASSERT_EQ(run.code, 0) << run.output;
-    const std::vector<std::string> played = Lines(run.output, '{');
+    std::vector<json> played;
+    for (const std::string& line : Lines(run.output, '{')) {
+        json report = json::parse(line, nullptr, false);
+        if (report.contains("name")) played.push_back(report);
+    }
     ASSERT_EQ(played.size(), 2u) << run.output;
-    for (const std::string& line : played) EXPECT_EQ(json::parse(line, nullptr, false).value("result", ""), "win") << line;
-    EXPECT_EQ(json::parse(played[1], nullptr, false).value("locks", 0), 1) << played[1];
+    for (const json& report : played) EXPECT_EQ(report.value("result", ""), "win") << report;
+    EXPECT_EQ(played[1].value("locks", 0), 1) << played[1];
 }
 
 TEST(SamplePack, EveryGameplayElementTheGameKnowsOccursInSomeLevel) {

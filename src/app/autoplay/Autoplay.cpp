@@ -18,6 +18,7 @@
 #include "gameplay/movement/CrowdMoveController.h"
 #include "levels/CommonLevelsManager.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/ads/AdMediationStandIn.h"
 #include "platform/device/consent/ConsentStandIn.h"
@@ -61,15 +62,27 @@ engine::Transform* FindByName(engine::Transform* root, const std::string& name) 
 
 } // namespace
 
+std::string Balances::ToJson() const {
+    char text[128];
+    std::snprintf(text, sizeof text, "{\"main\": %lld, \"premium\": %lld, \"keys\": %lld}", main, premium, keys);
+    return text;
+}
+
 std::string LevelReport::ToJsonLine() const {
     char text[512];
     std::snprintf(text, sizeof text,
                   "{\"name\": \"%s\", \"result\": \"%s\", \"time\": %.2f, \"finished\": %d, \"lost\": %d, "
-                  "\"locks\": %d, \"reward\": %lld}",
+                  "\"locks\": %d, \"reward\": %lld",
                   name.c_str(), result.c_str(), static_cast<double>(time), finished, lost, locks, reward);
     std::string line = text;
-    if (!skin.empty()) line.insert(line.size() - 1, ", \"skin\": \"" + skin + "\"");
-    return line;
+    if (!skin.empty()) line += ", \"skin\": \"" + skin + "\"";
+    if (!videos.empty()) {
+        line += ", \"videos\": [";
+        for (std::size_t i = 0; i < videos.size(); ++i) line += (i ? ", \"" : "\"") + videos[i] + "\"";
+        line += "]";
+    }
+    if (interstitials > 0) line += ", \"interstitials\": " + std::to_string(interstitials);
+    return line + ", \"before\": " + before.ToJson() + ", \"after\": " + after.ToJson() + "}";
 }
 
 Autoplay::Autoplay(AutoplayOptions options) : _options(options), _chestHand(options.seed) {
@@ -108,7 +121,11 @@ double Autoplay::Balance() const {
     return MainMoneyHandler::HasInstance() ? MainMoneyHandler::Instance()->Balance() : 0.0;
 }
 
-void Autoplay::Emit(const LevelReport& report) {
+void Autoplay::Emit(const LevelReport& level) {
+    LevelReport report = level;
+    report.after = CurrentBalances();
+    report.interstitials = _interstitials;
+    _interstitials = 0;
     _reports.push_back(report);
     std::fprintf(_options.out, "%s\n", report.ToJsonLine().c_str());
     std::fflush(_options.out);
@@ -155,9 +172,14 @@ bool Autoplay::AnswerConsentWindow(int next) {
     engine::Button* accept = window ? window->AcceptButton() : nullptr;
     if (!accept || !accept->gameObject()->activeInHierarchy() || !accept->interactable) {
         _consentWindowSince = -1;
+        if (_consentStep && (!accept || !accept->gameObject()->activeInHierarchy())) {
+            EndStep(*_consentStep, "accepted");
+            _consentStep.reset();
+        }
         return false;
     }
     if (_consentWindowSince < 0) _consentWindowSince = next;
+    if (!_consentStep) _consentStep = OpenStep("consent");
     // A player reads it first.
     if (next - _consentWindowSince < SettleFrames) return true;
     auto* rect = dynamic_cast<engine::RectTransform*>(accept->transform());
@@ -191,6 +213,8 @@ void Autoplay::LiftFinger(int next) {
 bool Autoplay::BeforeFrame() {
     if (!_failure.empty()) return false;
     if (!_script) _script = &engine::InputServer::Get().UseScripted();
+    // The phone's clock moves with the game's frames.
+    if (engine::DeviceClock::IsHeld()) engine::DeviceClock::Advance(engine::TimeSpan::FromSeconds(FixedStep));
     const int next = engine::Time::frameCount() + 1;
     if (next < _tapWait) return true;
     // How long the current screen has been up.
@@ -199,16 +223,20 @@ bool Autoplay::BeforeFrame() {
         _screenName = screen;
         _screenSince = next;
     }
+    WatchAds();
+    TrackPopups(next);
+    if (!_options.gallery.empty() && StepGallery(next)) return true;
     if (AnswerConsentWindow(next)) return true;
+    if (StepUninvitedPopups(next)) return !StepsDone();
     if (StepChests(next))
-        return _failure.empty() && (_options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels);
+        return _failure.empty() && !StepsDone();
     switch (_phase) {
     case Phase::WaitMenu: StepMenu(next); break;
     case Phase::Playing: StepPlaying(next); break;
     case Phase::Finished: StepFinished(next); break;
     }
     if (!_failure.empty()) return false;
-    return _options.levels <= 0 || static_cast<int>(_reports.size()) < _options.levels;
+    return !StepsDone();
 }
 
 bool Autoplay::StepSkinPopup(int next) {
@@ -251,6 +279,10 @@ bool Autoplay::StepChests(int next) {
     PopupBase* top = chestPopup ? static_cast<PopupBase*>(chestPopup) : room;
     if (!top) {
         _chestPopup.clear();
+        if (_chestStep) {
+            EndStep(*_chestStep, "done");
+            _chestStep.reset();
+        }
         return false;
     }
     if (_chestPopup != top->ScreenName()) {
@@ -263,6 +295,8 @@ bool Autoplay::StepChests(int next) {
         _pending = false;
         Emit(_current);
     }
+    // The room came up with the keys the levels earned.
+    if (!_chestStep) _chestStep = OpenStep("chest_room");
     if (next - _chestPopupSince < SettleFrames * 3) return true;
     engine::Transform* root = top->transform();
     if (chestPopup) {
@@ -304,8 +338,15 @@ void Autoplay::StepMenu(int next) {
         _current.reward = std::llround(Balance() - _balanceAtStart);
         _pending = false;
         Emit(_current);
-        if (_options.levels > 0 && static_cast<int>(_reports.size()) >= _options.levels) return;
+        if (StepsDone()) return;
     }
+    if (_options.meta && _metaQueuedFor != static_cast<int>(_reports.size())) {
+        _metaQueuedFor = static_cast<int>(_reports.size());
+        QueueMetaSteps(_metaQueuedFor);
+    }
+    if (StepMeta(next)) return;
+    // A step may have left another screen up; the start waits for the menu to settle again.
+    if (_screenName != "MenuScreen" || next - _screenSince < SettleFrames) return;
     std::string error;
     if (!AutoplayPath::Load(level->Name(), _path, error)) return Fail(error);
     if (!TapOnScreen("StartButton", next)) return Fail("the menu of level '" + level->Name() + "' has no StartButton");
@@ -313,6 +354,9 @@ void Autoplay::StepMenu(int next) {
     _current = LevelReport{};
     _current.name = level->Name();
     _balanceAtStart = Balance();
+    _current.before = CurrentBalances();
+    _revivedThisLevel = false;
+    _carelessSince = 0;
     _members.clear();
     _waypoint = 0;
     _phase = Phase::Playing;
@@ -380,15 +424,21 @@ void Autoplay::StepPlaying(int next) {
         // The crowd is gone: a video brings it back at the checkpoint, where the path goes on
         // from the waypoint nearest to it.
         LiftFinger(next);
-        if (next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") && TapOnScreen("ReviveButton", next))
+        if (!_revived && next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") &&
+            TapOnScreen("ReviveButton", next)) {
             _revived = true;
+            _revivedThisLevel = true;
+            _careless = false;
+            _current.videos.push_back("revive");
+        }
         return;
     }
     if (_revived) {
         _revived = false;
         RewindPath(*level);
     }
-    if (_screenName == "GameScreen" && level->CurrentState() == CommonLevelState::Started) Steer(*level, next);
+    if (_screenName == "GameScreen" && level->CurrentState() == CommonLevelState::Started && !SteerCareless(*level, next))
+        Steer(*level, next);
 }
 
 void Autoplay::Steer(LevelBase& level, int next) {
@@ -399,7 +449,16 @@ void Autoplay::Steer(LevelBase& level, int next) {
     const engine::Vector2 at(p.x, p.z);
     while (_waypoint + 1 < _path.waypoints.size() && glm::length(_path.waypoints[_waypoint] - at) < _path.arrive)
         ++_waypoint;
-    engine::Vector2 heading = _path.waypoints[_waypoint] - at;
+    SteerTowards(_path.waypoints[_waypoint], level, next);
+}
+
+void Autoplay::SteerTowards(engine::Vector2 target, LevelBase& level, int next) {
+    CrowdController* crowd = level.GetCrowdController();
+    CrowdMoveController* lead = crowd ? crowd->GetCrowdMoveController() : nullptr;
+    if (!lead) return;
+    const engine::Vector3 p = lead->transform()->position();
+    const engine::Vector2 at(p.x, p.z);
+    engine::Vector2 heading = target - at;
     const float distance = glm::length(heading);
     if (distance < 1e-3f) return;
     heading /= distance;
@@ -434,6 +493,7 @@ void Autoplay::StepFinished(int next) {
         // plays out on its own and the screen goes on by itself.
         if (ButtonTappable("MultiplierButton")) {
             if (!TapOnScreen("MultiplierButton", next)) return Fail("the win screen's MultiplierButton went away");
+            _current.videos.push_back("multiplier");
         } else if (!TapOnScreen("NextButton", next)) {
             return Fail("the win screen has no NextButton");
         }

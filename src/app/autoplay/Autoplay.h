@@ -12,9 +12,17 @@
 // the game shows (screens, positions, the lock's pieces) and calls nothing of the game.
 //
 // One JSON line per level goes to the output: name, result, time (seconds of play), finished
-// members, members lost, locks solved and the reward (main currency gained by the level).
+// members, members lost, locks solved and the reward (main currency gained by the level), with
+// the balances before and after it. Between levels, on the menu, it plays the meta loop as a
+// player would (AutoplayMeta.cpp): an idle card, the offline reward after time away, the offer,
+// the wheel, "Remove ads", a long session that brings the rate-us popup; each such step is one
+// JSON line too, with the balances and the saved files it changed.
 
+#include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,6 +39,7 @@ class Transform;
 
 namespace qv {
 class CharacterBase;
+class ISkinReward;
 class CommonLevel;
 class LevelBase;
 } // namespace qv
@@ -38,6 +47,12 @@ class LevelBase;
 namespace qv::autoplay {
 
 class LockSolver;
+
+// The player's three balances: the main currency, the premium currency and keys.
+struct Balances {
+    long long main = 0, premium = 0, keys = 0;
+    std::string ToJson() const;
+};
 
 struct LevelReport {
     std::string name;
@@ -49,6 +64,20 @@ struct LevelReport {
     long long reward = 0;
     // What the player chose in the progress-skin popup after this level ("get", "skip"), or empty.
     std::string skin;
+    // Videos watched for the level ("revive", "multiplier") and interstitials shown since the last line.
+    std::vector<std::string> videos;
+    int interstitials = 0;
+    Balances before, after;
+    std::string ToJsonLine() const;
+};
+
+// One step of the meta loop: what the player did, how it ended, the balances before and after
+// it and the files of the data folder it changed (by their contents).
+struct StepReport {
+    std::string step;
+    std::string result; // "done", or why it could not be done
+    Balances before, after;
+    std::vector<std::string> files;
     std::string ToJsonLine() const;
 };
 
@@ -61,6 +90,13 @@ struct AutoplayOptions {
     std::FILE* out = stdout;
     // Which chests the player taps.
     unsigned seed = 0;
+    // Meta-loop steps after which the run ends (levels and steps, whichever comes first); 0: no limit.
+    int steps = 0;
+    // With a folder: each screen and popup the player meets is written there as a PNG once it
+    // has settled (the first time only; a window is needed).
+    std::string gallery;
+    // Plays the meta loop between levels (off: only levels, chests and the popups that come by themselves).
+    bool meta = true;
 };
 
 class Autoplay {
@@ -77,6 +113,11 @@ public:
     bool Failed() const { return !_failure.empty(); }
     const std::string& Failure() const { return _failure; }
     const std::vector<LevelReport>& Reports() const { return _reports; }
+    const std::vector<StepReport>& Steps() const { return _steps; }
+    // The phone's clock the scripted player plays on: held at one moment on every run, moved by
+    // each frame's time and by the steps that pass time. Called before the first scene loads.
+    static void HoldDeviceClock();
+    static Balances CurrentBalances();
 
 private:
     enum class Phase { WaitMenu, Playing, Finished };
@@ -84,6 +125,8 @@ private:
     void StepPlaying(int next);
     void StepFinished(int next);
     void Steer(LevelBase& level, int next);
+    // The finger steers the lead point towards `target` (world x, z).
+    void SteerTowards(engine::Vector2 target, LevelBase& level, int next);
     void LiftFinger(int next);
     void Fail(const std::string& why);
     // Taps the centre of the named object under the current screen (or under root); false when
@@ -105,6 +148,50 @@ private:
     void Emit(const LevelReport& report);
     void WatchMembers(LevelBase& level);
     double Balance() const;
+
+    // The meta loop (AutoplayMeta.cpp). An action returns true once it is over.
+    using Action = std::function<bool(int next)>;
+    struct MetaStep {
+        std::string name;
+        std::vector<Action> actions;
+        std::size_t at = 0;
+        bool started = false;
+        int since = 0;
+        int timeout = 0;
+        StepReport report;
+        std::map<std::string, std::uint64_t> files;
+    };
+    // The steps the player takes on the menu after `played` levels.
+    void QueueMetaSteps(int played);
+    // Runs the queued steps; true while one runs.
+    bool StepMeta(int next);
+    void BeginStep(const std::string& name, std::vector<Action> actions, int next, int timeout = 60 * 60);
+    void EndStep(MetaStep& step, const std::string& result);
+    // A step the player meets rather than starts (the consent window, the chest room): open from now.
+    std::unique_ptr<MetaStep> OpenStep(const std::string& name);
+    bool StepsDone() const;
+    // Popups that come up by themselves (the rate-us popup over the win screen, the offline reward
+    // on a return) are answered as a step of their own; true while one is up.
+    bool StepUninvitedPopups(int next);
+    // Notes when each popup came up.
+    void TrackPopups(int next);
+    // Writes the gallery's pictures; true while the player holds still for one.
+    bool StepGallery(int next);
+    // Whether every member of the crowd on the menu wears the skin: "wearing <id>", or what it wears.
+    std::string CrowdWears(const ISkinReward& skin) const;
+    // Counts interstitials as their placeholder comes up.
+    void WatchAds();
+    // While the crowd is past a checkpoint in the level chosen for it, it walks into the nearest
+    // live hazard so the revive is met; false when not in that mode.
+    bool SteerCareless(LevelBase& level, int next);
+    // Building blocks of steps.
+    // Taps the object under the popup (or screen) of that name once it has settled; an optional
+    // one that is not offered ends the step, or goes on at action `skipTo` (to leave a screen).
+    Action TapIn(const std::string& popup, const std::string& object, bool optional = false, int skipTo = -1);
+    Action WaitGone(const std::string& popup);
+    Action WaitFrames(int frames);
+    Action Do(std::function<void()> what);
+    engine::Transform* PopupRoot(const std::string& popup, int* since = nullptr) const;
 
     AutoplayOptions _options;
     engine::ScriptedInput* _script = nullptr;
@@ -137,6 +224,21 @@ private:
     std::string _chestPopup;
     int _chestPopupSince = 0;
     std::string _failure;
+    // The meta loop: steps queued for this menu visit, the one running, what was played.
+    std::deque<MetaStep> _queue;
+    std::vector<StepReport> _steps;
+    int _metaQueuedFor = -1;
+    std::map<std::string, int> _popupSince;
+    bool _adUp = false;
+    int _interstitials = 0;
+    bool _careless = false;
+    int _carelessSince = 0;
+    int _carelessLevels = 0;
+    bool _revivedThisLevel = false;
+    std::map<std::string, bool> _shot;
+    // The chest room, played as a step of its own while it is up.
+    std::unique_ptr<MetaStep> _chestStep;
+    std::unique_ptr<MetaStep> _consentStep;
 };
 
 } // namespace qv::autoplay
