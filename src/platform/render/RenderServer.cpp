@@ -137,18 +137,26 @@ void RenderServer::MarkInstanceDirty(int slot) {
 bool RenderServer::InstanceVisible(int slot) const {
     return slot >= 0 && slot < static_cast<int>(_cull.size()) && _build != 0 && _cull[slot].visibleAt == _build;
 }
-void RenderServer::Register(ParticleSystem* system) { Add(_particleSystems, system); }
-void RenderServer::Unregister(ParticleSystem* system) { Remove(_particleSystems, system); }
+void RenderServer::Register(ParticleSystem* system) {
+    Add(_particleSystems, system);
+    _unregisteredWhileStepping.erase(system);
+}
+void RenderServer::Unregister(ParticleSystem* system) {
+    Remove(_particleSystems, system);
+    if (_steppingParticles) _unregisteredWhileStepping.insert(system);
+}
 void RenderServer::Register(CullingGroup* group) { Add(_cullingGroups, group); }
 void RenderServer::Unregister(CullingGroup* group) { Remove(_cullingGroups, group); }
 
 void RenderServer::StepParticles() {
     const TimeState& time = Engine::Get().TimeValues();
     const std::vector<ParticleSystem*> systems = _particleSystems;
+    _steppingParticles = true;
     for (ParticleSystem* system : systems)
-        if (std::find(_particleSystems.begin(), _particleSystems.end(), system) != _particleSystems.end() &&
-            system->IsAlive() && system->isActiveAndEnabled())
+        if (!_unregisteredWhileStepping.count(system) && system->IsAlive() && system->isActiveAndEnabled())
             Engine::Guard(system, "particle step", [&] { system->Step(time.deltaTime, time.unscaledDeltaTime); });
+    _steppingParticles = false;
+    _unregisteredWhileStepping.clear();
 }
 
 void RenderServer::EvaluateCullingGroups() {

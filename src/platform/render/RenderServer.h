@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/runtime/DriverRegistry.h"
@@ -93,6 +94,10 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
     std::vector<ParticleSystem*> _particleSystems;
+    // Systems unregistered while the step runs: its copy of the list skips them without a
+    // search of the whole list per system.
+    std::unordered_set<const ParticleSystem*> _unregisteredWhileStepping;
+    bool _steppingParticles = false;
     std::vector<CullingGroup*> _cullingGroups;
     std::vector<Engine::SystemId> _systems;
 
