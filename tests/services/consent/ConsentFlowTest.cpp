@@ -231,8 +231,8 @@ TEST_F(ConsentFlow, TheGdprWindowFromTheSettingsOnlyInformsAndTheCmpEntryAllowsO
     EXPECT_TRUE(sdk->LayerShowing());
     EXPECT_EQ(sdk->LayersShown(), 2);
     sdk->Answer(engine::ConsentInteraction::DenyAll);
-    Frames(5);
-    EXPECT_TRUE(log.Contains("Waiting for CMP consent is done."));
+    // The stand-in answers on its own thread; wait for the answer itself, not a fixed number of frames.
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("Waiting for CMP consent is done."); }, 600));
 }
 
 } // namespace
