@@ -339,7 +339,9 @@ def wheel_popup():
                "components": [{"type": "Image", "id": ids(), "color": DARK, "raycastTarget": False,
                                "sprite": "Sprites/Meta/Pointer"}]}
     prize = text(ids, "Prize", "Wheel/Won", rect((0.05, 0.27), (0.95, 0.33)), 52, DARK, universal_id=prize_text)
+    # Empty until a spin stops: the popup writes the won coins through the format.
     prize["components"][0]["text"] = ""
+    prize["components"][1]["_defaultText"] = ""
     panel = {"id": ids(), "name": "Panel", "layer": "UI", "transform": rect((0.03, 0.12), (0.97, 0.88)),
              "components": [{"type": "Image", "id": ids(), "color": PANEL}],
              "children": [text(ids, "Title", "Wheel/Title", rect((0.05, 0.9), (0.95, 0.98)), 68), wheel, hub, pointer,

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include "content/PackLevelFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +25,10 @@
 #include "platform/audio/AudioServer.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/render/RenderServer.h"
 #include "platform/render/renderers/ParticleSystem.h"
+#include "ui/currency/CurrencyCustomFly.h"
+#include "ui/screens/CommonUniversalScreen.h"
 
 using namespace qv;
 
@@ -85,6 +92,76 @@ TEST_F(PackEffectsAndSounds, AFightSpawnsItsEffectsAndPlaysItsSounds) {
         EXPECT_TRUE(heard.contains(clip("Audio/Hit"))) << "the swings' sound";
         EXPECT_TRUE(heard.contains(clip("Audio/EnemyDown"))) << "the guard's death";
         engine::AudioServer::Get().onVoiceStarted = nullptr;
+    }
+}
+
+// A level's coin plays its pick-up effect from a pool; a win's coins fly from the universal
+// screen's pool. Both templates once bore one name, so after the first pick-up the flight took the
+// effect's copies instead of its own coins and left them playing under the flights' root for
+// good: no coin flew and the particle list grew with every win.
+TEST_F(PackEffectsAndSounds, APickedUpCoinsEffectAndAFlightOfCoinsKeepToTheirOwnPools) {
+    engine::LogCapture log(true);
+    LevelBase* level = Play("docks_arrival");
+    ASSERT_NE(level, nullptr);
+    auto* universal = ScreensManager::Instance()->GetUniversalScreen<CommonUniversalScreen>();
+    ASSERT_NE(universal, nullptr);
+    engine::Transform* flights = Named(universal, "Flights");
+    ASSERT_NE(flights, nullptr);
+    const auto activeUnder = [](engine::Transform* root) {
+        int active = 0;
+        for (int i = 0; i < root->childCount(); ++i) active += root->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        return active;
+    };
+    std::size_t particlesAfterFirstRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        engine::Transform* coin = Named(level->transform(), "Coin");
+        ASSERT_NE(coin, nullptr);
+        std::set<std::string> effects;
+        Put(Members(level).front().Get(), coin->position());
+        for (int frame = 0; frame < 30; ++frame) {
+            engine->Tick();
+            CollectPlaying(effects);
+        }
+        EXPECT_TRUE(effects.contains("Coin")) << "the pick-up's effect";
+
+        bool ended = false;
+        CurrencyAnimationSpawnInfo spawn;
+        universal->PlayCurrencyAnimation("Main", spawn, [&] { ended = true; }, nullptr);
+        Seconds(0.2f);
+        const auto flying = flights->gameObject()->GetComponentsInChildren<CurrencyUiObject>(false);
+        EXPECT_EQ(flying.size(), 8u) << "the main fly's count of coins";
+        EXPECT_TRUE(flights->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true).empty());
+        ASSERT_TRUE(RunUntil([&] { return ended; }, 600));
+        Seconds(2.f); // the pick-up's effect goes back after its lifetime
+        EXPECT_EQ(activeUnder(flights), 0) << "every coin went back to its pool";
+        if (round == 0) particlesAfterFirstRound = engine::RenderServer::Get().ParticleSystems().size();
+        else EXPECT_EQ(engine::RenderServer::Get().ParticleSystems().size(), particlesAfterFirstRound);
+        // The next round picks up the next coin.
+        coin->gameObject()->SetName("Taken");
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Pools find their objects by the template's name, so no two templates of the pack may share one.
+TEST(PackTemplates, EveryTemplateOfThePackHasANameOfItsOwn) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::vector<std::string>> byName;
+    const fs::path resources = fs::path(QV_SOURCE_DIR) / "content" / "Resources";
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || !file.ends_with(".prefab.json")) continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << entry.path();
+        const nlohmann::json& root = json.contains("root") ? json["root"] : json;
+        byName[root.value("name", std::string())].push_back(fs::relative(entry.path(), resources).string());
+    }
+    EXPECT_GT(byName.size(), 50u);
+    for (const auto& [name, files] : byName) {
+        std::string list;
+        for (const auto& f : files) list += " " + f;
+        EXPECT_EQ(files.size(), 1u) << "'" << name << "' names" << list;
     }
 }
 

@@ -145,6 +145,7 @@ TEST_F(PackMetaTest, TheWheelSpinsOnATapAndItsCoinsLandInTheSavedBalance) {
     CoinWheel* wheel = popup->Wheel();
     ASSERT_NE(wheel, nullptr);
     ASSERT_EQ(wheel->WheelSlices.size(), 8u);
+    EXPECT_EQ(TextIn(popup, "Prize"), "") << "no prize line before a spin (not the bare format)";
     int stopped = -1, paid = 0;
     wheel->OnStopped.Subscribe([&](int index, int coins) {
         stopped = index;
@@ -163,6 +164,13 @@ TEST_F(PackMetaTest, TheWheelSpinsOnATapAndItsCoinsLandInTheSavedBalance) {
     EXPECT_DOUBLE_EQ(MainMoneyHandler::Instance()->Balance(), before + paid);
     EXPECT_EQ(TextIn(popup, "Prize"), "You won " + std::to_string(paid) + " coins");
     EXPECT_TRUE(spin->interactable);
+    // Shown again, the popup starts without the last visit's prize.
+    ASSERT_TRUE(TapOn(Named(popup, "CloseButton"), 6));
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsActive && Screen<MenuScreen>() != nullptr; }, 240));
+    Seconds(0.5f);
+    ASSERT_TRUE(TapMenu("WheelButton"));
+    ASSERT_EQ(OpenedPopup<CoinWheelPopup>("CoinWheelPopup"), popup);
+    EXPECT_EQ(TextIn(popup, "Prize"), "");
 
     // Another launch on the same data folder finds the coins.
     const double won = MainMoneyHandler::Instance()->Balance();

@@ -194,11 +194,28 @@ TEST_F(Pools, TemplatePlacedInASceneIsHandedBackUnchanged) {
     EXPECT_EQ(placed->transform()->position(), engine::Vector3(0));
 }
 
-TEST_F(Pools, SharedNameWithAnotherComponentTypeGivesEmpty) {
+TEST_F(Pools, SharedNameWithAnotherComponentTypeGivesEmptyAndLeavesThePoolAsItWas) {
     PoolCoin* coinSource = Template<PoolCoin>("Pickup");
     PoolGem* gemSource = Template<PoolGem>("Pickup");
-    PoolUtils::ReturnObject(PoolUtils::GetFromPool(coinSource));
-    EXPECT_EQ(PoolUtils::GetFromPool(gemSource), nullptr);
+    auto* root = engine::GameObject::Create("Spawned")->transform();
+    PoolCoin* coin = PoolUtils::GetFromPool(coinSource);
+    PoolUtils::ReturnObject(coin);
+    engine::LogCapture log;
+    for (const bool withIdle : {true, false}) {
+        SCOPED_TRACE(withIdle);
+        // Neither the idle coin nor a new copy of the coin template may end up under the gem's
+        // spawn root, switched on, with nobody to give it back.
+        EXPECT_EQ(PoolUtils::GetFromPool(gemSource, root), nullptr);
+        EXPECT_EQ(root->childCount(), 0);
+        EXPECT_EQ(Pool("Pickup")->IdleCount(), withIdle ? 1 : 0);
+        if (withIdle) {
+            EXPECT_FALSE(coin->gameObject()->activeSelf());
+            EXPECT_EQ(PoolUtils::GetFromPool(coinSource), coin) << "the coin is still there for coins";
+        }
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "DefaultPoolManager: the pool 'Pickup' holds objects of another template of the same name; nothing is taken"),
+              2);
 }
 
 TEST_F(Pools, UnknownObjectReturnedStartsItsOwnPool) {

@@ -424,6 +424,13 @@ void Autoplay::StepPlaying(int next) {
         // The crowd is gone: a video brings it back at the checkpoint, where the path goes on
         // from the waypoint nearest to it.
         LiftFinger(next);
+        if (_declineRevive) {
+            if (next - _screenSince >= SettleFrames && ButtonTappable("SkipButton") && TapOnScreen("SkipButton", next)) {
+                _declineRevive = _careless = false;
+                _revivedThisLevel = true; // no second careless walk after the restart
+            }
+            return;
+        }
         if (!_revived && next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") &&
             TapOnScreen("ReviveButton", next)) {
             _revived = true;

@@ -235,6 +235,8 @@ private:
     int _carelessSince = 0;
     int _carelessLevels = 0;
     bool _revivedThisLevel = false;
+    // Gallery runs only: the careless level whose revive is declined, for the lose screen's picture.
+    bool _declineRevive = false;
     std::map<std::string, bool> _shot;
     // The chest room, played as a step of its own while it is up.
     std::unique_ptr<MetaStep> _chestStep;

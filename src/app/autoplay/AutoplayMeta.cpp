@@ -404,6 +404,10 @@ void Autoplay::QueueMetaSteps(int played) {
         _careless = true;
     }
     if (played == 5) removeAds();
+    // A gallery run also loses a level once (the revive declined) to show the lose screen: from
+    // the eighth level on, each level walks carelessly until one asks for the revive.
+    if (played == 8 && !_options.gallery.empty()) _declineRevive = true;
+    if (_declineRevive) _careless = true;
     if (played == 6) longSession();
     if (played == 7) {
         shopBuy();

@@ -17,7 +17,7 @@ public:
     using Container = DefaultPoolContainer<engine::Component>;
 
     // A template placed in a scene (it has a parent) is handed back as it is. Empty when the
-    // pool of that name holds objects of another component type.
+    // pool of that name holds objects of another component type (and nothing leaves the pool).
     template <typename T>
     T* GetFromPool(T* source, engine::Vector3 position, engine::Quaternion rotation, engine::Transform* spawnRoot) {
         if (!source) {
@@ -25,8 +25,18 @@ public:
             return nullptr;
         }
         if (source->transform()->parent()) return source;
-        engine::Component* made = GetContainer(source)->GetObject(position, rotation, spawnRoot);
-        return dynamic_cast<T*>(made);
+        Container* container = GetContainer(source);
+        // Two templates of one name share a pool. Taking an object of the other type out of it
+        // would leave that object switched on under spawnRoot with nobody to give it back.
+        if (engine::Component* pooled = container->Source(); pooled && !dynamic_cast<T*>(pooled)) {
+            engine::Log::Error("DefaultPoolManager: the pool '" + container->Name() +
+                               "' holds objects of another template of the same name; nothing is taken");
+            return nullptr;
+        }
+        engine::Component* made = container->GetObject(position, rotation, spawnRoot);
+        T* typed = dynamic_cast<T*>(made);
+        if (made && !typed) container->ReturnObject(made); // its template is gone: the idle one goes back
+        return typed;
     }
 
     // An object no pool knows starts a pool of its own name, with itself as template.

@@ -40,6 +40,8 @@ void CoinWheelPopup::Show() {
     if (wheel->WheelSlices.empty()) wheel->Initialize(-1);
     Unbind();
     engine::Ref<CoinWheelPopup> self(this);
+    // The prize line belongs to a spin of this visit: empty until the wheel stops.
+    if (TextUniversal* text = _prizeText.Get(); text && !wheel->IsSpinning()) text->SetText("", false);
     if (engine::Button* button = _spinButton.Get()) {
         button->interactable = !wheel->IsSpinning();
         _spinToken = button->onClick.Subscribe([self] {
