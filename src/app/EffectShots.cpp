@@ -1,11 +1,13 @@
 #include "app/EffectShots.h"
 #if QV_DEVELOPMENT_TOOLS
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/engine/basics/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/runtime/Time.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/RenderServer.h"
 #include "platform/render/Screenshot.h"
@@ -32,18 +34,20 @@ bool InView(const engine::ParticleSystem& system) {
 } // namespace
 
 void EffectShots::BeforeFrame() {
-    std::set<std::string> alive;
+    // Per effect in view: the frame's step on its clock and the wait its lifetime allows.
+    std::map<std::string, std::pair<float, float>> alive;
     for (const engine::ParticleSystem* system : engine::RenderServer::Get().ParticleSystems()) {
         if (!system->isActiveAndEnabled() || system->particleCount() == 0 || !InView(*system)) continue;
         std::string name = system->gameObject()->GetName();
         if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
-        alive.insert(name);
+        const float step = system->main.useUnscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+        alive[name] = {step, std::min(SecondsInView, system->main.startLifetime * 0.5f)};
     }
     // An effect that ended (or left the view) before its picture starts counting again.
     for (auto it = _aliveFor.begin(); it != _aliveFor.end();)
         it = alive.contains(it->first) ? std::next(it) : _aliveFor.erase(it);
-    for (const std::string& name : alive) {
-        if (_written.contains(name) || ++_aliveFor[name] < FramesAlive) continue;
+    for (const auto& [name, clock] : alive) {
+        if (_written.contains(name) || (_aliveFor[name] += clock.first) < clock.second) continue;
         std::error_code ignored;
         std::filesystem::create_directories(_folder, ignored);
         const std::string path = (std::filesystem::path(_folder) / ("effect-" + name + ".png")).string();

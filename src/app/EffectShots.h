@@ -21,13 +21,13 @@ public:
     void BeforeFrame();
     int Written() const { return static_cast<int>(_written.size()); }
 
-    // How many frames an effect has lived before its picture is taken: long enough for a burst
-    // to spread, short enough that its particles still live.
-    static constexpr int FramesAlive = 10;
+    // How long an effect has been in view before its picture is taken: long enough for a burst
+    // to spread, and at most half its particles' lifetime, so a short flash is still there.
+    static constexpr float SecondsInView = 0.17f;
 
 private:
     std::string _folder;
-    std::map<std::string, int> _aliveFor;
+    std::map<std::string, float> _aliveFor; // seconds in view, on the effect's own clock
     std::set<std::string> _written;
 };
 
