@@ -30,6 +30,7 @@ import make_reach
 import make_settings
 import make_shop
 import make_store
+import make_switchers
 from pack_json import max_id, save_json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -50,7 +51,7 @@ TERMS = {"Menu/Title": "Quorvalen", "Menu/Play": "Tap to play", "Win/Title": "Le
          "Revive/Watch": "\u25b6 Revive", "Revive/Skip": "No thanks", "Win/Multiplier": "\u25b6 Reward x3"}
 # Children this script adds carry these names; they are replaced on every run.
 ADDED = {"StartButton", "TouchArea", "NextButton", "RestartButton", "Title", "SettingsButton", "Hud", "Dim", "Timer",
-         "ReviveButton", "SkipButton", "Shield", "MultiplierButton", "FinishedCount", "FinishedReward"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED | make_controls.HUD_ADDED | make_shop.MENU_ADDED
+         "ReviveButton", "SkipButton", "Shield", "MultiplierButton", "FinishedCount", "FinishedReward"} | make_meta.ADDED | make_store.ADDED | make_skins.ADDED | make_reach.MENU_ADDED | make_idle.ADDED | make_chests.ADDED | make_controls.HUD_ADDED | make_shop.MENU_ADDED | make_switchers.ADDED
 
 
 def load(name):
@@ -706,6 +707,7 @@ def main():
     make_idle.patch_screens(patch)
     make_chests.patch_screens(patch)
     make_shop.patch_screens(patch)
+    make_switchers.patch_screens(patch)
     for name in ("SimpleLockScreen", "ElectroLockScreen", "FingerprintLockScreen"):
         patch(name, lock, replaces_added=False, labelled_children=("Skip",))
     patch("FinishLockScreen", finish_lock, replaces_added=False)
@@ -721,6 +723,7 @@ def main():
     ad_widgets()
     rate_popup()
     make_store.build()
+    make_switchers.build()
     list_screens()
 
 

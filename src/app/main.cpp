@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/EffectShots.h"
 #include "app/FrameStats.h"
 #include "app/GameStart.h"
 #include "app/Servers.h"
@@ -50,6 +51,7 @@ struct Options {
     std::string gallery;
     bool stats = false;
     std::string deepLink;
+    std::string effectShots; // development builds only
 };
 
 int Fail(const std::string& reason) {
@@ -127,8 +129,23 @@ int Run(const Options& options) {
             }
             return next ? next() : true;
         };
+#if QV_DEVELOPMENT_TOOLS
+    // --effect-shots: a picture of each particle effect the run meets (development builds).
+    std::unique_ptr<qv::EffectShots> effectShots;
+    if (!options.effectShots.empty()) {
+        if (options.headless) return Fail("--effect-shots needs a window: a headless run draws no pixels");
+        effectShots = std::make_unique<qv::EffectShots>(options.effectShots);
+        beforeFrame = [next = beforeFrame, shots = effectShots.get()] {
+            shots->BeforeFrame();
+            return next ? next() : true;
+        };
+    }
+    const bool keepFrames = !options.effectShots.empty();
+#else
+    const bool keepFrames = false;
+#endif
     // A frame drawn straight into the window cannot be read back afterwards.
-    if (!options.screenshot.empty() || !options.gallery.empty()) engine::KeepFramesForScreenshot();
+    if (keepFrames || !options.screenshot.empty() || !options.gallery.empty()) engine::KeepFramesForScreenshot();
     // --stats: what the frames cost, printed at exit.
     std::unique_ptr<qv::FrameStats> stats;
     if (options.stats) stats = std::make_unique<qv::FrameStats>();
@@ -178,6 +195,10 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", options.stats,
                  "At exit, print the frame time (median, 95th percentile, worst) and draw calls per frame");
     app.add_option("--deep-link", options.deepLink, "Open the game through a deep link with this value (a configured key)");
+#if QV_DEVELOPMENT_TOOLS
+    app.add_option("--effect-shots", options.effectShots,
+                   "Development builds: in a window, write a picture of each particle effect met into this folder");
+#endif
     CLI11_PARSE(app, argc, argv);
     try {
         return Run(options);

@@ -20,6 +20,7 @@
 #include "gameplay/effects/EffectsManager.h"
 #include "gameplay/flow/LevelBase.h"
 #include "gameplay/movement/CrowdMoveController.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioServer.h"
@@ -162,6 +163,50 @@ TEST(PackTemplates, EveryTemplateOfThePackHasANameOfItsOwn) {
         std::string list;
         for (const auto& f : files) list += " " + f;
         EXPECT_EQ(files.size(), 1u) << "'" << name << "' names" << list;
+    }
+}
+
+// Each of the pack's effect templates, spawned as its spawners spawn it, shows: its burst
+// spreads over a ball (not one dot), the effects whose spawners stand on the floor burst above
+// it (not half under it), and a particle is big enough to see from the play camera.
+TEST_F(PackEffectsAndSounds, EveryEffectBurstsAsASpreadOfParticlesThePlayCameraSees) {
+    struct Case {
+        const char* name;
+        bool spawnedOnTheFloor; // by a character's or a trigger's root
+    };
+    const Case cases[] = {{"Blood", true},      {"Hit", true},       {"PickUp", true},     {"Recruit", true},
+                          {"CardPickUp", true}, {"Coin", true},      {"MineArmed", true},  {"Explosion", true},
+                          {"AlarmLight", false}, {"Muzzle", false},  {"BulletHit", false}, {"Spark", false},
+                          {"Break", true},      {"Landing", true},   {"Trap", true}};
+    // The play camera stands about 15.8 units from the crowd with a 50 degree view: on a
+    // 960-pixel-high phone a unit there is about 65 pixels.
+    constexpr float PixelsPerUnit = 960.f / (2.f * 15.8f * 0.4663f);
+    const engine::Vector3 floorPoint(0.5f, 0.f, 30.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto source = engine::Resources::Load<engine::GameObject>(std::string("Prefabs/Effects/") + c.name);
+        ASSERT_NE(source, nullptr);
+        engine::GameObject* made = engine::Instantiate(source.get(), floorPoint, engine::Quaternion(1, 0, 0, 0));
+        auto* effect = made->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(effect, nullptr);
+        effect->Play();
+        // A burst comes at once; the alarm's light glows on for as long as it plays.
+        for (int frame = 0; frame < 60 && effect->particleCount() <= 3; ++frame) engine->Tick();
+        ASSERT_GT(effect->particleCount(), 3);
+        int above = 0;
+        for (const engine::Particle& p : effect->particles()) {
+            above += p.position.y > floorPoint.y ? 1 : 0;
+            EXPECT_GE(p.size * PixelsPerUnit, 12.f) << "a particle is a dot a player sees";
+        }
+        if (c.spawnedOnTheFloor) EXPECT_EQ(above, effect->particleCount()) << "the burst starts above the floor";
+        for (int frame = 0; frame < 5; ++frame) engine->Tick();
+        engine::Vector3 low(1e9f), high(-1e9f);
+        for (const engine::Particle& p : effect->particles()) {
+            low = glm::min(low, p.position);
+            high = glm::max(high, p.position);
+        }
+        EXPECT_GT(glm::length(high - low), 0.25f) << "the burst spreads over more than a particle";
+        engine::Destroy(made);
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include "core/content/ComponentUtils.h"
 #include "gameplay/characters/CharacterBase.h"
+#include "gameplay/characters/HealthComponent.h"
+#include "gameplay/common/DamageInfo.h"
+#include "gameplay/triggers/FinishTrigger.h"
 #include "gameplay/hazards/DamageTrigger.h"
 #include "gameplay/screens/ReviveScreen.h"
 #include "gameplay/triggers/CheckpointTrigger.h"
@@ -151,6 +154,19 @@ protected:
         engine::InputServer::Get().UseScripted().Tap(engine::Time::frameCount() + 1, centre, 2);
         for (int i = 0; i < 4; ++i) engine->Tick();
         return true;
+    }
+
+    // Ends the running level the quick way: the whole crowd put on the finish (a win), or every
+    // member killed (a loss, no revive being stored).
+    void EndLevel(qv::LevelBase* level, bool win) {
+        const std::vector<engine::Ref<qv::CharacterBase>> members = Members(level);
+        if (win) {
+            qv::FinishTrigger* finish = Find<qv::FinishTrigger>(level);
+            ASSERT_NE(finish, nullptr);
+            for (const auto& member : members) Put(member.Get(), finish->transform()->position());
+        } else {
+            for (const auto& member : members) member->GetHealthComponent()->Kill(qv::DamageInfo{});
+        }
     }
 
     // Plays the pier to its checkpoint, then puts the whole crowd on the saw until the revive

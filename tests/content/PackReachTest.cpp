@@ -171,14 +171,8 @@ TEST_F(PackReachTest, TheEndOfALevelSlowsTimeUntilItsScreenShows) {
         SCOPED_TRACE(c.win ? "win" : "lose");
         LevelBase* level = Play("training_basics");
         ASSERT_NE(level, nullptr);
-        const std::vector<engine::Ref<CharacterBase>> members = Members(level);
-        if (c.win) {
-            FinishTrigger* finish = Find<FinishTrigger>(level);
-            ASSERT_NE(finish, nullptr);
-            for (const auto& member : members) Put(member.Get(), finish->transform()->position());
-        } else {
-            for (const auto& member : members) member->GetHealthComponent()->Kill(DamageInfo{});
-        }
+        EndLevel(level, c.win);
+        if (HasFatalFailure()) return;
         float lowest = 1;
         int slowFrames = 0;
         const bool shown = RunUntil([&] {

@@ -54,6 +54,7 @@ const struct Tool {
       "TapticCreateElementListener", "DemoTapticScreen", "DemoTapticCallButton", "DemoTapticLoopButton",
       "DemoTapticCustomVibration"},
      {"nosj.ofnIcitpaTweN"}},
+    {"the effect pictures", {}, {"stohs-tceffe--", " :tohs tceffe"}},
 };
 
 } // namespace

@@ -144,8 +144,17 @@ QV_REFLECT_RECORD(ParticleSystem::EmissionModule)
     .Field("enabled", &ParticleSystem::EmissionModule::enabled)
     .Field("rateOverTime", &ParticleSystem::EmissionModule::rateOverTime)
     .Field("bursts", &ParticleSystem::EmissionModule::bursts);
+QV_REFLECT_ENUM(ParticleSystemShapeType)
+    .Value("Sphere", ParticleSystemShapeType::Sphere).Value("Cone", ParticleSystemShapeType::Cone);
+QV_REFLECT_RECORD(ParticleSystem::ShapeModule)
+    .Field("enabled", &ParticleSystem::ShapeModule::enabled)
+    .Field("shapeType", &ParticleSystem::ShapeModule::shapeType)
+    .Field("radius", &ParticleSystem::ShapeModule::radius)
+    .Field("angle", &ParticleSystem::ShapeModule::angle)
+    .Field("position", &ParticleSystem::ShapeModule::position);
 QV_REFLECT_TYPE(ParticleSystem, Behaviour)
     .Field("main", &ParticleSystem::main)
-    .Field("emission", &ParticleSystem::emission);
+    .Field("emission", &ParticleSystem::emission)
+    .Field("shape", &ParticleSystem::shape);
 
 } // namespace engine

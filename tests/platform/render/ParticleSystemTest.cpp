@@ -2,6 +2,9 @@
 // time, and the play/stop/pause/clear controls over a hierarchy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/runtime/Time.h"
 #include "platform/engine/objects/Transform.h"
@@ -157,6 +160,72 @@ TEST_F(ParticleSystemTest, RendererCarriesSortingAndTheDriverCountsLiveParticles
     auto* driver = RenderServer::Get().DriverAs<HeadlessRenderDriver>();
     EXPECT_EQ(driver->lastLiveParticles(), ps->particleCount());
     SortingLayer::SetLayers({});
+}
+
+// Where a burst's particles start and fly. Without a shape every one starts at the centre and
+// flies along the system's forward axis, so a burst is a single dot; a sphere spreads them
+// every way from inside it, a cone keeps them within its angle of forward; the shape's centre
+// can be lifted off the system's point (an effect spawned on the floor that bursts at a chest).
+TEST_F(ParticleSystemTest, AShapeSpreadsABurstOverItsVolumeAndDirections) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        ParticleSystemShapeType type;
+        float radius, angle;
+        Vector3 centre;
+    };
+    const Case cases[] = {
+        {"no shape", false, ParticleSystemShapeType::Sphere, 1.f, 25.f, Vector3(0, 5, 0)},
+        {"sphere", true, ParticleSystemShapeType::Sphere, 0.5f, 25.f, Vector3(0, 1, 0)},
+        {"cone", true, ParticleSystemShapeType::Cone, 0.2f, 30.f, Vector3(0)},
+        {"cone from a point", true, ParticleSystemShapeType::Cone, 0.f, 30.f, Vector3(0)},
+    };
+    const Vector3 at(2, 0, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* ps = MakeEffect(c.name);
+        ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+        ps->main.startSpeed = 2.f;
+        // Turned to face +X: the cone opens along the world's +X.
+        ps->transform()->SetPosition(at);
+        ps->transform()->SetEulerAngles({0, 90, 0});
+        ps->shape.enabled = c.enabled;
+        ps->shape.shapeType = c.type;
+        ps->shape.radius = c.radius;
+        ps->shape.angle = c.angle;
+        ps->shape.position = c.centre;
+        ps->Emit(200);
+        ASSERT_EQ(ps->particleCount(), 200);
+        const Vector3 centre = ps->transform()->TransformPoint(c.enabled ? c.centre : Vector3(0));
+        Vector3 low(1e9f), high(-1e9f), sum(0);
+        float widest = 0.f;
+        for (const Particle& p : ps->particles()) {
+            low = glm::min(low, p.position);
+            high = glm::max(high, p.position);
+            sum += glm::normalize(p.velocity);
+            EXPECT_NEAR(glm::length(p.velocity), 2.f, 1e-4f);
+            EXPECT_LE(glm::distance(p.position, centre), c.radius + 1e-4f);
+            const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(p.velocity), Vector3(1, 0, 0)), -1.f, 1.f)));
+            widest = std::max(widest, off);
+        }
+        const Vector3 mean = sum / 200.f;
+        if (!c.enabled) {
+            EXPECT_EQ(low, high) << "every particle at the centre";
+            EXPECT_NEAR(widest, 0.f, 0.01f) << "all along forward";
+        } else if (c.type == ParticleSystemShapeType::Sphere) {
+            EXPECT_GT(high.x - low.x, c.radius) << "spread over the ball";
+            EXPECT_GT(high.y - low.y, c.radius);
+            EXPECT_GT(low.y, at.y) << "the ball is lifted clear of the system's point";
+            EXPECT_GT(widest, 150.f) << "some fly backwards";
+            EXPECT_LT(glm::length(mean), 0.25f) << "no way is favoured";
+        } else {
+            EXPECT_LE(widest, c.angle + 0.01f);
+            EXPECT_GT(widest, c.angle * 0.7f) << "the directions fill the cone";
+            EXPECT_GT(mean.x, 0.9f) << "it opens along the system's forward";
+            if (c.radius > 0.f) EXPECT_GT(high.z - low.z, c.radius) << "from across its base disc";
+        }
+        DestroyImmediate(ps->gameObject());
+    }
 }
 
 } // namespace

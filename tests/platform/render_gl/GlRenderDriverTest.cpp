@@ -1,6 +1,7 @@
 // The OpenGL driver draws fixture scenes off-screen; the tests read pixels back at known
 // places. They run under a virtual X server with Mesa's software renderer.
 #include <gtest/gtest.h>
+#include "QvSourceDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/assets/Sprite.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "platform/render/renderers/SpriteRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/gl/GlRenderDriver.h"
@@ -442,4 +444,39 @@ TEST_F(GlRender, AWindowSizedFrameGoesStraightIntoTheWindow) {
     const auto pixels = Draw();
     EXPECT_FALSE(driver->drewIntoWindow());
     EXPECT_TRUE(Near(pixels->GetPixel(kWidth / 2, kHeight / 2), {0, 1, 0}));
+}
+
+// The pack's coin burst, spawned on the floor as a pick-up spawns it and seen from above and
+// behind like the play camera: its particles show as many yellow discs spread around the
+// coin, above the floor that hides whatever is under it.
+TEST_F(GlRender, ThePacksCoinBurstShowsAsASpreadOfDiscsAboveTheFloor) {
+    std::string error;
+    ASSERT_TRUE(Content::Open(std::string(QV_SOURCE_DIR) + "/content", error)) << error;
+    GameObject* floor = CreatePrimitive(PrimitiveType::Plane, "Floor");
+    auto grey = Material::Create("Unlit/Color");
+    grey->SetColor({0.3f, 0.3f, 0.3f, 1});
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(grey);
+    camera->transform()->SetPosition({0, 3.4f, -2.6f});
+    camera->transform()->LookAt(Vector3(0, 0.4f, 0));
+    const auto source = Resources::Load<GameObject>("Prefabs/Effects/Coin");
+    ASSERT_NE(source, nullptr);
+    GameObject* coin = Instantiate(source.get(), Vector3(0), Quaternion(1, 0, 0, 0));
+    auto* burst = coin->GetComponent<ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    burst->Play();
+    Frames(6);
+    const auto pixels = Draw();
+    int yellow = 0, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = pixels->GetPixel(x, y);
+            if (c.r > 0.8f && c.g > 0.6f && c.b < 0.4f) {
+                ++yellow;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_GE(yellow, 60) << "the burst covers more than one dot";
+    EXPECT_GE(right - left, 15) << "spread around the coin";
+    Content::Close();
 }

@@ -1,6 +1,7 @@
 #include "platform/render/renderers/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
@@ -99,6 +100,47 @@ void ParticleSystem::Step(float scaledDelta, float unscaledDelta) {
     Advance(dt);
 }
 
+std::uint32_t ParticleSystem::NextSeed() {
+    static std::uint32_t series = 0x9E3779B9u;
+    series += 0x6D2B79F5u;
+    return series | 1u; // xorshift never leaves 0
+}
+
+float ParticleSystem::Random01() {
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return static_cast<float>(_random >> 8) * (1.f / 16777216.f);
+}
+
+// In the system's own space: the start point and the unit direction of a new particle.
+void ParticleSystem::ShapeStart(Vector3& position, Vector3& direction) {
+    position = Vector3(0);
+    direction = math::Forward();
+    if (!shape.enabled) return;
+    position = shape.position;
+    const float radius = std::max(0.f, shape.radius);
+    constexpr float kTau = 6.28318530718f;
+    if (shape.shapeType == ParticleSystemShapeType::Sphere) {
+        // A uniform direction, and a point along it inside the sphere.
+        const float z = Random01() * 2.f - 1.f;
+        const float around = Random01() * kTau;
+        const float ring = std::sqrt(std::max(0.f, 1.f - z * z));
+        direction = Vector3(ring * std::cos(around), ring * std::sin(around), z);
+        position += direction * (radius * std::cbrt(Random01()));
+        return;
+    }
+    // Cone: a point of the base disc; the direction leans outward with the point's distance
+    // from the axis, up to the half-angle at the rim (a point at the centre picks its own lean).
+    const float angle = glm::radians(std::clamp(shape.angle, 0.f, 90.f));
+    const float around = Random01() * kTau;
+    const float out = std::sqrt(Random01());
+    const Vector3 radial(std::cos(around), std::sin(around), 0.f);
+    position += radial * (radius * out);
+    const float lean = angle * (radius > 0.f ? out : Random01());
+    direction = glm::normalize(Vector3(0, 0, 1) * std::cos(lean) + radial * std::sin(lean));
+}
+
 void ParticleSystem::Spawn(int count) {
     if (count <= 0 || main.startLifetime <= 0.f) return;
     const int room = std::max(0, main.maxParticles - static_cast<int>(_particles.size()));
@@ -107,8 +149,10 @@ void ParticleSystem::Spawn(int count) {
     const Transform* t = transform();
     for (int i = 0; i < count; ++i) {
         Particle p;
-        p.position = world && t ? t->position() : Vector3(0);
-        p.velocity = (world && t ? t->forward() : math::Forward()) * main.startSpeed;
+        Vector3 start, direction;
+        ShapeStart(start, direction);
+        p.position = world && t ? t->TransformPoint(start) : start;
+        p.velocity = (world && t ? t->TransformDirection(direction) : direction) * main.startSpeed;
         p.color = main.startColor;
         p.size = main.startSize;
         p.lifetime = main.startLifetime;

@@ -6,6 +6,7 @@
 // camera-facing quads through the ParticleSystemRenderer on the same object.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
@@ -18,6 +19,10 @@ class ParticleSystemRenderer;
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
+// Where new particles start and which way they fly: a sphere sends them every way from a
+// point inside it, a cone along the system's forward axis within its angle from a point of its
+// base disc.
+enum class ParticleSystemShapeType { Sphere = 0, Cone = 1 };
 
 struct ParticleBurst {
     float time = 0.f;  // seconds into the cycle
@@ -57,6 +62,15 @@ public:
         float rateOverTime = 10.f;
         std::vector<ParticleBurst> bursts;
     };
+    // Off: every particle starts at the system's centre and flies along its forward axis, so
+    // a burst is one dot. On: start points and directions spread over the shape.
+    struct ShapeModule {
+        bool enabled = false;
+        ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
+        float radius = 1.f;  // of the sphere, or of the cone's base disc
+        float angle = 25.f;  // the cone's half-angle in degrees (0..90)
+        Vector3 position{0}; // the shape's centre in the system's own space
+    };
 
     ~ParticleSystem() override;
     void Awake() override;
@@ -66,6 +80,7 @@ public:
     // Editor fields.
     MainModule main;
     EmissionModule emission;
+    ShapeModule shape;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
@@ -123,6 +138,12 @@ private:
     float _emitAccumulator = 0.f;
     std::vector<int> _burstsFired; // per burst, how many of its cycles fired in this cycle
     RenderServer* _server = nullptr;
+    // The shape's draws come from a generator of the system's own, so effects never move the
+    // game's shared random sequence; each system starts from the next seed of a fixed series.
+    std::uint32_t _random = NextSeed();
+    static std::uint32_t NextSeed();
+    float Random01();
+    void ShapeStart(Vector3& position, Vector3& direction);
 };
 
 } // namespace engine
