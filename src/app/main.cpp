@@ -158,10 +158,8 @@ int Run(const Options& options) {
     engine::SettingsStore::Save();
     const std::string lost = LostSaves();
     if (autoplay) {
-        int won = 0;
-        for (const auto& report : autoplay->Reports()) won += report.result == "win" ? 1 : 0;
-        std::printf("quorvalen: autoplay played %zu levels, won %d, and %zu steps, in %d frames; balances %s\n",
-                    autoplay->Reports().size(), won, autoplay->Steps().size(), ran,
+        std::printf("quorvalen: autoplay played %d levels, won %d, and %d steps, in %d frames; balances %s\n",
+                    autoplay->LevelsPlayed(), autoplay->LevelsWon(), autoplay->StepsPlayed(), ran,
                     qv::autoplay::Autoplay::CurrentBalances().ToJson().c_str());
         if (autoplay->Failed()) return Fail("autoplay: " + autoplay->Failure());
         return lost.empty() ? 0 : Fail(lost);

@@ -126,7 +126,8 @@ void Autoplay::Emit(const LevelReport& level) {
     report.after = CurrentBalances();
     report.interstitials = _interstitials;
     _interstitials = 0;
-    _reports.push_back(report);
+    ++_levelsPlayed;
+    _levelsWon += report.result == "win" ? 1 : 0;
     std::fprintf(_options.out, "%s\n", report.ToJsonLine().c_str());
     std::fflush(_options.out);
 }
@@ -340,8 +341,8 @@ void Autoplay::StepMenu(int next) {
         Emit(_current);
         if (StepsDone()) return;
     }
-    if (_options.meta && _metaQueuedFor != static_cast<int>(_reports.size())) {
-        _metaQueuedFor = static_cast<int>(_reports.size());
+    if (_options.meta && _metaQueuedFor != _levelsPlayed) {
+        _metaQueuedFor = _levelsPlayed;
         QueueMetaSteps(_metaQueuedFor);
     }
     if (StepMeta(next)) return;
@@ -379,6 +380,7 @@ void Autoplay::StepPlaying(int next) {
         _solver.reset();
         _solving = nullptr;
         _current.result = level->FinishInfo()->IsWin ? "win" : "lose";
+        if (_current.result == "lose") _idleLock = false;
         _current.time = level->PlayTime();
         _current.finished = level->FinishedCharactersCount;
         for (const auto& member : _members)
@@ -406,6 +408,7 @@ void Autoplay::StepPlaying(int next) {
         const bool onLockScreen = _screenName.size() > 10 &&
                                   _screenName.compare(_screenName.size() - 10, 10, "LockScreen") == 0 &&
                                   _screenName != "FinishLockScreen";
+        if (_idleLock) return;
         if (lock != _solving && lock->IsTimerActive() && onLockScreen && next - _screenSince >= SettleFrames) {
             _solver = LockSolver::For(lock);
             _solving = lock;
@@ -424,13 +427,6 @@ void Autoplay::StepPlaying(int next) {
         // The crowd is gone: a video brings it back at the checkpoint, where the path goes on
         // from the waypoint nearest to it.
         LiftFinger(next);
-        if (_declineRevive) {
-            if (next - _screenSince >= SettleFrames && ButtonTappable("SkipButton") && TapOnScreen("SkipButton", next)) {
-                _declineRevive = _careless = false;
-                _revivedThisLevel = true; // no second careless walk after the restart
-            }
-            return;
-        }
         if (!_revived && next - _screenSince >= SettleFrames && ButtonTappable("ReviveButton") &&
             TapOnScreen("ReviveButton", next)) {
             _revived = true;

@@ -112,8 +112,11 @@ public:
     bool BeforeFrame();
     bool Failed() const { return !_failure.empty(); }
     const std::string& Failure() const { return _failure; }
-    const std::vector<LevelReport>& Reports() const { return _reports; }
-    const std::vector<StepReport>& Steps() const { return _steps; }
+    // What was played so far (the lines themselves are written as they happen and not kept, so a
+    // long session holds no growing history).
+    int LevelsPlayed() const { return _levelsPlayed; }
+    int LevelsWon() const { return _levelsWon; }
+    int StepsPlayed() const { return _stepsPlayed; }
     // The phone's clock the scripted player plays on: held at one moment on every run, moved by
     // each frame's time and by the steps that pass time. Called before the first scene loads.
     static void HoldDeviceClock();
@@ -218,7 +221,8 @@ private:
     std::string _screenName;
     int _screenSince = 0;
     int _consentWindowSince = -1;
-    std::vector<LevelReport> _reports;
+    int _levelsPlayed = 0;
+    int _levelsWon = 0;
     // The chests: the tapping hand, the popup up and since when.
     std::mt19937 _chestHand;
     std::string _chestPopup;
@@ -226,7 +230,7 @@ private:
     std::string _failure;
     // The meta loop: steps queued for this menu visit, the one running, what was played.
     std::deque<MetaStep> _queue;
-    std::vector<StepReport> _steps;
+    int _stepsPlayed = 0;
     int _metaQueuedFor = -1;
     std::map<std::string, int> _popupSince;
     bool _adUp = false;
@@ -235,8 +239,9 @@ private:
     int _carelessSince = 0;
     int _carelessLevels = 0;
     bool _revivedThisLevel = false;
-    // Gallery runs only: the careless level whose revive is declined, for the lose screen's picture.
-    bool _declineRevive = false;
+    // Gallery runs only: the next lock is left to its countdown, so its level (one without a
+    // checkpoint) is lost for the lose screen's picture, and then played again.
+    bool _idleLock = false;
     std::map<std::string, bool> _shot;
     // The chest room, played as a step of its own while it is up.
     std::unique_ptr<MetaStep> _chestStep;

@@ -92,8 +92,8 @@ Balances Autoplay::CurrentBalances() {
 }
 
 bool Autoplay::StepsDone() const {
-    if (_options.levels > 0 && static_cast<int>(_reports.size()) >= _options.levels) return true;
-    return _options.steps > 0 && static_cast<int>(_steps.size()) >= _options.steps;
+    if (_options.levels > 0 && _levelsPlayed >= _options.levels) return true;
+    return _options.steps > 0 && _stepsPlayed >= _options.steps;
 }
 
 namespace {
@@ -129,7 +129,7 @@ void Autoplay::EndStep(MetaStep& step, const std::string& result) {
     if (step.report.result == "done") step.report.result = result;
     step.report.after = CurrentBalances();
     step.report.files = ChangedFiles(step.files, DataFiles());
-    _steps.push_back(step.report);
+    ++_stepsPlayed;
     std::fprintf(_options.out, "%s\n", step.report.ToJsonLine().c_str());
     std::fflush(_options.out);
 }
@@ -390,6 +390,8 @@ void Autoplay::QueueMetaSteps(int played) {
                    }},
                   next, 60 * 40);
     };
+    // A gallery run loses the second level once, to its first lock's countdown.
+    if (played == 1 && !_options.gallery.empty()) _idleLock = true;
     if (played == 1) {
         offline();
         settings();
@@ -404,10 +406,6 @@ void Autoplay::QueueMetaSteps(int played) {
         _careless = true;
     }
     if (played == 5) removeAds();
-    // A gallery run also loses a level once (the revive declined) to show the lose screen: from
-    // the eighth level on, each level walks carelessly until one asks for the revive.
-    if (played == 8 && !_options.gallery.empty()) _declineRevive = true;
-    if (_declineRevive) _careless = true;
     if (played == 6) longSession();
     if (played == 7) {
         shopBuy();
