@@ -70,6 +70,20 @@ TEST_F(AnalyticsStandIns, EachEventIsOneJsonLineAndSecretsNeverReachTheFileInThe
     EXPECT_TRUE(lines[1]["time"].is_string());
 }
 
+// A long session reports thousands of events: the file keeps every one, the memory the latest.
+TEST_F(AnalyticsStandIns, ALongSessionsReportsAllReachTheFileWhileMemoryKeepsTheLatest) {
+    AnalyticsLog log("long-session");
+    const int written = static_cast<int>(AnalyticsLog::MemoryLines) + 100;
+    for (int i = 0; i < written; ++i) log.Write("event", "level_" + std::to_string(i));
+    const auto kept = log.Lines();
+    ASSERT_EQ(kept.size(), AnalyticsLog::MemoryLines);
+    EXPECT_EQ(kept.front()["name"], "level_100");
+    EXPECT_EQ(kept.back()["name"], "level_" + std::to_string(written - 1));
+    const auto lines = FileLines("long-session");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(written));
+    EXPECT_EQ(lines.front()["name"], "level_0");
+}
+
 TEST_F(AnalyticsStandIns, EventSdkHoldsReportsUntilStartedAndWritesThemWhenItsBufferIsSent) {
     EventAnalyticsStandInSettings settings;
     settings.bufferSize = 3;

@@ -82,6 +82,7 @@ void AnalyticsLog::Write(const std::string& kind, const std::string& name, const
     const std::string file = Path();
     std::lock_guard lock(_mutex);
     _lines.push_back(line);
+    if (_lines.size() > MemoryLines) _lines.pop_front();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     std::ofstream out(file, std::ios::app | std::ios::binary);
@@ -94,7 +95,7 @@ void AnalyticsLog::Write(const std::string& kind, const std::string& name, const
 
 std::vector<nlohmann::json> AnalyticsLog::Lines() const {
     std::lock_guard lock(_mutex);
-    return _lines;
+    return {_lines.begin(), _lines.end()};
 }
 
 } // namespace engine

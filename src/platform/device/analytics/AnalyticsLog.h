@@ -8,8 +8,11 @@
 // Purchase receipts, transaction ids, payloads, signatures and device identifiers never reach
 // the file in the clear: a value under such a key (at any depth) is written as
 // "sha256:<digest>". Writing is thread-safe; a file that cannot be written is reported once
-// and the record goes on in memory.
+// and the record goes on in memory. In memory only the latest lines are kept (MemoryLines), so a
+// long session does not grow with every report; the file keeps them all.
 
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -29,8 +32,9 @@ public:
     const std::string& Service() const { return _service; }
     // The file: Application::persistentDataPath() at the time of the first write.
     std::string Path() const;
-    // Every line written by this log in this run, already redacted.
+    // The lines written by this log in this run, already redacted: the latest MemoryLines.
     std::vector<nlohmann::json> Lines() const;
+    static constexpr std::size_t MemoryLines = 512;
 
     static bool IsSensitiveKey(std::string_view key);
     static nlohmann::json Redact(const nlohmann::json& value);
@@ -40,7 +44,7 @@ private:
     std::string _service;
     mutable std::mutex _mutex;
     mutable std::string _path;
-    std::vector<nlohmann::json> _lines;
+    std::deque<nlohmann::json> _lines;
     bool _reportedFailure = false;
 };
 
