@@ -152,7 +152,7 @@ def window():
             # Switched on only while no other event system is (the game's is off while it loads).
             {"id": events_id, "name": "EventSystem", "transform": {"type": "Transform"},
              "components": [{"type": "EventSystem", "id": events_system, "enabled": False},
-                            {"type": "StandaloneInputModule", "id": ids()}]}]}}
+                            {"type": "CustomPointerInputModule", "id": ids()}]}]}}
 
 
 def logo(x, y):

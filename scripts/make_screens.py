@@ -504,6 +504,22 @@ def revive_video_ready(data, root, ids):
     video_ready_switch(ids, child(root, "ReviveButton"))
 
 
+def game_input_module():
+    """The screens' event system takes presses through the game's own input module (the standard
+    one plus press re-targeting and the release notice)."""
+    manager_path = os.path.join(ROOT, "Resources", "Prefabs", "ScreensManager.prefab.json")
+    with open(manager_path, encoding="utf-8") as f:
+        manager = json.load(f)
+    stack = [manager["root"]]
+    while stack:
+        o = stack.pop()
+        for c in o.get("components", []):
+            if c["type"] == "StandaloneInputModule":
+                c["type"] = "CustomPointerInputModule"
+        stack.extend(o.get("children", []))
+    save_json(manager_path, manager)
+
+
 def banner_strip():
     """A strip in the banner's colour under the banner, on the screens manager's canvas (always up)."""
     manager_path = os.path.join(ROOT, "Resources", "Prefabs", "ScreensManager.prefab.json")
@@ -531,6 +547,7 @@ def ad_widgets():
     patch("FinishWinScreen", win_multiplier, replaces_added=False)
     patch("ReviveScreen", revive_video_ready, replaces_added=False)
     banner_strip()
+    game_input_module()
 
 
 # --- the rate popup: stars, a hint to choose them first, the confirm and close buttons ------------

@@ -20,6 +20,8 @@
 #include "economy/fever/FeverModeInfo.h"
 #include "economy/fever/FeverModeSettingsSaveData.h"
 #include "economy/wheel/CoinWheel.h"
+#include "platform/ui/events/EventSystem.h"
+#include "ui/input/CustomPointerInputModule.h"
 #include "gameplay/crowd/CrowdController.h"
 #include "gameplay/movement/CrowdMoveController.h"
 #include "gameplay/screens/FinishWinScreen.h"
@@ -134,6 +136,20 @@ TEST_F(PackMetaTest, TheStatsButtonShowsEachContributionAndPreviewsAndPutsOnTheG
     ASSERT_NE(OpenedPopup<PlayerCharacteristicsPopup>("PlayerCharacteristicsPopup"), nullptr);
     EXPECT_EQ(Named(popup, "List")->childCount(), 3) << "the views are made once";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << FirstError(log);
+}
+
+// The screens take presses through the game's own input module: a tap on the menu opens the
+// wheel and raises the module's release notice once.
+TEST_F(PackMetaTest, TheScreensTakePressesThroughTheGamesInputModule) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    EXPECT_NE(dynamic_cast<CustomPointerInputModule*>(events->currentInputModule()), nullptr);
+    int releases = 0;
+    const auto token = CustomPointerInputModule::OnMouseRelease.Subscribe([&] { ++releases; });
+    ASSERT_TRUE(TapMenu("WheelButton"));
+    CustomPointerInputModule::OnMouseRelease.Unsubscribe(token);
+    EXPECT_NE(OpenedPopup<CoinWheelPopup>("CoinWheelPopup"), nullptr);
+    EXPECT_EQ(releases, 1);
 }
 
 TEST_F(PackMetaTest, TheWheelSpinsOnATapAndItsCoinsLandInTheSavedBalance) {
