@@ -35,16 +35,10 @@ using namespace qv;
 
 namespace {
 
-class PackChestsTest : public qvtest::PackLevelFixture {
+class PackChestsTest : public qvtest::PackMenuFixture {
 protected:
-    PackChestsTest() : PackLevelFixture("qv_packchests") {}
+    PackChestsTest() : PackMenuFixture("qv_packchests") {}
 
-    void SetUp() override {
-        PackLevelFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
-        Seconds(0.5f);
-    }
     static double Coins() { return MainMoneyHandler::Instance()->Balance(); }
     static double Keys() { return KeysCurrencyHandler::Instance()->Balance(); }
     template <typename P> P* Popup(const std::string& name) {

@@ -58,8 +58,8 @@ protected:
         engine::SystemInfo::SetOperatingSystem("Android OS 13 / API-33 (TQ3A.230901.001)");
         PackLevelFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
-        Seconds(0.5f);
+        SettleOnTheMenu();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil([] { return Panel() && Panel()->ElementByLabel("Choose level"); }, 60)) << "the builder filled the panel";
     }
     void TearDown() override {

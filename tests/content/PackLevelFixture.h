@@ -193,7 +193,24 @@ protected:
         return Screen<qv::ReviveScreen>();
     }
 
+    // Waits for the menu and lets it settle: it takes its taps once its show has played.
+    void SettleOnTheMenu() {
+        ASSERT_TRUE(RunUntil([this] { return Screen<qv::MenuScreen>() != nullptr; }));
+        Seconds(0.5f);
+    }
+
     qv::LevelsManager* manager = nullptr;
+};
+
+// The pack booted to its first menu, settled for taps.
+class PackMenuFixture : public PackLevelFixture {
+protected:
+    using PackLevelFixture::PackLevelFixture;
+    void SetUp() override {
+        PackLevelFixture::SetUp();
+        if (HasFatalFailure()) return;
+        SettleOnTheMenu();
+    }
 };
 
 } // namespace qvtest

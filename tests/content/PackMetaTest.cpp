@@ -34,16 +34,10 @@ using namespace qv;
 
 namespace {
 
-class PackMetaTest : public qvtest::PackLevelFixture {
+class PackMetaTest : public qvtest::PackMenuFixture {
 protected:
-    PackMetaTest() : PackLevelFixture("qv_packmeta") {}
+    PackMetaTest() : PackMenuFixture("qv_packmeta") {}
 
-    void SetUp() override {
-        PackLevelFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
-        Seconds(0.5f); // the menu takes its taps once it has settled
-    }
     static float Fill(engine::Component* under, const std::string& name) {
         engine::Transform* found = Named(under, name);
         engine::Image* image = found ? found->GetComponent<engine::Image>() : nullptr;

@@ -35,16 +35,10 @@ using namespace qv;
 
 namespace {
 
-class PackShopTest : public qvtest::PackLevelFixture {
+class PackShopTest : public qvtest::PackMenuFixture {
 protected:
-    PackShopTest() : PackLevelFixture("qv_packshop") {}
+    PackShopTest() : PackMenuFixture("qv_packshop") {}
 
-    void SetUp() override {
-        PackLevelFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
-        Seconds(0.5f);
-    }
     static double Coins() { return MainMoneyHandler::Instance()->Balance(); }
     // What the save file of that class holds now.
     static std::string SavedText(const std::string& fullName) {

@@ -21,16 +21,10 @@ using namespace qv;
 
 namespace {
 
-class PackSwitchersTest : public qvtest::PackLevelFixture {
+class PackSwitchersTest : public qvtest::PackMenuFixture {
 protected:
-    PackSwitchersTest() : PackLevelFixture("qv_packswitchers") {}
+    PackSwitchersTest() : PackMenuFixture("qv_packswitchers") {}
 
-    void SetUp() override {
-        PackLevelFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([this] { return Screen<MenuScreen>() != nullptr; }));
-        Seconds(0.5f);
-    }
     static GameState State() { return GameStateManager::Instance()->GetGameState(); }
     static MenuPanelPopupBase* OpenPanel() {
         for (const auto& shown : ScreensManager::Instance()->ShowedPopups())
