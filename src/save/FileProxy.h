@@ -4,7 +4,9 @@
 // a failed or interrupted write leaves the previous file whole.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -14,10 +16,19 @@ struct FileWriteResult {
     std::string error;
 };
 
+// One file of a batch; both strings outlive the call.
+struct FileWriteRequest {
+    const std::string* text;
+    const std::string* path;
+};
+
 class FileProxy {
 public:
     virtual ~FileProxy() = default;
     virtual FileWriteResult Save(const std::string& text, const std::string& path) = 0;
+    // Several files at once, a result for each in their order: each is written as Save would,
+    // but their waits for the disk overlap. One failing does not keep the others from landing.
+    virtual std::vector<FileWriteResult> SaveMany(std::span<const FileWriteRequest> files);
     // The text, or nothing when the file cannot be read or decoded.
     virtual std::optional<std::string> Read(const std::string& path) = 0;
     // Nothing when the file does not exist or reading it fails in any way.
@@ -27,6 +38,7 @@ public:
 class BinaryFileProxy : public FileProxy {
 public:
     FileWriteResult Save(const std::string& text, const std::string& path) override;
+    std::vector<FileWriteResult> SaveMany(std::span<const FileWriteRequest> files) override;
     std::optional<std::string> Read(const std::string& path) override;
     // Why the last Read gave nothing (for the log).
     const std::string& LastReadError() const { return _lastReadError; }
@@ -38,6 +50,7 @@ private:
 class DefaultFileProxy : public FileProxy {
 public:
     FileWriteResult Save(const std::string& text, const std::string& path) override;
+    std::vector<FileWriteResult> SaveMany(std::span<const FileWriteRequest> files) override;
     std::optional<std::string> Read(const std::string& path) override;
 };
 

@@ -220,13 +220,32 @@ bool IsOutOfSpace(const std::string& reason) {
 } // namespace
 
 bool QuorvalenSave::Write(SaveInfo& info) {
-    const bool written = WriteFile(info);
+    std::string text;
+    bool written = false;
+    switch (PrepareWrite(info, text)) {
+    case Prepared::Failed:
+        break;
+    case Prepared::Unchanged:
+        written = true;
+        break;
+    case Prepared::ToWrite:
+    {
+        FileWriteResult result;
+        try {
+            result = _fileProxy->Save(text, info.FilePath);
+        } catch (const std::exception& e) {
+            result = FileWriteResult{false, false, e.what()};
+        }
+        written = FinishWrite(info, std::move(text), result);
+        break;
+    }
+    }
     ++_fileWrites.tried;
     if (written) ++_fileWrites.written;
     return written;
 }
 
-bool QuorvalenSave::WriteFile(SaveInfo& info) {
+QuorvalenSave::Prepared QuorvalenSave::PrepareWrite(SaveInfo& info, std::string& text) {
     // A subscriber that throws must not keep this file (or the ones after it) from being written.
     try {
         OnPreSavingEvent.Invoke(info.Data);
@@ -248,7 +267,7 @@ bool QuorvalenSave::WriteFile(SaveInfo& info) {
         writer.EndObject();
         if (!writer.IsComplete()) {
             engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " could not be written as JSON");
-            return false;
+            return Prepared::Failed;
         }
         if (info.KeepAsCorrupt) {
             std::error_code ec;
@@ -261,22 +280,27 @@ bool QuorvalenSave::WriteFile(SaveInfo& info) {
                 engine::Log::Info("QuorvalenSave: the unreadable " + info.FilePath + " is kept as " + kept);
             info.KeepAsCorrupt = false;
         }
-        if (IsOnDisk(info, writer.Text())) return true;
-        const FileWriteResult result = _fileProxy->Save(writer.Text(), info.FilePath);
-        if (!result.ok) {
-            if (IsOutOfSpace(result.error)) engine::Log::Error("Can't save. NO SPACE!");
-            engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " +
-                               (result.error.empty() ? std::string("unknown failure") : result.error));
-            return false;
-        }
-        RememberOnDisk(info, writer.Text());
-        return true;
+        if (IsOnDisk(info, writer.Text())) return Prepared::Unchanged;
+        text = writer.Text();
+        return Prepared::ToWrite;
     } catch (const std::exception& e) {
         engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " + e.what());
     } catch (...) {
         engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: unknown failure");
     }
-    return false;
+    return Prepared::Failed;
+}
+
+bool QuorvalenSave::FinishWrite(SaveInfo& info, std::string text, const FileWriteResult& result) {
+    if (!result.ok) {
+        // The file keeps its old version, which is still what the store knows of it.
+        if (IsOutOfSpace(result.error)) engine::Log::Error("Can't save. NO SPACE!");
+        engine::Log::Error("QuorvalenSave: " + info.Type->fullName + " not written: " +
+                           (result.error.empty() ? std::string("unknown failure") : result.error));
+        return false;
+    }
+    RememberOnDisk(info, std::move(text));
+    return true;
 }
 
 bool QuorvalenSave::IsOnDisk(const SaveInfo& info, const std::string& text) {
@@ -303,10 +327,47 @@ bool QuorvalenSave::SaveAll() {
     } catch (...) {
         engine::Log::Error("QuorvalenSave: a pre-saving subscriber failed; saving anyway");
     }
-    // The files are synced one by one; the folder holding their renames once, after them.
+    // Every class's text first, then the changed files written together (their waits for the
+    // disk overlap), then what each write gave; the folder holding their renames is synced once,
+    // after them.
     engine::AtomicFile::FolderSyncPass pass;
     bool all = true;
-    for (auto& info : _infos) all = Write(info) && all;
+    std::vector<SaveInfo*> changed;
+    std::vector<std::string> texts;
+    for (auto& info : _infos) {
+        std::string text;
+        switch (PrepareWrite(info, text)) {
+        case Prepared::Failed:
+            ++_fileWrites.tried;
+            all = false;
+            break;
+        case Prepared::Unchanged:
+            ++_fileWrites.tried;
+            ++_fileWrites.written;
+            break;
+        case Prepared::ToWrite:
+            changed.push_back(&info);
+            texts.push_back(std::move(text));
+            break;
+        }
+    }
+    if (changed.empty()) return all;
+    std::vector<FileWriteRequest> requests;
+    requests.reserve(changed.size());
+    for (std::size_t i = 0; i < changed.size(); ++i) requests.push_back({&texts[i], &changed[i]->FilePath});
+    std::vector<FileWriteResult> results;
+    try {
+        results = _fileProxy->SaveMany(requests);
+    } catch (const std::exception& e) {
+        results.assign(changed.size(), FileWriteResult{false, false, e.what()});
+    }
+    results.resize(changed.size(), FileWriteResult{false, false, "not written"});
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const bool written = FinishWrite(*changed[i], std::move(texts[i]), results[i]);
+        ++_fileWrites.tried;
+        if (written) ++_fileWrites.written;
+        all = written && all;
+    }
     return all;
 }
 

@@ -82,7 +82,11 @@ private:
     void Discover();
     void Load(SaveInfo& info);
     bool Write(SaveInfo& info);
-    bool WriteFile(SaveInfo& info);
+    // A class's text, after its pre-saving event; Unchanged when its file already holds it.
+    enum class Prepared { Failed, Unchanged, ToWrite };
+    Prepared PrepareWrite(SaveInfo& info, std::string& text);
+    // Logs a failed write; remembers what a successful one put on the disk.
+    static bool FinishWrite(SaveInfo& info, std::string text, const FileWriteResult& result);
     static bool IsOnDisk(const SaveInfo& info, const std::string& text);
     static void RememberOnDisk(SaveInfo& info, std::string text);
     void RemoveInterruptedWrites() const;

@@ -104,6 +104,14 @@ protected:
         return QuorvalenSave::Instance();
     }
     std::string FileOf(const std::string& fullName) const { return (folder / (fullName + ".quorvsave")).string(); }
+    // Both test classes saved holding 10, then changed to 11 in memory.
+    static void SaveTensThenSetElevens(QuorvalenSave* store) {
+        store->GetData<BaseTestSaveData>()->_shared = 10;
+        LevelTestSaveData::Coins = 10;
+        ASSERT_TRUE(store->SaveAll());
+        store->GetData<BaseTestSaveData>()->_shared = 11;
+        LevelTestSaveData::Coins = 11;
+    }
 };
 
 TEST_F(SaveStore, FieldListFollowsTheMarkerAndNearestDeclarationRules) {
@@ -327,11 +335,7 @@ TEST_F(SaveStore, APassWritesOnlyTheClassesWhoseFilesWouldChange) {
 // file whole, old or new, and the next pass writes what the cut one did not.
 TEST_F(SaveStore, APassCutShortLeavesEachFileOldOrNewAndTheNextPassFinishesIt) {
     auto* store = QuorvalenSave::Instance();
-    store->GetData<BaseTestSaveData>()->_shared = 10;
-    LevelTestSaveData::Coins = 10;
-    ASSERT_TRUE(store->SaveAll());
-    store->GetData<BaseTestSaveData>()->_shared = 11;
-    LevelTestSaveData::Coins = 11;
+    ASSERT_NO_FATAL_FAILURE(SaveTensThenSetElevens(store));
     int renames = 0;
     engine::AtomicFile::SetInterruptHookForTesting([&renames](engine::AtomicFile::Stage s) {
         return s != engine::AtomicFile::Stage::BeforeRename || ++renames < 2;
@@ -344,6 +348,35 @@ TEST_F(SaveStore, APassCutShortLeavesEachFileOldOrNewAndTheNextPassFinishesIt) {
     // Classes not in the discovery order are written by name: BaseTestSaveData, then LevelTestSaveData.
     EXPECT_NE(SavedText("BaseTestSaveData").find(R"("_shared":11)"), std::string::npos);
     EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":10)"), std::string::npos);
+    EXPECT_TRUE(store->SaveAll());
+    EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":11)"), std::string::npos);
+    Relaunch("1.9");
+    EXPECT_EQ(LevelTestSaveData::Coins, 11);
+}
+
+// The files of a pass are renamed after all of them were written: a rename that fails then is
+// still reported as that class's failure, the store does not take the file for written, and the
+// next pass writes it again.
+TEST_F(SaveStore, ARenameThatFailsAtTheEndOfAPassIsReportedAndRetried) {
+    auto* store = QuorvalenSave::Instance();
+    ASSERT_NO_FATAL_FAILURE(SaveTensThenSetElevens(store));
+    // Something puts a folder where the class's file is: nothing can be renamed over it.
+    fs::remove(FileOf("LevelTestSaveData"));
+    fs::create_directories(FileOf("LevelTestSaveData"));
+    std::ofstream(fs::path(FileOf("LevelTestSaveData")) / "inside") << "x";
+    const auto before = store->FileWrites();
+    {
+        engine::LogCapture capture;
+        EXPECT_FALSE(store->SaveAll());
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "LevelTestSaveData not written: cannot replace"), 1);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "BaseTestSaveData"), 0);
+    }
+    EXPECT_EQ(store->FileWrites().tried - before.tried, store->FileWrites().written - before.written + 1);
+    EXPECT_NE(SavedText("BaseTestSaveData").find(R"("_shared":11)"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path() << " left behind";
+
+    fs::remove_all(FileOf("LevelTestSaveData"));
     EXPECT_TRUE(store->SaveAll());
     EXPECT_NE(SavedText("LevelTestSaveData").find(R"("Coins":11)"), std::string::npos);
     Relaunch("1.9");

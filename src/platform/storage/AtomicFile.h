@@ -4,7 +4,9 @@
 // Every writer of the game's files goes through here.
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -14,6 +16,22 @@ public:
 
     // False (with the reason in `error`, and nothing changed at `path`) when it fails.
     static bool Write(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+    // One file of a batch: its target and bytes in, whether it was replaced (and why not) out.
+    struct Replacement {
+        std::string path;
+        std::string_view bytes; // the caller keeps them alive during the call
+        bool ok = false;
+        std::string error;
+    };
+    // Writes several files as Write would, each old or new after a crash at any moment, but
+    // overlaps their waits: every temporary file is written and its write-out started, then
+    // all are waited for, then renamed in order, then each folder is synced once (or at the end
+    // of the open pass). A file's `ok` is true only once it was renamed into place; a file that
+    // fails at any step keeps its old version and does not stop the others; a path given twice
+    // is refused the second time. The replaced versions are freed after the call, by a thread
+    // of its own (freeing a file's blocks may wait for the disk). True when all were replaced.
+    static bool WriteAll(std::span<Replacement> files);
+
     // The whole file; false when it cannot be read.
     static bool Read(const std::string& path, std::string& bytes);
 

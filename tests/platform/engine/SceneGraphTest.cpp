@@ -159,6 +159,28 @@ TEST_F(SceneGraph, TimeScaleZeroStopsFixedStepsButNotFrames) {
     EXPECT_NEAR(Time::unscaledDeltaTime(), 5.0, 1e-5);
 }
 
+// The frame time is read from the engine running now, never from one that is gone.
+TEST(EngineTime, ReadsTheEngineRunningNow) {
+    {
+        Engine first;
+        first.Tick();
+        first.Tick();
+        EXPECT_EQ(Time::frameCount(), 2);
+    }
+    {
+        EngineSettings settings;
+        settings.manualStep = 0.5;
+        Engine second(settings);
+        EXPECT_EQ(Time::frameCount(), 0);
+        second.Tick();
+        EXPECT_EQ(Time::frameCount(), 1);
+        EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 3.f) << "clamped by the maximum frame time";
+    }
+    EXPECT_FALSE(Engine::Exists());
+    EXPECT_DEATH(Time::deltaTime(), "used before an engine was created");
+}
+
 } // namespace
 
 namespace {

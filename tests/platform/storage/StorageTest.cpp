@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/basics/Log.h"
@@ -118,27 +120,35 @@ TEST_F(StorageTest, AtomicWriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) 
     EXPECT_FALSE(AtomicFile::Write((folder / "data" / "save.quorvsave" / "x").string(), "into a file", nullptr));
 }
 
-// A process killed while it rewrites files, alone or in a pass, leaves each of them whole: the
-// old version or the new one, never a mix or a cut.
+// A process killed while it rewrites files, alone, in a pass or as one batch (every temporary
+// file written before any is waited for or renamed), leaves each of them whole: the old version
+// or the new one, never a mix or a cut.
 TEST_F(StorageTest, AProcessKilledWhileWritingLeavesEveryFileOldOrNew) {
     constexpr int kFiles = 12;
     constexpr std::size_t kSize = 9000; // more than two pages, so a cut would show
     const fs::path data(Application::persistentDataPath());
     auto version = [](int round) { return std::string(kSize, static_cast<char>('a' + round % 26)); };
     auto pathOf = [&data](int i) { return (data / ("Class" + std::to_string(i) + ".quorvsave")).string(); };
-    for (const bool inPass : {false, true}) {
-        SCOPED_TRACE(inPass ? "in a pass" : "alone");
+    enum class Mode { Alone, InPass, Batch };
+    for (const Mode mode : {Mode::Alone, Mode::InPass, Mode::Batch}) {
+        SCOPED_TRACE(mode == Mode::Alone ? "alone" : mode == Mode::InPass ? "in a pass" : "as a batch");
         for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(AtomicFile::Write(pathOf(i), version(0)));
+        std::set<char> seen;
         for (int kill = 0; kill < 8; ++kill) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 for (int round = 1;; ++round) {
-                    if (inPass) {
+                    const std::string bytes = version(round);
+                    if (mode == Mode::Batch) {
+                        std::vector<AtomicFile::Replacement> files;
+                        for (int i = 0; i < kFiles; ++i) files.push_back({pathOf(i), bytes, false, {}});
+                        AtomicFile::WriteAll(files);
+                    } else if (mode == Mode::InPass) {
                         AtomicFile::FolderSyncPass pass;
-                        for (int i = 0; i < kFiles; ++i) AtomicFile::Write(pathOf(i), version(round));
+                        for (int i = 0; i < kFiles; ++i) AtomicFile::Write(pathOf(i), bytes);
                     } else {
-                        for (int i = 0; i < kFiles; ++i) AtomicFile::Write(pathOf(i), version(round));
+                        for (int i = 0; i < kFiles; ++i) AtomicFile::Write(pathOf(i), bytes);
                     }
                 }
             }
@@ -151,9 +161,64 @@ TEST_F(StorageTest, AProcessKilledWhileWritingLeavesEveryFileOldOrNew) {
                 const std::string text = ReadFile(pathOf(i));
                 ASSERT_EQ(text.size(), kSize) << pathOf(i) << " after kill " << kill;
                 EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos) << pathOf(i) << " is a mix";
+                seen.insert(text[0]);
             }
         }
+        EXPECT_GT(seen.size(), 1u) << "the writer never got a file replaced before it was killed";
     }
+}
+
+// In a batch each file gets its own outcome: one whose rename or creation fails keeps its old
+// version, reports why and leaves no temporary file, and the others land all the same.
+TEST_F(StorageTest, ABatchReportsEachFileAndAFailureLeavesTheOldVersion) {
+    const fs::path data(Application::persistentDataPath());
+    const std::string first = (data / "a.quorvsave").string();
+    const std::string blocked = (data / "b.quorvsave").string(); // a folder with a file in it: no rename over it
+    const std::string unreachable = (data / "a.quorvsave" / "under_a_file").string();
+    const std::string last = (data / "sub" / "c.quorvsave").string(); // its folder is made
+    ASSERT_TRUE(AtomicFile::Write(first, "old a"));
+    fs::create_directories(blocked);
+    std::ofstream(fs::path(blocked) / "inside") << "x";
+
+    auto openFiles = [] {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+        return count;
+    };
+    const int openBefore = openFiles();
+
+    std::vector<AtomicFile::Replacement> files = {
+        {first, "new a", false, {}},    {blocked, "new b", false, {}}, {unreachable, "new u", false, {}},
+        {last, "new c", false, {}},     {first, "a again", false, {}},
+    };
+    EXPECT_FALSE(AtomicFile::WriteAll(files));
+    struct Expect {
+        bool ok;
+        const char* error;
+    };
+    const Expect expected[] = {{true, ""}, {false, "cannot replace"}, {false, "cannot create"}, {true, ""},
+                               {false, "written twice"}};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].path);
+        EXPECT_EQ(files[i].ok, expected[i].ok) << files[i].error;
+        EXPECT_NE(files[i].error.find(expected[i].error), std::string::npos) << files[i].error;
+    }
+    EXPECT_EQ(ReadFile(first), "new a");
+    EXPECT_EQ(ReadFile(last), "new c");
+    EXPECT_TRUE(fs::is_directory(blocked));
+    for (const auto& entry : fs::recursive_directory_iterator(data))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path() << " left behind";
+
+    // A batch inside a pass leaves the folder sync to the pass and reports the same way.
+    AtomicFile::FolderSyncPass pass;
+    std::vector<AtomicFile::Replacement> again = {{first, "newer a", false, {}}, {last, "newer c", false, {}}};
+    EXPECT_TRUE(AtomicFile::WriteAll(again));
+    EXPECT_TRUE(again[0].ok && again[1].ok);
+    EXPECT_EQ(ReadFile(first), "newer a");
+
+    // The replaced versions are let go after the batch, off the writer's thread.
+    for (int i = 0; i < 200 && openFiles() > openBefore; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(openFiles(), openBefore) << "a batch left handles open";
 }
 
 TEST_F(StorageTest, LegacyReaderGivesTypedValuesOrDefaults) {

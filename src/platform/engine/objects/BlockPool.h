@@ -14,6 +14,19 @@ namespace engine {
 
 class BlockPool {
 public:
+    // Under the address checker engine objects and their lists come from the plain heap
+    // instead, so a use after free is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool ForEngineObjects = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool ForEngineObjects = false;
+#else
+    static constexpr bool ForEngineObjects = true;
+#endif
+#else
+    static constexpr bool ForEngineObjects = true;
+#endif
     static constexpr std::size_t Granule = 16;
     static constexpr std::size_t MaxBlock = 1024;
 
@@ -57,13 +70,23 @@ private:
     std::atomic<std::size_t> _inUse{0}; // changed under the lock only
 };
 
-// Standard allocator over the shared pool (for control blocks made with std::allocate_shared).
+// Standard allocator over the shared pool (control blocks made with std::allocate_shared, the
+// lists of scene objects); the plain heap where the pool is off for engine objects.
 template <typename T> struct BlockPoolAllocator {
     using value_type = T;
     BlockPoolAllocator() = default;
     template <typename U> BlockPoolAllocator(const BlockPoolAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Shared().Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { BlockPool::Shared().Free(p, n * sizeof(T)); }
+    T* allocate(std::size_t n) {
+        if constexpr (!BlockPool::ForEngineObjects) return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(BlockPool::Shared().Allocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if constexpr (!BlockPool::ForEngineObjects) {
+            ::operator delete(p);
+            return;
+        }
+        BlockPool::Shared().Free(p, n * sizeof(T));
+    }
     template <typename U> bool operator==(const BlockPoolAllocator<U>&) const noexcept { return true; }
 };
 

@@ -8,13 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/objects/BlockPool.h"
+
 namespace engine {
 
 class Component;
 
 class ComponentList {
 public:
-    using Items = std::vector<std::unique_ptr<Component>>;
+    // Kept in the engine's pool: an object's few slots cost no heap allocation of their own.
+    using Items = std::vector<std::unique_ptr<Component>, BlockPoolAllocator<std::unique_ptr<Component>>>;
 
     const Items& items() const { return _items; }
     unsigned version() const { return _version; }

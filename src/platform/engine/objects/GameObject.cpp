@@ -236,7 +236,9 @@ private:
     alignas(Held<T>) unsigned char _inline[kInline * sizeof(Held<T>)];
     std::vector<Held<T>> _heap;
 };
-template <typename T> HeldList<T> Snapshot(const std::vector<std::unique_ptr<T>>& list) { return HeldList<T>(list); }
+template <typename T, typename A> HeldList<T> Snapshot(const std::vector<std::unique_ptr<T>, A>& list) {
+    return HeldList<T>(list);
+}
 HeldList<Component> Snapshot(const ComponentList& list) { return HeldList<Component>(list.items()); }
 
 } // namespace

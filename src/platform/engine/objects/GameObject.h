@@ -128,7 +128,7 @@ public:
                 for (T* t : go->GetComponents<T>()) result.push_back(t);
         return result;
     }
-    const std::vector<std::unique_ptr<Component>>& AllComponents() const { return _components.items(); }
+    const ComponentList::Items& AllComponents() const { return _components.items(); }
 
     // Walks this object and its descendants. The visitor returns false to stop the walk.
     // Inactive subtrees are skipped unless includeInactive.
@@ -181,7 +181,9 @@ private:
     mutable unsigned _lookupNext = 0;
     mutable unsigned _callbacksVersion = 0;
     mutable unsigned _callbacks = 0;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    // In the engine's pool, like the component slots.
+    using ChildList = std::vector<std::unique_ptr<GameObject>, BlockPoolAllocator<std::unique_ptr<GameObject>>>;
+    ChildList _children;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "platform/engine/objects/BlockPool.h"
 #include "platform/engine/objects/Object.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ private:
     void Close();
     Engine* _engine;
     HierarchyBuild* _outer;
-    std::vector<Ref<GameObject>> _roots;
+    std::vector<Ref<GameObject>, BlockPoolAllocator<Ref<GameObject>>> _roots;
     bool _open = true;
 };
 

@@ -12,19 +12,7 @@ namespace engine {
 namespace {
 int g_nextInstanceId = 1;
 
-// Under the address checker objects come from the plain heap, so a use after free is still
-// caught there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UsePool = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UsePool = false;
-#else
-constexpr bool UsePool = true;
-#endif
-#else
-constexpr bool UsePool = true;
-#endif
+constexpr bool UsePool = BlockPool::ForEngineObjects;
 
 std::shared_ptr<ObjectControl> MakeControl() {
     if constexpr (UsePool) return std::allocate_shared<ObjectControl>(BlockPoolAllocator<ObjectControl>());

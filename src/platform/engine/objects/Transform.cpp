@@ -227,19 +227,21 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* self = gameObject();
     if (!self) return;
-    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+    // A child list or a scene's roots (lists of two kinds of storage).
+    auto move = [this, &index](auto& list) {
+        if (list.empty()) return;
+        const int current = GetSiblingIndex();
+        index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+        if (index == current) return;
+        auto owned = std::move(list[current]);
+        list.erase(list.begin() + current);
+        list.insert(list.begin() + index, std::move(owned));
+        OnParentChanged();
+    };
     if (GameObject* p = self->Parent())
-        list = &p->_children;
+        move(p->_children);
     else if (Scene* s = self->scene())
-        list = &s->_roots;
-    if (!list || list->empty()) return;
-    const int current = GetSiblingIndex();
-    index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
-    if (index == current) return;
-    auto owned = std::move((*list)[current]);
-    list->erase(list->begin() + current);
-    list->insert(list->begin() + index, std::move(owned));
-    OnParentChanged();
+        move(s->_roots);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

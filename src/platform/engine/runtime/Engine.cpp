@@ -56,6 +56,7 @@ void Engine::NotifyHostStopped(const Behaviour* behaviour) {
 Engine::Engine(EngineSettings settings) {
     if (g_engine) Log::Error("Engine: a second engine was created while one exists; the new one takes over");
     g_engine = this;
+    Time::s_values = &_time;
     _time.fixedDeltaTime = settings.fixedDeltaTime;
     _time.maximumDeltaTime = settings.maximumDeltaTime;
     if (settings.manualStep > 0)
@@ -105,6 +106,7 @@ Engine::~Engine() {
     ForEachHooks("clock", [](EngineHooks& h) { h.ClockChanged(nullptr); });
     while (!_hooks.empty()) _hooks.pop_back();
     if (g_engine == this) g_engine = nullptr;
+    if (Time::s_values == &_time) Time::s_values = nullptr;
 }
 
 Engine& Engine::Get() {

@@ -25,19 +25,6 @@ namespace engine {
 class HierarchyBuild;
 class Behaviour;
 
-struct TimeState {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.f / 3.f;
-    float timeScale = 1;
-    double time = 0;
-    double unscaledTime = 0;
-    double fixedTime = 0;
-    double fixedAccumulator = 0;
-    int frameCount = 0;
-    bool inFixedStep = false;
-};
 
 // Systems the servers plug into the loop, in frame order.
 enum class LoopPhase {

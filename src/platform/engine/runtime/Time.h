@@ -4,28 +4,64 @@
 
 namespace engine {
 
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.f / 3.f;
+    float timeScale = 1;
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    double fixedAccumulator = 0;
+    int frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// The readers are inline (components read the frame time every frame); they need a running
+// engine, like everything else of the engine.
 class Time {
 public:
     // Scaled frame time (the fixed step inside a fixed step).
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float fixedDeltaTime();
+    static float deltaTime() {
+        const TimeState& s = Values();
+        return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+    }
+    static float unscaledDeltaTime() { return Values().unscaledDeltaTime; }
+    static float fixedDeltaTime() { return Values().fixedDeltaTime; }
     static void SetFixedDeltaTime(float value);
-    static float fixedUnscaledDeltaTime();
-    static float maximumDeltaTime();
+    static float fixedUnscaledDeltaTime() {
+        const TimeState& s = Values();
+        return s.timeScale > 0 ? s.fixedDeltaTime / s.timeScale : s.fixedDeltaTime;
+    }
+    static float maximumDeltaTime() { return Values().maximumDeltaTime; }
     static void SetMaximumDeltaTime(float value);
-    static float timeScale();
+    static float timeScale() { return Values().timeScale; }
     static void SetTimeScale(float value);
     // Scaled time since start (the fixed time inside a fixed step).
-    static float time();
-    static double timeAsDouble();
-    static float unscaledTime();
-    static double unscaledTimeAsDouble();
-    static float fixedTime();
+    static float time() { return static_cast<float>(timeAsDouble()); }
+    static double timeAsDouble() {
+        const TimeState& s = Values();
+        return s.inFixedStep ? s.fixedTime : s.time;
+    }
+    static float unscaledTime() { return static_cast<float>(Values().unscaledTime); }
+    static double unscaledTimeAsDouble() { return Values().unscaledTime; }
+    static float fixedTime() { return static_cast<float>(Values().fixedTime); }
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
-    static int frameCount();
-    static bool inFixedTimeStep();
+    static int frameCount() { return Values().frameCount; }
+    static bool inFixedTimeStep() { return Values().inFixedStep; }
+
+private:
+    friend class Engine;
+    // The running engine's values: set while an engine lives.
+    static TimeState* s_values;
+    static TimeState& Values() {
+        if (!s_values) [[unlikely]]
+            NoEngine();
+        return *s_values;
+    }
+    [[noreturn]] static void NoEngine();
 };
 
 // Where the engine gets real time from. Headless runs and tests use a manual clock so a run
