@@ -6,6 +6,7 @@
 
 #include "FuzzPack.h"
 #include "platform/assets/Content.h"
+#include "platform/render/RenderServer.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/StorageFolders.h"
 #include "startup/loading/LoadingGameEntryPoint.h"
@@ -49,6 +50,9 @@ GameFuzzBoot::GameFuzzBoot() {
     auto* loading = qv::GameLoading::LoadingGameEntryPoint::Instance();
     for (int frame = 0; frame < 3000 && loading && !loading->IsSequenceDone(); ++frame) _start.engine->Tick();
     if (!loading || !loading->IsSequenceDone()) Abort("the loading sequence did not end");
+    // Each frame of the booted game would build the whole menu and level again for the
+    // headless driver, most of a run's time with nothing fuzzed in it: runs draw on their own.
+    _start.servers.render->drawEachFrame = false;
     static const fs::path root = _root;
     static const fs::path extra = folders;
     std::atexit([] {
@@ -61,5 +65,7 @@ GameFuzzBoot::GameFuzzBoot() {
 void GameFuzzBoot::Tick(int frames) const {
     for (int i = 0; i < frames; ++i) _start.engine->Tick();
 }
+
+void GameFuzzBoot::Draw() const { _start.servers.render->Draw(); }
 
 } // namespace qvfuzz

@@ -19,6 +19,9 @@ public:
     const std::filesystem::path& Root() const { return _root; }
     engine::Engine& Engine() const { return *_start.engine; }
     void Tick(int frames) const;
+    // Builds the frame as it stands and hands it to the render driver. After the boot the loop
+    // no longer draws each frame: a run draws the frames where what it read is on screen.
+    void Draw() const;
 
     // The scene file listed last in the copy's build list, and its name for the scene loader.
     static constexpr const char* SceneFile = "Scenes/FuzzedGame.scene.json";

@@ -1,7 +1,7 @@
 // The same bytes as a level template and as a scene of the game's own components, on a booted
 // game: the template is read and copied (its components' fields, Awake and OnEnable), a level in
-// it lives through its start and finish, two frames are played; the scene is loaded on top of
-// the running game for a frame and unloaded again.
+// it lives through its start and finish, two frames are played (the first drawn); the scene is
+// loaded on top of the running game for a drawn frame and unloaded again.
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -39,9 +39,7 @@ void WriteTemplate(const engine::GameObject& root) {
 // cached template leaves the cache only through the release of unused assets, which writes out
 // every loaded scene and cached template to find what is still referenced (a quarter of a
 // second on the booted game, most of a run). The file is written too, for references to it.
-void PlayTemplate(const qvfuzz::GameFuzzBoot& boot, const std::uint8_t* data, std::size_t size) {
-    const nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return;
+void PlayTemplate(const qvfuzz::GameFuzzBoot& boot, const nlohmann::json& json) {
     engine::ReadContext context(TemplateFile);
     const auto prefab = engine::Resources::Loader().ReadTemplate(json, "Level", TemplatePath, context);
     if (!prefab || !prefab->Root()) return;
@@ -52,7 +50,9 @@ void PlayTemplate(const qvfuzz::GameFuzzBoot& boot, const std::uint8_t* data, st
     const engine::Ref<qv::CommonLevel> level(copy->GetComponent<qv::CommonLevel>());
     if (level) level->Initialize();
     if (level) level->StartLevel();
-    boot.Tick(2);
+    boot.Tick(1);
+    boot.Draw();
+    boot.Tick(1);
     if (level) level->FinishLevel(false);
     if (level) level->Dispose();
     if (held) engine::DestroyImmediate(held.Get());
@@ -69,10 +69,15 @@ bool IsLoaded(engine::Engine& engine, const engine::Scene* scene) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& boot = qvfuzz::GameFuzzBoot::Get();
+    // Both readers refuse bytes that are no JSON object at their first step, in the same parser
+    // (the scene loader reads the file back as it is): nothing of the game runs for them, so
+    // neither file is written, no scene is loaded and no frame played.
+    const nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return 0;
     qvfuzz::WriteFile(boot.Root() / TemplateFile, data, size);
     qvfuzz::WriteFile(boot.Root() / qvfuzz::GameFuzzBoot::SceneFile, data, size);
     try {
-        PlayTemplate(boot, data, size);
+        PlayTemplate(boot, json);
     } catch (const std::exception&) {
         // A throwing setter ends the read; the half-built template goes with its last handle.
     }
@@ -83,7 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
     }
     if (scene) {
-        boot.Tick(1);
+        // A scene that holds nothing (the bytes were a template's) has no frame of its own to play.
+        if (scene->rootCount() > 0) {
+            boot.Tick(1);
+            boot.Draw();
+        }
         if (IsLoaded(boot.Engine(), scene) && boot.Engine().Scenes().sceneCount() > 1)
             boot.Engine().Scenes().UnloadSceneImmediate(scene);
     }

@@ -41,7 +41,9 @@ RenderServer::RenderServer(const RenderDrivers& drivers, const std::string& requ
     Engine& engine = Engine::Get();
     _systems.push_back(engine.AddSystem(LoopPhase::PostLate, "render.particles", [this] { StepParticles(); }));
     _systems.push_back(engine.AddSystem(LoopPhase::PostLate, "render.culling", [this] { EvaluateCullingGroups(); }));
-    _systems.push_back(engine.AddSystem(LoopPhase::Render, "render.draw", [this] { Draw(); }));
+    _systems.push_back(engine.AddSystem(LoopPhase::Render, "render.draw", [this] {
+        if (drawEachFrame) Draw();
+    }));
 }
 
 RenderServer::~RenderServer() {

@@ -70,6 +70,11 @@ public:
     RenderFrame BuildFrame();
     // Builds into an existing frame, reusing its lists' memory.
     void BuildFrame(RenderFrame& frame);
+    // Builds the frame and hands it to the driver with the handles freed since the last one.
+    // The loop does this each frame unless a harness that draws on its own schedule (the
+    // content fuzz target) turned `drawEachFrame` off.
+    void Draw();
+    bool drawEachFrame = true;
 
     void Register(Camera* camera);
     void Unregister(Camera* camera);
@@ -88,7 +93,6 @@ private:
     explicit RenderServer(StandInTag);
     void StepParticles();
     void EvaluateCullingGroups();
-    void Draw();
 
     std::unique_ptr<RenderDriver> _driver;
     std::vector<Camera*> _cameras;
