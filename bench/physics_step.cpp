@@ -79,4 +79,32 @@ void BM_PhysicsStep200Characters300Triggers50Rays(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep200Characters300Triggers50Rays)->Unit(benchmark::kMicrosecond);
 
+// One trigger made after 400 resting bodies and covering them all: every contact pair shares
+// the collider with the highest id, the case a pair table keyed on both ids must spread.
+void BM_PhysicsStepOneLateTriggerOver400Bodies(benchmark::State& state) {
+    using namespace engine;
+    Engine eng;
+    qv::BuildServers(eng, {});
+    eng.Scenes().CreateScene("Bench", 0);
+    PhysicsServer& world = eng.Server<PhysicsServer>();
+    for (int i = 0; i < 400; ++i) {
+        auto* c = GameObject::Create("Body");
+        c->transform()->SetPosition({static_cast<float>(i % 20) * 1.5f - 15.f, 1.f, static_cast<float>(i / 20) * 1.5f - 15.f});
+        c->AddComponent<BoxCollider>()->size = {1, 1, 1};
+        c->AddComponent<Rigidbody>()->isKinematic = true;
+        c->AddComponent<Counter>();
+    }
+    auto* zone = GameObject::Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->size = {40, 4, 40};
+    box->isTrigger = true;
+    auto* counter = zone->AddComponent<Counter>();
+    for (auto _ : state) {
+        world.Simulate(0.02f);
+        world.DeliverCallbacks();
+    }
+    state.counters["enters"] = counter->enters;
+}
+BENCHMARK(BM_PhysicsStepOneLateTriggerOver400Bodies)->Unit(benchmark::kMicrosecond);
+
 } // namespace

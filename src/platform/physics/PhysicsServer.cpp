@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsServer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/objects/GameObject.h"
@@ -749,8 +750,12 @@ std::uint64_t PairKeyOf(const Collider* first, const Collider* second) {
 } // namespace
 
 std::size_t PhysicsServer::PairIndex::Slot(std::uint64_t key) const {
-    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h >> 17) & (_keys.size() - 1);
+    // The top bits of the product: they depend on both ids of the key. (Low bits of a product
+    // see only the key's low half, so every pair sharing its second collider would share a slot
+    // and the probe runs would grow with that collider's contacts.) The table has at least 64
+    // slots and a power-of-two size.
+    const std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> (64 - std::countr_zero(_keys.size())));
 }
 
 int PhysicsServer::PairIndex::Find(std::uint64_t key) const {

@@ -10,6 +10,8 @@ void HeadlessRenderDriver::DrawFrame(const RenderFrame& frame) {
     _lastFrame = frame;
     _lastDrawCalls = CountDrawCalls(frame);
     _freed.insert(_freed.end(), frame.freed.begin(), frame.freed.end());
+    if (_freed.size() > 2 * FreedKept)
+        _freed.erase(_freed.begin(), _freed.end() - static_cast<std::ptrdiff_t>(FreedKept));
     _lastViews.clear();
     for (const RenderView& view : frame.views) {
         ViewSummary summary;

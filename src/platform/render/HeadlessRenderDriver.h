@@ -3,6 +3,7 @@
 // it was handed (plain data and names, so nothing dangles) for tests to read. Its draw-call
 // count is the one the OpenGL driver would issue for the same frame.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ public:
     const std::vector<ViewSummary>& lastViews() const { return _lastViews; }
     const RenderFrame& lastFrame() const { return _lastFrame; }
     int lastLiveParticles() const { return _lastFrame.liveParticles; }
-    // Every handle the server reported freed so far.
+    // The handles the server reported freed: the latest ones, between FreedKept and twice as
+    // many (a long headless session does not keep every handle it ever freed).
     const std::vector<RenderHandle>& freedHandles() const { return _freed; }
+    static constexpr std::size_t FreedKept = 4096;
 
 private:
     int _framesDrawn = 0;

@@ -341,6 +341,19 @@ TEST_F(RenderFrameTest, FreedResourcesAreReportedOnceAndHandlesAreNeverReused) {
     EXPECT_NE(copy.handle(), next->handle());
 }
 
+// A long headless session frees handle after handle: the driver keeps only the latest.
+TEST_F(RenderFrameTest, TheHeadlessDriverKeepsOnlyTheLatestFreedHandles) {
+    RenderHandle last = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < HeadlessRenderDriver::FreedKept; ++i) last = std::make_shared<Mesh>()->handle();
+        Frames(1);
+    }
+    const auto& freed = Driver().freedHandles();
+    EXPECT_LE(freed.size(), 2 * HeadlessRenderDriver::FreedKept);
+    EXPECT_GE(freed.size(), HeadlessRenderDriver::FreedKept);
+    EXPECT_EQ(std::count(freed.begin(), freed.end(), last), 1);
+}
+
 TEST_F(RenderFrameTest, LightsAndSettingsTravelAsPlainData) {
     auto* light = GameObject::Create("Sun")->AddComponent<Light>();
     light->transform()->SetEulerAngles({90, 0, 0});
